@@ -1,0 +1,36 @@
+// How a record lists its fields, once, for the debug text and the JSON and BSON forms:
+//
+//   struct Login {
+//     std::string Account;
+//     std::string Password;
+//
+//     static void VisitFields(auto& self, auto&& visit) {
+//       visit(Field{"Account"}, self.Account);
+//       visit(Field{"Password", Secrecy::Secret}, self.Password);
+//     }
+//   };
+//
+// A field is a number, a bool, an enumeration, a std::string, a std::vector of fields, a record, or
+// a std::optional or Ref of one.
+#pragma once
+
+#include <string_view>
+
+namespace ZoModel {
+
+// No text that is written to a log holds the value of a secret field.
+enum class Secrecy { Plain, Secret };
+
+struct Field {
+  std::string_view name;
+  Secrecy secrecy = Secrecy::Plain;
+};
+
+struct IgnoreFields {
+  void operator()(Field, const auto&) const {}
+};
+
+template <class T>
+concept Record = requires(T& record) { T::VisitFields(record, IgnoreFields{}); };
+
+}  // namespace ZoModel

@@ -1,0 +1,62 @@
+#include "support/engine_test.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "engine/clock.h"
+#include "engine/frame.h"
+#include "engine/kit/global.h"
+#include "engine/random.h"
+
+namespace Testing {
+
+using namespace Engine;
+
+TempFolder::TempFolder() {
+  std::string pattern = std::filesystem::temp_directory_path() / "tavrel-test-XXXXXX";
+  if (!mkdtemp(pattern.data())) {
+    throw std::runtime_error("cannot make " + pattern);
+  }
+  path = pattern;
+}
+
+TempFolder::~TempFolder() {
+  std::error_code ignored;
+  std::filesystem::remove_all(path, ignored);
+}
+
+EngineTest::EngineTest() {
+  Console::SetSink(
+      [this](LogLevel level, std::string_view text) { log.push_back({level, std::string(text)}); });
+  Clock::SetVirtual(kStartOfTest);
+  Random::Seed(1);
+}
+
+EngineTest::~EngineTest() {
+  Teardown();
+  EXPECT_THAT(TakeErrors(), testing::IsEmpty());
+}
+
+void EngineTest::RunFrames(int count) {
+  for (int i = 0; i < count; ++i) {
+    RunFrame(kFrameSeconds);
+  }
+}
+
+void EngineTest::Wait(double seconds) {
+  RunFrames(static_cast<int>(std::lround(seconds / kFrameSeconds)));
+}
+
+std::vector<std::string> EngineTest::TakeErrors() {
+  std::vector<std::string> errors;
+  std::erase_if(log, [&](const LogEntry& entry) {
+    const bool isError = entry.level >= LogLevel::Error;
+    if (isError) {
+      errors.push_back(entry.text);
+    }
+    return isError;
+  });
+  return errors;
+}
+
+}  // namespace Testing

@@ -1,0 +1,52 @@
+// The fixture of every test that uses the engine: a virtual clock, seeded chance, a captured log
+// and a teardown afterwards.
+#pragma once
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/console.h"
+
+namespace Testing {
+
+struct LogEntry {
+  Engine::LogLevel level;
+  std::string text;
+};
+
+// A folder that is removed with everything in it.
+class TempFolder {
+ public:
+  TempFolder();
+  TempFolder(const TempFolder&) = delete;
+  ~TempFolder();
+
+  const std::filesystem::path& Path() const { return path; }
+
+ private:
+  std::filesystem::path path;
+};
+
+// A test fails if it leaves an error or an exception in the log that it has not taken.
+class EngineTest : public testing::Test {
+ protected:
+  static constexpr double kFrameSeconds = 0.01;
+  static constexpr int64_t kStartOfTest = 1'700'000'000'000;
+
+  EngineTest();
+  ~EngineTest() override;
+
+  void RunFrames(int count = 1);
+  void Wait(double seconds);
+
+  // Removes the errors and exceptions from the log and returns their texts.
+  std::vector<std::string> TakeErrors();
+
+  std::vector<LogEntry> log;
+};
+
+}  // namespace Testing
