@@ -31,7 +31,7 @@ struct Anchors {
 
 class Node {
  public:
-  Node() = default;
+  constexpr Node() : index(0), generation(0) {}
 
   // Without a parent it is a root of the scene.
   static Node Create(std::string_view name, Node parent = {});
@@ -177,8 +177,9 @@ class Node {
   void Attach(Ref<Behaviour> behaviour) const;
   [[noreturn]] void ThrowNoBehaviour(const std::type_info& type) const;
 
-  uint32_t index = 0;
-  uint32_t generation = 0;
+  uint32_t index;
+  // Never 0 in a handle to a node.
+  uint32_t generation;
 };
 
 template <std::derived_from<Behaviour> T, class... Args>

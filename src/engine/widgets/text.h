@@ -1,0 +1,70 @@
+// Text in a node's rectangle. It knows <color=#RRGGBB>, <color=name>, <size=N>, <b> and <sprite=N>;
+// a bad tag is shown as it stands.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/draw/sprite.h"
+#include "engine/scene/graphic.h"
+
+namespace Engine {
+
+enum class Overflow {
+  // Lines end only at line feeds and may leave the rectangle.
+  Spill,
+  // Lines break at the rectangle's width.
+  Wrap,
+  // Lines end only at line feeds, and the text gets smaller until it fits.
+  Shrink,
+};
+
+struct Gradient {
+  Color topLeft;
+  Color topRight;
+  Color bottomLeft;
+  Color bottomRight;
+
+  bool operator==(const Gradient&) const = default;
+};
+
+struct TextStyle {
+  float size = 26;
+  bool bold = false;
+  // From (0, 0) for bottom left to (1, 1) for top right.
+  Vec2 alignment{0.5f, 0.5f};
+  Overflow overflow = Overflow::Shrink;
+  float lineSpacing = 1;
+  float outlineWidth = 0;
+  Color outlineColor = kBlack;
+  // Tints each glyph.
+  std::optional<Gradient> gradient;
+  // Off for what players type.
+  bool readsTags = true;
+
+  bool operator==(const TextStyle&) const = default;
+};
+
+class Text : public Graphic {
+ public:
+  const std::string& GetText() const { return text; }
+  void SetText(std::string_view value);
+
+  // The room that the text takes at its full size, wrapped to the node's width if it wraps.
+  Vec2 PreferredSize() const;
+  // The sum of the characters' advances in this text's size and weight. Tags count as characters.
+  float AdvanceOf(std::string_view characters) const;
+
+  void Draw(Painter& painter, const PlacedGraphic& placed) override;
+
+  TextStyle style;
+  // What <sprite=N> shows, as high as the line.
+  std::vector<Ref<Sprite>> sprites;
+
+ private:
+  std::string text;
+};
+
+}  // namespace Engine
