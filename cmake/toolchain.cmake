@@ -13,6 +13,8 @@ set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bin)
 
 # Messages and options are filled by naming only the fields that matter.
 add_compile_options(-Wall -Wextra -Werror -Wno-missing-field-initializers)
+# Debian 12's std::stable_sort calls a function that the same library deprecates.
+add_compile_options(-Wno-deprecated-declarations)
 
 if(TAVREL_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
