@@ -7,6 +7,7 @@
 #include "engine/frame.h"
 #include "engine/kit/global.h"
 #include "engine/random.h"
+#include "engine/storage/files.h"
 
 namespace Testing {
 
@@ -30,6 +31,7 @@ EngineTest::EngineTest() {
       [this](LogLevel level, std::string_view text) { log.push_back({level, std::string(text)}); });
   Clock::SetVirtual(kStartOfTest);
   Random::Seed(1);
+  Folders::SetWritable(writableFolder.Path());
 }
 
 EngineTest::~EngineTest() {

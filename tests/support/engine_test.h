@@ -1,5 +1,5 @@
-// The fixture of every test that uses the engine: a virtual clock, seeded chance, a captured log
-// and a teardown afterwards.
+// The fixture of every test that uses the engine: a virtual clock, seeded chance, a captured log,
+// an empty writable folder and a teardown afterwards.
 #pragma once
 
 #include <gmock/gmock.h>
@@ -47,6 +47,9 @@ class EngineTest : public testing::Test {
   std::vector<std::string> TakeErrors();
 
   std::vector<LogEntry> log;
+
+ private:
+  TempFolder writableFolder;
 };
 
 }  // namespace Testing

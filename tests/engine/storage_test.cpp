@@ -1,0 +1,69 @@
+#include "engine/kit/global.h"
+#include "engine/storage/files.h"
+#include "engine/storage/preferences.h"
+#include "support/engine_test.h"
+
+namespace Engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+class StorageTest : public Testing::EngineTest {
+ protected:
+  void Restart() {
+    Teardown();
+    Folders::SetWritable(folder);
+  }
+
+  const fs::path folder = Folders::Writable();
+};
+
+TEST_F(StorageTest, ReplacesAFileWholeAndLeavesNothingBesideIt) {
+  const fs::path file = folder / "a/b/file";
+  const std::string bytes(100'000, '\0');
+  EXPECT_EQ(ReadFile(file), std::nullopt);
+  WriteFileAtomically(file, bytes);
+  EXPECT_EQ(ReadFile(file), bytes);
+  WriteFileAtomically(file, "");
+  EXPECT_EQ(ReadFile(file), "");
+
+  EXPECT_EQ(ReadFile(folder / "a/b"), std::nullopt);
+  EXPECT_THROW(WriteFileAtomically(folder / "a/b", "over a folder"), fs::filesystem_error);
+  EXPECT_EQ(std::distance(fs::recursive_directory_iterator(folder), {}), 3);
+}
+
+TEST_F(StorageTest, PreferencesOutliveTheProcess) {
+  Preferences::SetInt("MusicMute", -1);
+  Preferences::SetText("Name", "王\n\"牌\"");
+  Preferences::SetText("Order", "17");
+  Preferences::Delete("Order");
+  Restart();
+
+  EXPECT_EQ(Preferences::GetInt("MusicMute"), -1);
+  EXPECT_EQ(Preferences::GetText("Name"), "王\n\"牌\"");
+  EXPECT_FALSE(Preferences::Has("Order"));
+  EXPECT_EQ(Preferences::GetInt("Name", 7), 7);
+  EXPECT_EQ(Preferences::GetText("MusicMute", "none"), "none");
+}
+
+TEST_F(StorageTest, DamagedPreferencesStartEmpty) {
+  for (const char* damaged : {"{\"Volume\": 3", "[3]", ""}) {
+    WriteFileAtomically(folder / "preferences.json", damaged);
+    Restart();
+    EXPECT_FALSE(Preferences::Has("Volume"));
+    Preferences::SetInt("Volume", 5);
+    Restart();
+    EXPECT_EQ(Preferences::GetInt("Volume"), 5);
+  }
+}
+
+TEST_F(StorageTest, APreferenceThatCannotBeWrittenHoldsForTheRun) {
+  WriteFileAtomically(folder / "file", "");
+  Folders::SetWritable(folder / "file");
+  Preferences::SetInt("Volume", 5);
+  EXPECT_EQ(Preferences::GetInt("Volume"), 5);
+  EXPECT_EQ(TakeErrors().size(), 1);
+}
+
+}  // namespace
+}  // namespace Engine
