@@ -1,6 +1,8 @@
 // A picture that images show. One pixel is one canvas unit.
 #pragma once
 
+#include <array>
+#include <string>
 #include <string_view>
 
 #include "engine/geometry.h"
@@ -8,13 +10,25 @@
 
 namespace Engine {
 
+class Picture;
+
 class Sprite {
  public:
   // From the bytes of a PNG or JPEG file; empty when they are neither. The pixels reach the
   // renderer only when the sprite is first drawn.
   static Ref<Sprite> Decode(std::string_view bytes);
 
-  Vec2 Size() const;
+  Vec2 Size() const { return size; }
+
+  // The pixels to draw at `scale` times the sprite's size: a reduced copy where filtering alone
+  // would skip some. A damaged file gives a transparent picture.
+  const Picture& PictureFor(float scale);
+
+ private:
+  std::string file;
+  Vec2 size;
+  // Each is half as large as the one before.
+  std::array<Ref<Picture>, 4> pictures;
 };
 
 }  // namespace Engine

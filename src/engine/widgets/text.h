@@ -64,7 +64,14 @@ class Text : public Graphic {
   std::vector<Ref<Sprite>> sprites;
 
  private:
+  struct Setting;
+
+  // The text as set in `room`; `kept` is reused if nothing has changed since it was made.
+  Setting& SetIn(Vec2 room, Ref<Setting>& kept) const;
+
   std::string text;
+  Ref<Setting> drawn;
+  mutable Ref<Setting> measured;
 };
 
 }  // namespace Engine

@@ -1,0 +1,141 @@
+#include "engine/text/font.h"
+
+#include "engine/kit/global.h"
+
+namespace Engine {
+namespace {
+
+constexpr size_t kNewGlyphsBetweenDrops = 2000;
+constexpr float kWidestOutline = 16;
+
+// The font has one weight, so bold is made from it. Dense Chinese characters have many level
+// strokes and little room between them, which is why these grow less.
+Vec2 BoldGrowth(int size) {
+  return Vec2{0.034f, 0.018f} * static_cast<float>(size);
+}
+
+int Ceiling(float value) {
+  return static_cast<int>(std::ceil(value));
+}
+
+// `shape` with a margin, each pixel computed by `valueAt` from its place in `shape`.
+template <class Function>
+Coverage Grown(const Coverage& shape, int margin, Function valueAt) {
+  Coverage grown{shape.left - margin, shape.top + margin, shape.width + 2 * margin,
+                 shape.height + 2 * margin};
+  for (int y = -margin; y < shape.height + margin; ++y) {
+    for (int x = -margin; x < shape.width + margin; ++x) {
+      grown.values.push_back(std::min(valueAt(x, y), 1.0f));
+    }
+  }
+  return grown;
+}
+
+// Drags the shape along one axis, which leaves the edge where it starts as crisp as it was.
+Coverage Smeared(const Coverage& shape, float distance, int stepX, int stepY) {
+  const int reach = Ceiling(distance);
+  return Grown(shape, reach, [&](int x, int y) {
+    float sum = shape.At(x, y);
+    for (int i = 1; i <= reach; ++i) {
+      const float weight = std::min(distance - static_cast<float>(i - 1), 1.0f);
+      sum += weight * shape.At(x - i * stepX, y - i * stepY);
+    }
+    return sum;
+  });
+}
+
+Coverage Emboldened(const Coverage& shape, int size) {
+  const Vec2 growth = BoldGrowth(size);
+  return Smeared(Smeared(shape, growth.x, 1, 0), growth.y, 0, -1);
+}
+
+// Everything within `width` of the shape. A pixel's coverage tells how far into it the edge lies,
+// which keeps the outline smooth.
+Coverage Outlined(const Coverage& shape, float width) {
+  const int reach = Ceiling(width);
+  Coverage outline = Grown(shape, reach, [](int, int) { return 0.0f; });
+  for (int dy = -reach; dy <= reach; ++dy) {
+    for (int dx = -reach; dx <= reach; ++dx) {
+      const float spare = width - std::hypot(static_cast<float>(dx), static_cast<float>(dy));
+      for (int y = 0; y < shape.height && spare > -1; ++y) {
+        const float* from = &shape.values[y * shape.width];
+        float* to = &outline.values[(y + reach + dy) * outline.width + reach + dx];
+        for (int x = 0; x < shape.width; ++x) {
+          if (from[x] > 0 && from[x] + spare > to[x]) {
+            to[x] = std::min(from[x] + spare, 1.0f);
+          }
+        }
+      }
+    }
+  }
+  return outline;
+}
+
+void SetShape(Glyph& glyph, const Coverage& bare) {
+  // A clear margin lets the edge fade out when the text is scaled or rotated.
+  const Coverage shape = Grown(bare, 1, [&](int x, int y) { return bare.At(x, y); });
+  Bitmap bitmap(shape.width, shape.height);
+  std::ranges::transform(shape.values, bitmap.Pixels().begin(), [](float value) {
+    const auto level = static_cast<uint8_t>(value * 255 + 0.5f);
+    return Pixel{level, level, level, level};
+  });
+  glyph.picture.emplace(std::move(bitmap));
+  glyph.rect = {{static_cast<float>(shape.left), static_cast<float>(shape.top - shape.height)},
+                {static_cast<float>(shape.left + shape.width), static_cast<float>(shape.top)}};
+}
+
+}  // namespace
+
+Font& Font::Get() {
+  return Global<Font>();
+}
+
+void Font::SetFile(std::filesystem::path path) {
+  file = std::move(path);
+  typeface.reset();
+  advances.clear();
+  glyphs.clear();
+}
+
+float Font::Advance(const GlyphKey& key) {
+  const std::pair plain(key.code, key.size);
+  auto known = advances.find(plain);
+  if (known == advances.end()) {
+    known = advances.emplace(plain, Face().Advance(key.code, key.size)).first;
+  }
+  return static_cast<float>(known->second) + (key.bold ? std::round(BoldGrowth(key.size).x) : 0);
+}
+
+Ref<Glyph> Font::GlyphOf(const GlyphKey& key) {
+  if (const auto known = glyphs.find(key); known != glyphs.end()) {
+    return known->second;
+  }
+  DropUnusedGlyphs();
+  const Ref<Glyph> glyph = MakeRef<Glyph>();
+  if (Coverage shape = Face().Shape(key.code, key.size); !shape.values.empty()) {
+    if (key.bold) {
+      shape = Emboldened(shape, key.size);
+    }
+    if (key.outline > 0) {
+      shape = Outlined(shape, std::min(key.outline, kWidestOutline));
+    }
+    SetShape(*glyph, shape);
+  }
+  return glyphs[key] = glyph;
+}
+
+Typeface& Font::Face() {
+  if (!typeface) {
+    typeface.emplace(file.empty() ? TAVREL_FONT : file);
+  }
+  return *typeface;
+}
+
+void Font::DropUnusedGlyphs() {
+  if (glyphs.size() >= glyphsAfterLastDrop + kNewGlyphsBetweenDrops) {
+    std::erase_if(glyphs, [](const auto& entry) { return entry.second.IsSoleOwner(); });
+    glyphsAfterLastDrop = glyphs.size();
+  }
+}
+
+}  // namespace Engine

@@ -1,0 +1,55 @@
+// The game's one font: its glyphs, plain, bold and outlined, made when first needed.
+#pragma once
+
+#include <filesystem>
+#include <map>
+
+#include "engine/draw/picture.h"
+#include "engine/kit/ref.h"
+#include "engine/text/typeface.h"
+
+namespace Engine {
+
+// White, to be tinted.
+struct Glyph {
+  // From the pen on the baseline.
+  Rect rect;
+  // None for a blank.
+  std::optional<Picture> picture;
+};
+
+struct GlyphKey {
+  char32_t code = 0;
+  int size = 0;
+  bool bold = false;
+  // How far the shape is grown on every side.
+  float outline = 0;
+
+  auto operator<=>(const GlyphKey&) const = default;
+};
+
+class Font {
+ public:
+  static constexpr int kLargestSize = 400;
+
+  static Font& Get();
+
+  // Replaces the font that the build found. Call it before any text is shown.
+  void SetFile(std::filesystem::path path);
+
+  float Advance(const GlyphKey& key);
+  // Glyphs that nobody holds are dropped once there are many.
+  Ref<Glyph> GlyphOf(const GlyphKey& key);
+
+ private:
+  Typeface& Face();
+  void DropUnusedGlyphs();
+
+  std::filesystem::path file;
+  std::optional<Typeface> typeface;
+  std::map<std::pair<char32_t, int>, int> advances;
+  std::map<GlyphKey, Ref<Glyph>> glyphs;
+  size_t glyphsAfterLastDrop = 0;
+};
+
+}  // namespace Engine
