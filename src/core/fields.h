@@ -14,12 +14,15 @@
 // a std::optional or Ref of one.
 #pragma once
 
+#include <concepts>
 #include <string_view>
 
 namespace ZoModel {
 
 // No text that is written to a log holds the value of a secret field.
 enum class Secrecy { Plain, Secret };
+
+inline constexpr std::string_view kSecretMask = "***";
 
 struct Field {
   std::string_view name;
@@ -32,5 +35,17 @@ struct IgnoreFields {
 
 template <class T>
 concept Record = requires(T& record) { T::VisitFields(record, IgnoreFields{}); };
+
+template <class T>
+concept TextField = std::convertible_to<const T&, std::string_view>;
+
+template <class T>
+concept OptionalField = !TextField<T> && requires(const T& field) {
+  static_cast<bool>(field);
+  *field;
+};
+
+template <class T>
+concept ListField = !TextField<T> && requires(const T& field) { field.begin() != field.end(); };
 
 }  // namespace ZoModel
