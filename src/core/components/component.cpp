@@ -6,14 +6,13 @@
 #include "core/text/json_helper.h"
 
 Engine::Node ZoModel::GlobalNode() {
-  constexpr std::string_view kName = "Global";
   struct Root {
     Node node;
   };
   Node& root = Global<Root>().node;
   if (!root) {
-    const Node found = Node::FindAnywhere(Format("/{0}", kName));
-    root = found ? found : Node::Create(kName);
+    const Node found = Node::FindAnywhere("/Global");
+    root = found ? found : Node::Create("Global");
   }
   return root;
 }

@@ -8,6 +8,8 @@
 
 #include "core/namespaces.h"
 #include "core/text/document.h"
+#include "engine/kit/callback.h"
+#include "engine/kit/global.h"
 #include "engine/scene/node.h"
 
 namespace ZoModel {

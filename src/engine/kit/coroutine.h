@@ -26,6 +26,11 @@ class KeepAlive {
   Ref<const Shared> self;
 };
 
+// A lambda's class is still incomplete while its body is compiled; clang-tidy checks its captures.
+template <class T>
+concept SafeCoroutineObject =
+    !requires { sizeof(T); } || std::is_base_of_v<Shared, T> || std::is_empty_v<T>;
+
 // For std::coroutine_traits, which sees the declared parameters with the object first. The only
 // reference allowed is that object: a Shared one, or a lambda that captures nothing.
 template <class... Parameters>
@@ -33,8 +38,7 @@ inline constexpr bool kOutlivesItsCaller = true;
 
 template <class First, class... Rest>
 inline constexpr bool kOutlivesItsCaller<First, Rest...> =
-    (!std::is_reference_v<First> || std::is_base_of_v<Shared, std::remove_cvref_t<First>> ||
-     std::is_empty_v<std::remove_cvref_t<First>>) &&
+    (!std::is_reference_v<First> || SafeCoroutineObject<std::remove_cvref_t<First>>) &&
     (!std::is_reference_v<Rest> && ...);
 
 // The sole right to resume a suspended coroutine. Dropping it destroys the frame.
