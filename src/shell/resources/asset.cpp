@@ -1,0 +1,47 @@
+#include "shell/resources/asset.h"
+
+#include <filesystem>
+
+#include "engine/audio/audio_clip.h"
+#include "engine/content/template_reader.h"
+#include "engine/draw/sprite.h"
+
+namespace KwFramework {
+
+namespace {
+
+template <class T>
+Ref<T> Checked(Ref<T> decoded, std::string_view fileName) {
+  if (!decoded) {
+    throw std::runtime_error("cannot decode " + std::string(fileName));
+  }
+  return decoded;
+}
+
+}  // namespace
+
+Asset DecodeAsset(std::string_view fileName, std::string bytes, AssetResolver& resolver) {
+  const std::filesystem::path file(fileName);
+  const std::string extension = file.extension();
+  if (extension == ".xml") {
+    return ReadTemplate(bytes, resolver);
+  }
+  if (extension == ".clips") {
+    return ReadClips(bytes);
+  }
+  if (extension == ".png" || extension == ".jpg") {
+    return Checked(Sprite::Decode(bytes), fileName);
+  }
+  if (extension == ".ogg" || extension == ".wav") {
+    return Checked(AudioClip::Decode(file.stem(), std::move(bytes)), fileName);
+  }
+  return MakeRef<TextAsset>(std::move(bytes));
+}
+
+std::string CanonicalAssetPath(std::string_view path) {
+  constexpr std::string_view kAlias = "Templates/";
+  return path.starts_with(kAlias) ? "Prefabs/" + std::string(path.substr(kAlias.size()))
+                                  : std::string(path);
+}
+
+}  // namespace KwFramework
