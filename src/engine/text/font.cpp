@@ -11,7 +11,7 @@ constexpr float kWidestOutline = 16;
 // The font has one weight, so bold is made from it. Dense Chinese characters have many level
 // strokes and little room between them, which is why these grow less.
 Vec2 BoldGrowth(int size) {
-  return Vec2{0.034f, 0.018f} * static_cast<float>(size);
+  return Vec2{0.038f, 0.02f} * static_cast<float>(size);
 }
 
 int Ceiling(float value) {
@@ -35,12 +35,12 @@ Coverage Grown(const Coverage& shape, int margin, Function valueAt) {
 Coverage Smeared(const Coverage& shape, float distance, int stepX, int stepY) {
   const int reach = Ceiling(distance);
   return Grown(shape, reach, [&](int x, int y) {
-    float sum = shape.At(x, y);
-    for (int i = 1; i <= reach; ++i) {
-      const float weight = std::min(distance - static_cast<float>(i - 1), 1.0f);
-      sum += weight * shape.At(x - i * stepX, y - i * stepY);
+    const auto behind = [&](int steps) { return shape.At(x - steps * stepX, y - steps * stepY); };
+    float most = Lerp(behind(reach), behind(reach - 1), static_cast<float>(reach) - distance);
+    for (int steps = 0; steps < reach; ++steps) {
+      most = std::max(most, behind(steps));
     }
-    return sum;
+    return most;
   });
 }
 

@@ -28,27 +28,33 @@ Color GradientAt(const Gradient& gradient, const Rect& box, Vec2 point) {
               fraction(point.y - box.min.y, box.Size().y));
 }
 
-void DrawGlyph(Painter& painter, const PlacedLetter& letter, const Glyph& glyph, Color color,
-               const std::optional<Gradient>& gradient) {
-  const Rect rect{letter.pen + glyph.rect.min, letter.pen + glyph.rect.max};
-  if (!glyph.picture || !painter.Shows(rect)) {
-    return;
-  }
+void DrawTinted(Painter& painter, const Picture& picture, const Rect& rect, const Rect& box,
+                Color color, const std::optional<Gradient>& gradient) {
   if (!gradient) {
-    painter.DrawRect(*glyph.picture, rect, InkOf(color));
+    painter.DrawRect(picture, rect, InkOf(color));
     return;
   }
   const auto corner = [&](Vec2 source) {
     const Vec2 point = rect.At(source);
-    return Corner{point, source, InkOf(color * GradientAt(*gradient, letter.box, point))};
+    return Corner{point, source, InkOf(color * GradientAt(*gradient, box, point))};
   };
-  painter.DrawQuad(*glyph.picture,
-                   {corner({0, 0}), corner({1, 0}), corner({1, 1}), corner({0, 1})});
+  painter.DrawQuad(picture, {corner({0, 0}), corner({1, 0}), corner({1, 1}), corner({0, 1})});
 }
 
-void DrawSprite(Painter& painter, const PlacedLetter& letter, float alpha) {
+void DrawGlyph(Painter& painter, const PlacedLetter& letter, const Glyph& glyph, Color color,
+               const std::optional<Gradient>& gradient) {
+  const Rect rect{letter.pen + glyph.rect.min, letter.pen + glyph.rect.max};
+  if (glyph.picture && painter.Shows(rect)) {
+    DrawTinted(painter, *glyph.picture, rect, letter.box, color, gradient);
+  }
+}
+
+// A sprite keeps its own colours, but fades and shades with the text.
+void DrawSprite(Painter& painter, const PlacedLetter& letter, float alpha,
+                const std::optional<Gradient>& gradient) {
   const float scale = letter.box.Size().y * painter.Magnification().y / letter.sprite->Size().y;
-  painter.DrawRect(letter.sprite->PictureFor(scale), letter.box, InkOf(kWhite.WithAlpha(alpha)));
+  DrawTinted(painter, letter.sprite->PictureFor(scale), letter.box, letter.box,
+             kWhite.WithAlpha(alpha), gradient);
 }
 
 }  // namespace
@@ -123,7 +129,7 @@ void Text::Draw(Painter& painter, const PlacedGraphic& placed) {
     if (setting.glyphs[i]) {
       DrawGlyph(painter, letters[i], *setting.glyphs[i], colorOf(letters[i]), style.gradient);
     } else {
-      DrawSprite(painter, letters[i], alpha);
+      DrawSprite(painter, letters[i], alpha, style.gradient);
     }
   }
 }

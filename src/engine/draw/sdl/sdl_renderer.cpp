@@ -1,0 +1,100 @@
+#include "engine/draw/sdl/sdl_renderer.h"
+
+#include <SDL.h>
+
+#include "engine/draw/software/rasteriser.h"
+
+namespace Engine {
+namespace {
+
+constexpr std::array kQuadIndices{0, 1, 2, 0, 2, 3};
+constexpr int kQuadCorners = std::tuple_size_v<Quad>;
+
+SDL_BlendMode Premultiplied() {
+  return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA,
+                                    SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
+                                    SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+}
+
+SDL_Rect ToSdl(const PixelRect& rect) {
+  return {rect.x, rect.y, rect.width, rect.height};
+}
+
+Sdl::Owned<SDL_Texture> TextureFor(SDL_Renderer* renderer, const Bitmap& bitmap) {
+  return Sdl::Own(SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                    bitmap.Width(), bitmap.Height()),
+                  "make a texture");
+}
+
+void Upload(SDL_Texture* texture, const Bitmap& bitmap, const PixelRect& part) {
+  const SDL_Rect rect = ToSdl(part);
+  SDL_UpdateTexture(texture, &rect, &bitmap.At(part.x, part.y),
+                    bitmap.Width() * static_cast<int>(sizeof(Pixel)));
+}
+
+PixelRect WholeOf(const Bitmap& bitmap) {
+  return {0, 0, bitmap.Width(), bitmap.Height()};
+}
+
+}  // namespace
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer)
+    : renderer(renderer),
+      blendsPremultiplied(SDL_SetRenderDrawBlendMode(renderer, Premultiplied()) == 0) {}
+
+void SdlRenderer::Render(const DrawList& list) {
+  if (!blendsPremultiplied) {
+    DrawWithoutGraphicsCard(list);
+    return;
+  }
+  std::erase_if(copies, [](const auto& copy) { return copy.first.expired(); });
+  SDL_SetRenderDrawColor(renderer, 0, 0, 0, SDL_ALPHA_OPAQUE);
+  SDL_RenderClear(renderer);
+  for (const Batch& batch : list.batches) {
+    Draw(batch, &list.quads[batch.firstQuad]);
+  }
+  SDL_RenderSetClipRect(renderer, nullptr);
+}
+
+void SdlRenderer::Draw(const Batch& batch, const Quad* quads) {
+  for (size_t quad = indices.size() / kQuadIndices.size(); quad < batch.quadCount; ++quad) {
+    for (const int corner : kQuadIndices) {
+      indices.push_back(static_cast<int>(quad) * kQuadCorners + corner);
+    }
+  }
+  const SDL_Rect clip = ToSdl(batch.clip);
+  SDL_RenderSetClipRect(renderer, &clip);
+
+  const Vertex& first = quads->front();
+  constexpr int kStride = sizeof(Vertex);
+  SDL_RenderGeometryRaw(renderer, CopyOf(*batch.texture), &first.position.x, kStride,
+                        reinterpret_cast<const SDL_Color*>(&first.color), kStride, &first.uv.x,
+                        kStride, static_cast<int>(batch.quadCount) * kQuadCorners, indices.data(),
+                        static_cast<int>(batch.quadCount * kQuadIndices.size()), sizeof(int));
+}
+
+void SdlRenderer::DrawWithoutGraphicsCard(const DrawList& list) {
+  const Bitmap screen = Rasterise(list);
+  if (!rasterised) {
+    rasterised = TextureFor(renderer, screen);
+  }
+  Upload(rasterised.get(), screen, WholeOf(screen));
+  SDL_RenderCopy(renderer, rasterised.get(), nullptr, nullptr);
+}
+
+SDL_Texture* SdlRenderer::CopyOf(Texture& texture) {
+  Sdl::Owned<SDL_Texture>& copy = copies[texture.weak_from_this()];
+  if (!copy) {
+    copy = TextureFor(renderer, texture.bitmap);
+    SDL_SetTextureBlendMode(copy.get(), Premultiplied());
+    SDL_SetTextureScaleMode(copy.get(), SDL_ScaleModeLinear);
+    texture.changes = std::vector{WholeOf(texture.bitmap)};
+  }
+  for (const PixelRect& change : *texture.changes) {
+    Upload(copy.get(), texture.bitmap, change);
+  }
+  texture.changes->clear();
+  return copy.get();
+}
+
+}  // namespace Engine

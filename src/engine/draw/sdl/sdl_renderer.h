@@ -1,0 +1,32 @@
+// Draws a frame with the graphics card, one call a batch, and keeps its copies of the textures.
+#pragma once
+
+#include <map>
+
+#include "engine/draw/draw_list.h"
+#include "engine/draw/sdl/sdl_support.h"
+
+namespace Engine {
+
+// One at a time: it takes the textures' notes of what has changed.
+class SdlRenderer {
+ public:
+  // `renderer` must outlive it.
+  explicit SdlRenderer(SDL_Renderer* renderer);
+
+  // Replaces the content of the current target, which is as large as the screen.
+  void Render(const DrawList& list);
+
+ private:
+  void Draw(const Batch& batch, const Quad* quads);
+  void DrawWithoutGraphicsCard(const DrawList& list);
+  SDL_Texture* CopyOf(Texture& texture);
+
+  SDL_Renderer* renderer;
+  bool blendsPremultiplied;
+  std::map<std::weak_ptr<Texture>, Sdl::Owned<SDL_Texture>, std::owner_less<>> copies;
+  Sdl::Owned<SDL_Texture> rasterised;
+  std::vector<int> indices;
+};
+
+}  // namespace Engine

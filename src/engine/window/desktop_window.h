@@ -1,0 +1,29 @@
+// The window that the game is played in, and the main loop.
+#pragma once
+
+#include <memory>
+#include <string>
+
+namespace Engine {
+
+class DesktopWindow {
+ public:
+  // Throws, with a message for the player, when there is no display.
+  explicit DesktopWindow(const std::string& title);
+  ~DesktopWindow();
+
+  // Reports input, runs frames and draws them until the window is closed, the process gets SIGINT
+  // or SIGTERM, or the game calls RequestQuit. Then it reports the quit and returns.
+  void Run();
+
+ private:
+  class Loop;
+
+  std::unique_ptr<Loop> loop;
+};
+
+// Ends the main loop after this frame.
+void RequestQuit();
+bool IsQuitRequested();
+
+}  // namespace Engine

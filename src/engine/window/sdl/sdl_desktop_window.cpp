@@ -1,0 +1,65 @@
+#include <SDL.h>
+
+#include <chrono>
+#include <thread>
+
+#include "engine/console.h"
+#include "engine/draw/painter.h"
+#include "engine/frame.h"
+#include "engine/window/desktop_window.h"
+#include "engine/window/sdl/sdl_display.h"
+#include "engine/window/sdl/sdl_events.h"
+
+namespace Engine {
+namespace {
+
+using Seconds = std::chrono::duration<double>;
+
+// After a stall the game goes on from where it was instead of leaping ahead.
+constexpr double kLongestFrameSeconds = 0.1;
+// The cap is for displays without vsync. It is a little short, so that it never misses a refresh.
+constexpr double kShortestFrameInRefreshes = 0.9;
+
+}  // namespace
+
+class DesktopWindow::Loop {
+ public:
+  // SDL starts with text input on.
+  explicit Loop(const std::string& title) : display(title) { SDL_StopTextInput(); }
+
+  void Run() {
+    auto lastStart = std::chrono::steady_clock::now();
+    while (!IsQuitRequested()) {
+      std::this_thread::sleep_until(lastStart +
+                                    Seconds(display.RefreshSeconds() * kShortestFrameInRefreshes));
+      const auto start = std::chrono::steady_clock::now();
+      Step(std::min(Seconds(start - lastStart).count(), kLongestFrameSeconds));
+      lastStart = start;
+    }
+    ReportQuit();
+  }
+
+ private:
+  // Frames go on while the window is minimised, which keeps the connection alive.
+  void Step(double seconds) {
+    Guarded([&] { events.Poll(display.Size()); });
+    RunFrame(seconds);
+    if (!events.IsMinimised()) {
+      display.Show(painter.PaintScene());
+    }
+  }
+
+  SdlDisplay display;
+  SdlEvents events;
+  Painter painter;
+};
+
+DesktopWindow::DesktopWindow(const std::string& title) : loop(std::make_unique<Loop>(title)) {}
+
+DesktopWindow::~DesktopWindow() = default;
+
+void DesktopWindow::Run() {
+  loop->Run();
+}
+
+}  // namespace Engine

@@ -1,0 +1,127 @@
+#include "engine/window/sdl/sdl_display.h"
+
+#include <SDL.h>
+
+#include <stdexcept>
+
+#include "engine/window/letterbox.h"
+
+namespace Engine {
+namespace {
+
+// Leaves room for the title bar.
+constexpr float kShareOfDesktopHeight = 0.9f;
+constexpr Vec2 kSmallestWindow = kCanvasSize / 5;
+constexpr int kUsualRefreshRate = 60;
+// Below this scale one bilinear pass thins and breaks the strokes of text.
+constexpr float kSmallestSinglePassScale = 0.7f;
+
+int Whole(float value) {
+  return static_cast<int>(std::lround(value));
+}
+
+Vec2 ToVec2(SDL_Point point) {
+  return {static_cast<float>(point.x), static_cast<float>(point.y)};
+}
+
+// With no display SDL settles for a driver that shows nothing.
+bool FellBackToNoDisplay() {
+  const std::string_view driver = SDL_GetCurrentVideoDriver();
+  return !SDL_GetHint(SDL_HINT_VIDEODRIVER) && (driver == "offscreen" || driver == "dummy");
+}
+
+Sdl::Owned<SDL_Window> OpenWindow(const std::string& title) {
+  SDL_Rect desktop{0, 0, Whole(kCanvasSize.x), Whole(kCanvasSize.y)};
+  SDL_GetDisplayUsableBounds(0, &desktop);
+  const float scale = static_cast<float>(desktop.h) * kShareOfDesktopHeight / kCanvasSize.y;
+  const Vec2 size = kCanvasSize * std::min(scale, 1.0f);
+  auto window = Sdl::Own(
+      SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, Whole(size.x),
+                       Whole(size.y), SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI),
+      "open a window");
+  SDL_SetWindowMinimumSize(window.get(), Whole(kSmallestWindow.x), Whole(kSmallestWindow.y));
+  return window;
+}
+
+Sdl::Owned<SDL_Texture> MakeTarget(SDL_Renderer* device, Vec2 size) {
+  auto target = Sdl::Own(SDL_CreateTexture(device, SDL_PIXELFORMAT_ARGB8888,
+                                           SDL_TEXTUREACCESS_TARGET, Whole(size.x), Whole(size.y)),
+                         "make a texture to draw on");
+  SDL_SetTextureScaleMode(target.get(), SDL_ScaleModeLinear);
+  return target;
+}
+
+}  // namespace
+
+SdlDisplay::VideoSystem::VideoSystem() {
+  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+  SDL_SetHint(SDL_HINT_IME_SHOW_UI, "1");
+  SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+  const bool started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+  if (started && !FellBackToNoDisplay()) {
+    return;
+  }
+  const std::string reason = started ? "there is no display" : SDL_GetError();
+  if (started) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+  throw std::runtime_error("Cannot open a window: " + reason +
+                           ". Start the game from a desktop, or check DISPLAY.");
+}
+
+SdlDisplay::VideoSystem::~VideoSystem() {
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+SdlDisplay::SdlDisplay(const std::string& title)
+    : window(OpenWindow(title)),
+      device(Sdl::Own(SDL_CreateRenderer(window.get(), -1,
+                                         SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE),
+                      "draw in the window")),
+      renderer(device.get()),
+      screen(MakeTarget(device.get(), kCanvasSize)) {}
+
+void SdlDisplay::Show(const DrawList& list) {
+  SDL_Point output;
+  SDL_GetRendererOutputSize(device.get(), &output.x, &output.y);
+  const Rect box = Letterbox(ToVec2(output));
+
+  SDL_SetRenderTarget(device.get(), screen.get());
+  renderer.Render(list);
+  SDL_Texture* const source = SourceFor(box.Size());
+
+  SDL_SetRenderTarget(device.get(), nullptr);
+  SDL_SetRenderDrawColor(device.get(), 0, 0, 0, SDL_ALPHA_OPAQUE);
+  SDL_RenderClear(device.get());
+  const SDL_FRect place{box.min.x, box.min.y, box.Size().x, box.Size().y};
+  SDL_RenderCopyF(device.get(), source, nullptr, &place);
+  SDL_RenderPresent(device.get());
+}
+
+// For a small window, the screen at exactly twice that size: each pixel is then the mean of four.
+SDL_Texture* SdlDisplay::SourceFor(Vec2 size) {
+  if (size.y >= kCanvasSize.y * kSmallestSinglePassScale) {
+    return screen.get();
+  }
+  if (doubledSize != size * 2) {
+    doubledSize = size * 2;
+    doubled = MakeTarget(device.get(), doubledSize);
+  }
+  SDL_SetRenderTarget(device.get(), doubled.get());
+  SDL_RenderCopy(device.get(), screen.get(), nullptr, nullptr);
+  return doubled.get();
+}
+
+Vec2 SdlDisplay::Size() const {
+  SDL_Point size;
+  SDL_GetWindowSize(window.get(), &size.x, &size.y);
+  return ToVec2(size);
+}
+
+double SdlDisplay::RefreshSeconds() const {
+  SDL_DisplayMode mode{};
+  SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(window.get()), &mode);
+  return 1.0 / (mode.refresh_rate > 0 ? mode.refresh_rate : kUsualRefreshRate);
+}
+
+}  // namespace Engine
