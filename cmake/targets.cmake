@@ -25,7 +25,7 @@ function(tavrel_library name)
 
   set(include_root ${PROJECT_BINARY_DIR}/include/${name})
   foreach(folder IN LISTS arg_FOLDERS)
-    string(REGEX REPLACE "^(src|tests|tools)/" "" included_as ${folder})
+    string(REGEX REPLACE "^(src|tests|tools|bench)/" "" included_as ${folder})
     cmake_path(GET included_as PARENT_PATH parent)
     file(MAKE_DIRECTORY ${include_root}/${parent})
     file(CREATE_LINK ${PROJECT_SOURCE_DIR}/${folder} ${include_root}/${included_as} SYMBOLIC)
