@@ -96,7 +96,7 @@ class Typesetter {
 
   // The blank above the first line and below the last may stick out.
   static bool Fits(Vec2 extent, float size, Vec2 room) {
-    return extent.x <= room.x && extent.y - std::ceil(size * (kLineHeight - 1)) <= room.y;
+    return extent.x <= room.x && extent.y - (LineHeight(PixelSize(size)) - size) <= room.y;
   }
 
   GlyphKey KeyOf(size_t i) const {

@@ -1,0 +1,280 @@
+#include <fstream>
+
+#include "engine/draw/image_file.h"
+#include "engine/draw/painter.h"
+#include "engine/draw/screen.h"
+#include "engine/draw/screenshot.h"
+#include "engine/text/font.h"
+#include "engine/widgets/image.h"
+#include "engine/widgets/text.h"
+#include "support/engine_test.h"
+
+namespace Engine {
+
+void PrintTo(Pixel pixel, std::ostream* out) {
+  *out << +pixel.r << ' ' << +pixel.g << ' ' << +pixel.b << ' ' << +pixel.a;
+}
+
+namespace {
+
+constexpr Pixel kNothing{0, 0, 0, 255};
+constexpr Pixel kRed{255, 0, 0, 255};
+constexpr Pixel kGreen{0, 255, 0, 255};
+constexpr Pixel kLit{255, 255, 255, 255};
+
+Ref<Sprite> SpriteOf(const Bitmap& bitmap) {
+  return Sprite::Decode(ImageFile::EncodePng(bitmap));
+}
+
+// 30 x 30: red with a green border of 10.
+Ref<Sprite> Framed() {
+  Bitmap bitmap(30, 30, kGreen);
+  for (int y = 10; y < 20; ++y) {
+    std::fill_n(&bitmap.At(10, y), 10, kRed);
+  }
+  return SpriteOf(bitmap);
+}
+
+template <class T>
+Ref<T> Show(Vec2 size, Node parent = {}) {
+  const Node node = Node::Create("Graphic", parent);
+  node.SetSize(size);
+  return node.Add<T>();
+}
+
+// The screen now, read in canvas units.
+class Shot {
+ public:
+  // The pixel above and to the right of the point.
+  Pixel At(int x, int y) const {
+    return screen.At(Screen::kWidth / 2 + x, Screen::kHeight / 2 - 1 - y);
+  }
+
+  // The box around all that was drawn within 200 of the centre, or around that of one colour.
+  Rect Ink(std::optional<Pixel> only = {}) const {
+    Rect box{kCanvas.max, kCanvas.min};
+    for (int y = -200; y < 200; ++y) {
+      for (int x = -200; x < 200; ++x) {
+        if (only ? At(x, y) == only : At(x, y) != kNothing) {
+          const Vec2 point{static_cast<float>(x), static_cast<float>(y)};
+          box = {{std::min(box.min.x, point.x), std::min(box.min.y, point.y)},
+                 {std::max(box.max.x, point.x + 1), point.y + 1}};
+        }
+      }
+    }
+    return box;
+  }
+
+ private:
+  Bitmap screen = CaptureScreen();
+};
+
+using DrawTest = Testing::EngineTest;
+
+TEST_F(DrawTest, TranslucentRotatedSlicesHaveNoSeamsOrDoubledEdges) {
+  const Ref<Image> image = Show<Image>({150, 150});
+  image->sprite = SpriteOf(Bitmap(30, 30, kRed));
+  image->slice = {14, 14, 14, 14};
+  image->GetNode().SetOpacity(0.5f);
+  for (const float degrees : {0.0f, 33.0f, 45.0f}) {
+    image->GetNode().SetRotation(degrees);
+    const Shot shot;
+    for (int y = -73; y < 73; ++y) {
+      for (int x = -73; x < 73; ++x) {
+        ASSERT_TRUE(std::hypot(x, y) > 73 || shot.At(x, y) == (Pixel{128, 0, 0, 255}))
+            << degrees << " degrees, at " << x << ", " << y;
+      }
+    }
+  }
+}
+
+TEST_F(DrawTest, FilteringPicksUpNeitherNeighboursNorHiddenColour) {
+  const Ref<Sprite> neighbour = SpriteOf(Bitmap(2, 1, kGreen));
+  neighbour->PictureFor(1);
+  Bitmap fading(2, 1, kRed);
+  fading.At(1, 0) = {0, 255, 0, 0};
+  Show<Image>({200, 200})->color = Color::Rgb(0xFF0000);
+  Show<Image>({100, 100})->sprite = SpriteOf(fading);
+  const Shot shot;
+  for (int x = -50; x < 50; ++x) {
+    ASSERT_EQ(shot.At(x, 49), kRed) << x;
+  }
+}
+
+TEST_F(DrawTest, BordersKeepTheirSizeUntilTheyDoNotFit) {
+  const Ref<Image> image = Show<Image>({200, 100});
+  image->sprite = Framed();
+  image->slice = {10, 10, 10, 10};
+  EXPECT_EQ(Shot().At(-91, 0), kGreen);
+  EXPECT_GT(Shot().At(-90, 0).r, 100);
+
+  image->GetNode().SetSize({200, 10});
+  EXPECT_EQ(Shot().Ink(), (Rect{{-100, -5}, {100, 5}}));
+
+  image->GetNode().SetSize({200, 100});
+  image->fillAmount = 0.5f;
+  const Shot half;
+  EXPECT_EQ(half.Ink(), (Rect{{-100, -50}, {0, 50}}));
+  EXPECT_EQ(half.At(-5, 0), kGreen) << "the bar keeps its end";
+}
+
+TEST_F(DrawTest, FillsShowTheirPart) {
+  const struct {
+    Fill fill;
+    float amount;
+    Rect ink;
+  } cases[] = {
+      {Fill::FromLeft, 0.25f, {{-40, -40}, {-20, 40}}},
+      {Fill::FromRight, 0.25f, {{20, -40}, {40, 40}}},
+      {Fill::FromBottom, 0.25f, {{-40, -40}, {40, -20}}},
+      {Fill::FromTop, 7, {{-40, -40}, {40, 40}}},
+      {Fill::FromTop, 0.5f, {{-40, 0}, {40, 40}}},
+      {Fill::Clockwise, 0.25f, {{0, 0}, {40, 40}}},
+      {Fill::Clockwise, 0.5f, {{0, -40}, {40, 40}}},
+      {Fill::Clockwise, NAN, {kCanvas.max, kCanvas.min}},
+  };
+  const Ref<Image> image = Show<Image>({80, 80});
+  for (const auto& [fill, amount, ink] : cases) {
+    image->fill = fill;
+    image->fillAmount = amount;
+    EXPECT_EQ(Shot().Ink(), ink) << static_cast<int>(fill) << " at " << amount;
+  }
+}
+
+TEST_F(DrawTest, SpritesStandUprightInTheirOwnShapeOrSize) {
+  // One for the atlas and one for a texture of its own.
+  for (const int width : {40, 400}) {
+    Bitmap bitmap(width, width / 2, kRed);
+    bitmap.At(0, 0) = kGreen;
+    const Ref<Image> image = Show<Image>({100, 100});
+    image->sprite = SpriteOf(bitmap);
+    image->keepsAspect = true;
+    EXPECT_EQ(Shot().Ink(), (Rect{{-50, -25}, {50, 25}}));
+    image->SetNativeSize();
+    EXPECT_EQ(Shot().At(-width / 2, width / 4 - 1), kGreen);
+    image->GetNode().DestroyNow();
+  }
+}
+
+TEST_F(DrawTest, ClipsAddsLightAndFollowsTheCamera) {
+  const Node frame = Node::Create("Frame");
+  frame.SetSize({40, 20});
+  frame.SetLocalPosition({10, 30});
+  frame.SetClipsChildren(true);
+  Show<Image>({300, 300}, frame)->color = Color::Rgb(0xFF8000);
+  const Ref<Image> glow = Show<Image>({4, 4}, frame);
+  glow->color = Color::Rgb(0x80FFFF);
+  glow->additive = true;
+  EXPECT_EQ(Shot().Ink(), (Rect{{-10, 20}, {30, 40}}));
+  EXPECT_EQ(Shot().At(10, 30), kLit);
+
+  Camera::Get().SetOrthographicSize(Camera::kDefaultSize / 2);
+  EXPECT_EQ(Shot().Ink(), (Rect{{-20, 40}, {60, 80}}));
+}
+
+TEST_F(DrawTest, SpritesAndTextShareABatchAndWhatIsOutOfSightIsLeftOut) {
+  Show<Image>({30, 30})->sprite = Framed();
+  Show<Image>({30, 30})->additive = true;
+  const Ref<Text> text = Show<Text>({100, 40});
+  text->SetText("金 币");
+  text->GetNode().Clone().SetLocalPosition({0, 900});
+  Show<Image>({30, 30})->GetNode().SetLocalPosition({400, 0});
+  Painter painter;
+  const DrawList& list = painter.PaintScene();
+  EXPECT_EQ(list.batches.size(), 1u);
+  EXPECT_EQ(list.quads.size(), 4u);
+}
+
+TEST_F(DrawTest, PicturesThatComeAndGoReuseTheirSpace) {
+  const Texture* const page = &Picture::White().GetTexture();
+  std::array<std::optional<Picture>, 12> heads;
+  for (int i = 0; i < 600; ++i) {
+    auto& head = heads[i * 5 % heads.size()];
+    head.emplace(Bitmap(100 + i % 97, 100 + i % 89));
+    ASSERT_EQ(&head->GetTexture(), page) << i;
+  }
+  const auto ownTexture = Picture(Bitmap(640, 640)).GetTexture().weak_from_this();
+  EXPECT_TRUE(ownTexture.expired());
+}
+
+TEST_F(DrawTest, DecodeReadsHeadersAndSurvivesDamage) {
+  using namespace std::string_view_literals;
+  const auto jpeg = "\xFF\xD8\xFF\xE0\0\4ab\xFF\xC2\0\x11\x08\0\x20\1\0"sv;
+  EXPECT_EQ(Sprite::Decode(jpeg)->Size(), (Vec2{256, 32}));
+
+  const std::string png = ImageFile::EncodePng(Bitmap(8, 8, kRed));
+  std::string huge = png;
+  huge[16] = '\x7F';
+  for (const std::string_view bad : {""sv, "<html>"sv, jpeg.substr(0, 14), {huge}}) {
+    EXPECT_FALSE(Sprite::Decode(bad));
+  }
+  Show<Image>({50, 50})->sprite = Sprite::Decode(png.substr(0, 40));
+  EXPECT_EQ(Shot().At(0, 0), kNothing);
+}
+
+TEST_F(DrawTest, ScreenshotIsAPngOfTheScreen) {
+  Show<Image>({2, 2});
+  const Testing::TempFolder folder;
+  SaveScreenshot(folder.Path() / "shot.png");
+  std::ifstream file(folder.Path() / "shot.png", std::ios::binary);
+  const auto saved = ImageFile::Decode(std::string(std::istreambuf_iterator<char>(file), {}));
+  ASSERT_TRUE(saved);
+  EXPECT_EQ(std::pair(saved->Width(), saved->Height()), std::pair(750, 1334));
+  EXPECT_EQ(saved->At(375, 667), kLit);
+  EXPECT_THROW(SaveScreenshot(folder.Path() / "absent/shot.png"), std::runtime_error);
+}
+
+TEST_F(DrawTest, TextIsCentredToTheEyeAndFollowsItsAlignment) {
+  const Ref<Text> text = Show<Text>({300, 100});
+  text->style.size = 40;
+  for (const std::string_view sample : {"开始游戏", "2048"}) {
+    text->SetText(sample);
+    EXPECT_LE(Shot().Ink().Center().Length(), 1.5f) << sample;
+  }
+  text->style.alignment = {0, 1};
+  EXPECT_NEAR(Shot().Ink().min.x, -148, 2);
+  EXPECT_NEAR(Shot().Ink().max.y, 42, 4);
+}
+
+TEST_F(DrawTest, TextStaysCrispBetweenPixels) {
+  const Ref<Text> text = Show<Text>({101, 41});
+  text->SetText("田");
+  const Bitmap onGrid = CaptureScreen();
+  text->GetNode().SetLocalPosition({0.4f, -0.3f});
+  EXPECT_TRUE(std::ranges::equal(CaptureScreen().Pixels(), onGrid.Pixels()));
+}
+
+TEST_F(DrawTest, TextTakesColoursOutlinesGradientsAndSprites) {
+  const Ref<Text> text = Show<Text>({300, 100});
+  text->style.size = 60;
+  text->SetText("<color=red>■</color>");
+  text->color = {0, 1, 0, 0.5f};
+  EXPECT_EQ(Shot().At(0, 0), (Pixel{128, 0, 0, 255}));
+
+  text->SetText("■");
+  text->color = kWhite;
+  const Vec2 plain = Shot().Ink().Size();
+  text->style.outlineWidth = 4;
+  text->style.outlineColor = Color::Rgb(0xFF0000);
+  EXPECT_EQ(Shot().Ink().Size(), (plain + Vec2{8, 8}));
+  EXPECT_EQ(Shot().At(0, 0), kLit);
+
+  text->style.gradient = Gradient{kWhite, kWhite, kBlack, kBlack};
+  EXPECT_GT(Shot().At(0, 8).g, Shot().At(0, -8).g + 50);
+
+  text->style.gradient.reset();
+  text->sprites = {SpriteOf(Bitmap(20, 10, kGreen))};
+  text->SetText("<sprite=0>");
+  EXPECT_EQ(Shot().Ink(kGreen).Size(), (Vec2{144, 72}));
+}
+
+TEST_F(DrawTest, AMissingFontIsReportedAndTheRestIsDrawn) {
+  Font::Get().SetFile("absent.ttf");
+  Show<Text>({100, 40})->SetText("字");
+  Show<Image>({10, 10});
+  EXPECT_EQ(Shot().At(0, 0), kLit);
+  EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::HasSubstr("absent.ttf")));
+}
+
+}  // namespace
+}  // namespace Engine
