@@ -3,7 +3,7 @@
 //   animator->Play("hit_1", Loop::Once).OnComplete(this, &Boss::Idle);
 #pragma once
 
-#include <map>
+#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,6 +18,8 @@ enum class Loop { Once, Forever };
 
 class Animator : public Behaviour {
  public:
+  static constexpr int kTrackCount = 4;
+
   // What Play returns, to be used in the same statement.
   class Playback {
    public:
@@ -78,8 +80,9 @@ class Animator : public Behaviour {
 
   void OnEnable() override;
 
-  void Bind(Track& track);
+  void Bind(Track& track, const ClipChannel& channel);
   void Release(Track& track);
+  void ReleaseAll();
   void RemoveModel();
   void Pose() const;
   void Step();
@@ -89,7 +92,7 @@ class Animator : public Behaviour {
   Ref<const ClipSet> clips;
   std::string initialClip;
   Loop initialLoop;
-  std::map<int, Track> tracks;
+  std::array<Track, kTrackCount> tracks;
   std::vector<std::string> exchangedChildren;
   bool initialClipDue = true;
   bool scheduled = false;

@@ -55,6 +55,8 @@ struct NodeData : NodeProperties {
   std::vector<NodeData*> activeChildren;
   std::vector<Ref<Behaviour>> behaviours;
   Graphic* graphic = nullptr;
+  // A tween lives only while this is what it was when the tween was made.
+  uint32_t tweenEpoch = 0;
   bool active = false;
   bool activeChildrenStale = false;
   bool dying = false;

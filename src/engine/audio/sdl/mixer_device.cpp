@@ -1,0 +1,125 @@
+#include "engine/audio/sdl/mixer_device.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "engine/console.h"
+
+namespace Engine {
+namespace {
+
+constexpr int kSampleRate = 44'100;
+constexpr int kStereo = 2;
+constexpr int kBufferSamples = 1024;
+constexpr int kChannelCount = 48;
+
+class MixerDevice final : public AudioDevice {
+ public:
+  MixerDevice() { Mix_AllocateChannels(kChannelCount); }
+
+  ~MixerDevice() override {
+    Mix_HaltChannel(-1);
+    cache.clear();
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  }
+
+  // With every channel busy, one more sound would not be missed.
+  void Play(Voice voice, const Ref<AudioClip>& clip, float volume, bool loop) override {
+    const int channel = Mix_GroupAvailable(-1);
+    Mix_Chunk* samples = SamplesOf(clip);
+    if (channel >= 0 && samples) {
+      channels.at(channel) = {voice, clip};
+      SetVolume(voice, volume);
+      Mix_PlayChannel(channel, samples, loop ? -1 : 0);
+    }
+  }
+
+  void SetVolume(Voice voice, float volume) override {
+    if (const auto channel = ChannelOf(voice)) {
+      Mix_Volume(*channel, static_cast<int>(std::lround(volume * MIX_MAX_VOLUME)));
+    }
+  }
+
+  void SetPaused(Voice voice, bool paused) override {
+    if (const auto channel = ChannelOf(voice)) {
+      paused ? Mix_Pause(*channel) : Mix_Resume(*channel);
+    }
+  }
+
+  void Stop(Voice voice) override {
+    if (const auto channel = ChannelOf(voice)) {
+      Mix_HaltChannel(*channel);
+      channels.at(*channel) = {};
+    }
+  }
+
+  bool IsUnfinished(Voice voice) const override {
+    const auto channel = ChannelOf(voice);
+    return channel && Mix_Playing(*channel) != 0;
+  }
+
+ private:
+  struct Channel {
+    Voice voice = 0;
+    // Keeps the samples in the cache while they play.
+    Ref<AudioClip> clip;
+  };
+
+  struct Converted {
+    WeakRef<AudioClip> clip;
+    std::unique_ptr<Mix_Chunk, decltype(&Mix_FreeChunk)> samples;
+  };
+
+  std::optional<int> ChannelOf(Voice voice) const {
+    const auto found = std::ranges::find(channels, voice, &Channel::voice);
+    if (voice == 0 || found == channels.end()) {
+      return std::nullopt;
+    }
+    return static_cast<int>(found - channels.begin());
+  }
+
+  Mix_Chunk* SamplesOf(const Ref<AudioClip>& clip) {
+    for (const Converted& converted : cache) {
+      if (converted.clip.Lock() == clip) {
+        return converted.samples.get();
+      }
+    }
+    std::erase_if(cache, [](const Converted& converted) { return !converted.clip.Lock(); });
+    SDL_RWops* file = SDL_RWFromConstMem(clip->bytes.data(), static_cast<int>(clip->bytes.size()));
+    Mix_Chunk* samples = Mix_LoadWAV_RW(file, /*freesrc=*/1);
+    if (!samples) {
+      Console::Error("cannot play " + clip->name + ": " + Mix_GetError());
+    }
+    cache.push_back({clip, {samples, &Mix_FreeChunk}});
+    return samples;
+  }
+
+  std::array<Channel, kChannelCount> channels;
+  std::vector<Converted> cache;
+};
+
+void ReportSilence() {
+  Console::Info(std::string("no sound: ") + SDL_GetError());
+}
+
+}  // namespace
+
+std::unique_ptr<AudioDevice> OpenMixerDevice() {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    ReportSilence();
+    return nullptr;
+  }
+  if (Mix_OpenAudio(kSampleRate, MIX_DEFAULT_FORMAT, kStereo, kBufferSamples) != 0) {
+    ReportSilence();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return nullptr;
+  }
+  return std::make_unique<MixerDevice>();
+}
+
+}  // namespace Engine
