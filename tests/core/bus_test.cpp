@@ -1,4 +1,7 @@
 #include "core/bus/data_listener_component.h"
+#include "core/bus/data_listener_json.h"
+#include "core/bus/data_listener_tools.h"
+#include "core/bus/typed_data_listener.h"
 #include "core/define.h"
 #include "core/tasks/timer_component.h"
 #include "core_support/core_test.h"
@@ -153,6 +156,48 @@ TEST_F(BusTest, EachKeyLivesOnItsService) {
     Publish(key, 1);
     EXPECT_TRUE(DataListenerServer::GetService(serviceName)->ContainsKey(name)) << name;
   }
+}
+
+TEST_F(BusTest, AKeyAndItsNameAreTheSame) {
+  DataListenerTools::AddData(service, Msg::Sign);
+  DataListenerTools::AddListener(service, Msg::Sign, {panel.Get(), &Panel::OnNumber});
+  service->SetData("Sign", 1);
+  DataListenerTools::RemoveListener(service, Msg::Sign);
+  service->SetData("Sign", 2);
+  EXPECT_THAT(panel->numbers, ElementsAre(1));
+  EXPECT_EQ(*DataListenerTools::GetData<int>(service, Msg::Sign), 2);
+}
+
+TEST_F(BusTest, ATypedServiceCallsOneShotsAndThenTheNewestFirst) {
+  const auto typed = DataListenerServer::Create<int>("Test");
+  EXPECT_FALSE(DataListenerServer::GetService<bool>("Test"));
+  typed->AddListenerOnce("key", [&](int value) { calls.push_back(-value); });
+  EXPECT_THAT(TakeErrors(), ElementsAre("无数据,提前监听:key"));
+  typed->AddData("key");
+  typed->SetData("key", 1);
+  typed->AddListener("key", [&](int value) { calls.push_back(value); }, true);
+  typed->AddListener("key", [&](int value) { calls.push_back(10 * value); });
+  typed->SetData("key", 2);
+  EXPECT_THAT(calls, ElementsAre(-1, 1, 20, 2));
+}
+
+struct Account {
+  static void VisitFields(auto& self, auto&& visit) {
+    visit(Field{"Level"}, self.Level);
+    visit(Field{"Token", Secrecy::Secret}, self.Token);
+  }
+
+  int Level = 0;
+  std::string Token;
+};
+
+TEST_F(BusTest, AJsonServicePublishesEachFieldOfARecord) {
+  const auto json = MakeRef<DataListener_Json>();
+  json->AddListener("Level", OnNumber());
+  json->SetMap(Account{3, "abc"});
+  json->SetData("Level", 4);
+  EXPECT_THAT(panel->numbers, ElementsAre(3, 4));
+  EXPECT_EQ(json->Tojson(), R"({"Level":4,"Token":"***"})");
 }
 
 }  // namespace
