@@ -148,8 +148,9 @@ TEST_F(TextTest, JsonMayLackKeysOrHaveOthersButNotWrongValues) {
 }
 
 TEST_F(TextTest, TheLayersLogExceptionsDifferently) {
-  struct ScriptError : std::runtime_error, ZoHotfix::ScriptStackTrace {};
-  const ScriptError error{std::runtime_error("lost"), {"in Start"}};
+  struct ScriptError : std::runtime_error, ZoHotfix::ScriptStackTrace {
+    ScriptError() : runtime_error("lost"), ScriptStackTrace{"in Start"} {}
+  } error;
   Log::Info("{0} alone");
   Log::Warning("{0}!", 1);
   Log::Fatal("nothing");
