@@ -3,7 +3,7 @@
 #include "core/bus/data_listener_tools.h"
 #include "core/bus/typed_data_listener.h"
 #include "core/define.h"
-#include "core/tasks/timer_component.h"
+#include "core/tasks/delay.h"
 #include "core_support/core_test.h"
 
 namespace ZoHotfix {

@@ -5,7 +5,7 @@
 
 #include "core/collections.h"
 #include "core/components/component.h"
-#include "core/tasks/task.h"
+#include "core/tasks/delay.h"
 
 namespace ZoModel {
 
@@ -28,8 +28,5 @@ class TimerComponent : public Component {
   MultiMap<int64_t, int64_t> timeId;
   std::vector<int64_t> dueIds;
 };
-
-// A wait on the model scene's timer: `co_await Delay(500);`
-ZoTask<> Delay(int64_t milliseconds, const CancellationToken& token = {});
 
 }  // namespace ZoModel

@@ -1,6 +1,6 @@
 #include "core/tasks/zo_cancellation_token_source.h"
 
-#include "core/tasks/timer_component.h"
+#include "core/tasks/delay.h"
 
 namespace ZoModel {
 
