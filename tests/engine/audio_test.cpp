@@ -4,6 +4,7 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/scene/node.h"
+#include "engine/storage/files.h"
 #include "support/engine_test.h"
 
 namespace Engine {
@@ -13,12 +14,10 @@ using testing::DoubleEq;
 using testing::ElementsAre;
 using testing::FieldsAre;
 
-// Half a second of 16-bit mono at 8 kHz.
-std::string HalfSecondWav() {
-  using namespace std::string_literals;
-  return "RIFF\x64\x1F\0\0WAVEfmt \x10\0\0\0\1\0\1\0\x40\x1F\0\0\x80\x3E\0\0\2\0\x10\0"
-         "data\x40\x1F\0\0"s +
-         std::string(8000, '\0');
+std::string HalfASecondAs(const std::string& format) {
+  const std::string file = Folders::Writable() / ("beep." + format);
+  EXPECT_EQ(std::system(("sox -n -r 22050 -b 16 '" + file + "' synth 0.5 2>/dev/null").c_str()), 0);
+  return ReadFile(file).value();
 }
 
 class AudioTest : public Testing::EngineTest {
@@ -26,11 +25,14 @@ class AudioTest : public Testing::EngineTest {
   ~AudioTest() override { unsetenv("SDL_AUDIODRIVER"); }
 
   const Node node = Node::Create("sound");
-  const Ref<AudioSource> source = node.Add<AudioSource>(AudioClip::Decode("beep", HalfSecondWav()));
+  const Ref<AudioSource> source =
+      node.Add<AudioSource>(AudioClip::Decode("beep", HalfASecondAs("ogg")));
 };
 
-TEST_F(AudioTest, OnlyAWavFileIsAClip) {
+TEST_F(AudioTest, AClipKnowsItsLength) {
   EXPECT_EQ(source->clip->seconds, 0.5);
+  EXPECT_EQ(AudioClip::Decode("wav", HalfASecondAs("wav"))->seconds, 0.5);
+  EXPECT_FALSE(AudioClip::Decode("cut", source->clip->bytes.substr(0, 42)));
   EXPECT_FALSE(AudioClip::Decode("text", "no sound at all"));
   EXPECT_FALSE(AudioClip::Decode("empty", ""));
 }

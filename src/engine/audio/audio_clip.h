@@ -9,8 +9,8 @@ namespace Engine {
 
 class AudioClip : public Shared {
  public:
-  // From the bytes of a WAV file; empty when they are none. The device converts the samples when
-  // it first plays them, and keeps them for as long as the clip lives.
+  // From the bytes of a WAV or Ogg Vorbis file; empty when they are neither. The device decodes
+  // the samples when it first plays them, and keeps them for as long as the clip lives.
   static Ref<AudioClip> Decode(std::string name, std::string bytes);
 
   AudioClip(std::string name, std::string bytes, double seconds)
