@@ -4,6 +4,7 @@
 #include <google/protobuf/wire_format_lite.h>
 
 #include <bit>
+#include <utility>
 
 #include "proto/codec.h"
 #include "proto/utf8.h"
@@ -11,10 +12,22 @@
 namespace Proto {
 namespace {
 
+[[noreturn, gnu::noinline]] void Fail(const char* fault) {
+  throw DecodeError(fault);
+}
+
 void Require(bool isValid, const char* fault) {
   if (!isValid) [[unlikely]] {
-    throw DecodeError(fault);
+    Fail(fault);
   }
+}
+
+// Everything that has not been read yet.
+std::span<const char> Unread(google::protobuf::io::CodedInputStream& stream) {
+  const void* start = nullptr;
+  int size = 0;
+  stream.GetDirectBufferPointerInline(&start, &size);
+  return {static_cast<const char*>(start), static_cast<size_t>(size)};
 }
 
 constexpr const char* kBadValue = "a value is malformed or cut short";
@@ -22,7 +35,7 @@ constexpr const char* kBadValue = "a value is malformed or cut short";
 }  // namespace
 
 uint32_t Reader::NextTag() {
-  if (IsAtEnd()) {
+  if (BytesLeft() <= 0) {
     return 0;
   }
   const uint32_t tag = stream.ReadTagNoLastTag();
@@ -73,36 +86,33 @@ void Reader::ReadBytes(std::string& bytes) {
   bytes = ReadView();
 }
 
-// PushLimit would accept a length that runs past the end, and so a truncated record.
 int Reader::ReadLength() {
   int length = 0;
-  Require(stream.ReadVarintSizeAsInt(&length) && length <= stream.BytesUntilLimit(),
+  Require(stream.ReadVarintSizeAsInt(&length) && length <= BytesLeft(),
           "a length runs past the end");
   return length;
 }
 
 std::string_view Reader::ReadView() {
   const int length = ReadLength();
-  const void* start = nullptr;
-  int available = 0;
-  stream.GetDirectBufferPointerInline(&start, &available);
+  const std::string_view view(Unread(stream).data(), length);
   stream.Skip(length);
-  return {static_cast<const char*>(start), static_cast<size_t>(length)};
+  return view;
 }
 
+// The stream's own PushLimit would accept a length that runs past the end, and is slower.
 int Reader::EnterLength() {
-  return stream.PushLimit(ReadLength());
+  const int length = ReadLength();
+  return std::exchange(bytesAfterEnd, static_cast<int>(Unread(stream).size()) - length);
 }
 
 void Reader::LeaveLength(int outer) {
-  stream.PopLimit(outer);
+  Require(BytesLeft() == 0, "a value runs past the end of its record");
+  bytesAfterEnd = outer;
 }
 
-bool Reader::IsAtEnd() const {
-  const void* start = nullptr;
-  int available = 0;
-  stream.GetDirectBufferPointerInline(&start, &available);
-  return available == 0;
+int Reader::BytesLeft() const {
+  return static_cast<int>(Unread(stream).size()) - bytesAfterEnd;
 }
 
 }  // namespace Proto

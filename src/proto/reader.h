@@ -52,7 +52,7 @@ class Reader {
   template <class T>
   void ReadPacked(std::vector<T>& list) {
     const int outer = EnterLength();
-    while (!IsAtEnd()) {
+    while (BytesLeft() > 0) {
       ReadElement(list);
     }
     LeaveLength(outer);
@@ -64,10 +64,13 @@ class Reader {
   // Ends the input after the length that comes next, and returns what LeaveLength restores.
   int EnterLength();
   void LeaveLength(int outer);
-  bool IsAtEnd() const;
+  // Negative once a value has run past the end.
+  int BytesLeft() const;
 
   google::protobuf::io::CodedInputStream& stream;
   MessagePool* pool;
+  // What follows the record or packed list that is being read.
+  int bytesAfterEnd = 0;
 };
 
 // Decodes over the records that a list already has, and drops the rest of them when it goes.

@@ -1,5 +1,6 @@
 #include "proto/utf8.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -46,30 +47,37 @@ Sequence FirstSequence(std::string_view bytes) {
   return {1, false};
 }
 
+// Nearly every text is an id or a path, so this goes a word at a time; the last may overlap.
 bool IsAscii(std::string_view bytes) {
+  constexpr size_t kWord = sizeof(uint64_t);
+  if (bytes.size() < kWord) {
+    return std::ranges::all_of(bytes, [](char byte) { return IsBetween(byte, 0x00, 0x7F); });
+  }
   uint64_t seen = 0;
-  for (uint64_t word = 0; bytes.size() >= sizeof word; bytes.remove_prefix(sizeof word)) {
-    std::memcpy(&word, bytes.data(), sizeof word);
+  for (size_t i = 0; i < bytes.size(); i += kWord) {
+    uint64_t word = 0;
+    std::memcpy(&word, bytes.data() + std::min(i, bytes.size() - kWord), kWord);
     seen |= word;
   }
-  for (const char byte : bytes) {
-    seen |= static_cast<uint8_t>(byte);
-  }
   return (seen & 0x8080'8080'8080'8080) == 0;
+}
+
+void AppendRepaired(std::string& text, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const Sequence next = FirstSequence(bytes);
+    text += next.isValid ? bytes.substr(0, next.length) : kReplacement;
+    bytes.remove_prefix(next.length);
+  }
 }
 
 }  // namespace
 
 void AssignRepairedUtf8(std::string& text, std::string_view bytes) {
   text.clear();
-  if (IsAscii(bytes)) {
+  if (IsAscii(bytes)) [[likely]] {
     text += bytes;
-    return;
-  }
-  while (!bytes.empty()) {
-    const Sequence next = FirstSequence(bytes);
-    text += next.isValid ? bytes.substr(0, next.length) : kReplacement;
-    bytes.remove_prefix(next.length);
+  } else {
+    AppendRepaired(text, bytes);
   }
 }
 

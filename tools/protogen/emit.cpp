@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <map>
 #include <sstream>
 
 namespace Protogen {
@@ -174,16 +175,20 @@ std::string EmitDeclarations(const std::vector<File>& files) {
 std::string EmitTable(const std::vector<File>& files) {
   Code code("the .proto files");
   code.Line("#pragma once\n");
+  std::map<uint16_t, std::string> classes;
   for (const File& file : files) {
     code.Line("#include \"proto/{}.h\"", file.stem);
+    for (const Message& message : file.messages) {
+      classes[message.opcode] = file.package + "::" + message.name;
+    }
   }
   code.Line("\nnamespace Proto {{\n");
-  code.Line("// Calls `[]<class T>() {{ ... }}` for every message and record.");
+  code.Line("inline constexpr size_t kClassCount = {};\n", classes.size());
+  code.Line(
+      "// Calls `[]<class T>() {{ ... }}` for every message and record, by ascending opcode.");
   code.Line("constexpr void ForEachClass(auto&& visit) {{");
-  for (const File& file : files) {
-    for (const Message& message : file.messages) {
-      code.Line("  visit.template operator()<{}::{}>();", file.package, message.name);
-    }
+  for (const auto& [opcode, name] : classes) {
+    code.Line("  visit.template operator()<{}>();", name);
   }
   code.Line("}}\n\n}}");
   return code.text;
