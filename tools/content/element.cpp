@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <pugixml.hpp>
 
+#include "engine/content/xml_element.h"
+
 namespace Content {
 namespace {
 
@@ -133,14 +135,8 @@ WrittenXml WriteXml(const Element& root) {
 }
 
 std::vector<std::string> Words(std::string_view text) {
-  constexpr std::string_view kBlanks = " \t\r\n";
-  std::vector<std::string> words;
-  for (size_t start = text.find_first_not_of(kBlanks); start != text.npos;) {
-    const size_t end = text.find_first_of(kBlanks, start);
-    words.emplace_back(text.substr(start, end - start));
-    start = text.find_first_not_of(kBlanks, end);
-  }
-  return words;
+  const auto words = Engine::SplitText(text, " \t\r\n");
+  return {words.begin(), words.end()};
 }
 
 }  // namespace Content

@@ -57,6 +57,17 @@ void DrawSprite(Painter& painter, const PlacedLetter& letter, float alpha,
              kWhite.WithAlpha(alpha), gradient);
 }
 
+bool IsDark(Color color) {
+  constexpr float kDimmestLightColor = 0.4f;
+  return 0.299f * color.r + 0.587f * color.g + 0.114f * color.b < kDimmestLightColor;
+}
+
+// A letter that a tag has made dark would drown in a dark outline, so it gets a pale one.
+Color OutlineOf(const PlacedLetter& letter, Color usual) {
+  constexpr Color kPale = Color::Rgb(0xFFF4DC);
+  return letter.color && IsDark(*letter.color) && IsDark(usual) ? kPale.WithAlpha(usual.a) : usual;
+}
+
 }  // namespace
 
 // Clones share it until one of them changes.
@@ -122,7 +133,8 @@ void Text::Draw(Painter& painter, const PlacedGraphic& placed) {
   for (size_t i = 0; i < setting.outlines.size(); ++i) {
     if (setting.outlines[i]) {
       const Color fade = kWhite.WithAlpha(colorOf(letters[i]).a);
-      DrawGlyph(painter, letters[i], *setting.outlines[i], style.outlineColor * fade, {});
+      DrawGlyph(painter, letters[i], *setting.outlines[i],
+                OutlineOf(letters[i], style.outlineColor) * fade, {});
     }
   }
   for (size_t i = 0; i < letters.size(); ++i) {
