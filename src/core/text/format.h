@@ -1,6 +1,7 @@
 // How numbers become the texts that the player reads, and texts become numbers.
 #pragma once
 
+#include <algorithm>
 #include <concepts>
 #include <cstdint>
 #include <initializer_list>
@@ -96,6 +97,24 @@ constexpr To Saturate(From value) {
     }
     return std::cmp_less(value, kLowest) ? kLowest : static_cast<To>(value);
   }
+}
+
+// Sums and products of amounts that a server sent, which stop at the ends of the range.
+constexpr int64_t SaturatingAdd(int64_t a, int64_t b) {
+  int64_t sum = 0;
+  return __builtin_add_overflow(a, b, &sum) ? (a < 0 ? INT64_MIN : INT64_MAX) : sum;
+}
+
+constexpr int64_t SaturatingMultiply(int64_t a, int64_t b) {
+  int64_t product = 0;
+  return __builtin_mul_overflow(a, b, &product) ? ((a < 0) != (b < 0) ? INT64_MIN : INT64_MAX)
+                                                : product;
+}
+
+// `part` of `whole`, from 0 to 1, for a bar. It is 0 when there is no whole.
+constexpr float ShareOf(int64_t part, int64_t whole) {
+  return whole > 0 ? std::clamp(static_cast<float>(part) / static_cast<float>(whole), 0.0f, 1.0f)
+                   : 0;
 }
 
 // Positions and widths are in code points, as Utf8::Count gives them.

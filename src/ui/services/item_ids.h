@@ -1,0 +1,22 @@
+// The items that the client knows by number.
+#pragma once
+
+namespace ZoHotfix::ItemIdType {
+
+inline constexpr int Gold = 1;
+inline constexpr int RedJewel = 2;
+inline constexpr int LuckyMoney = 4;
+inline constexpr int Liveness = 5;
+inline constexpr int Pearl = 6;
+inline constexpr int FrenzyCard = 101;
+inline constexpr int FreezeCard = 102;
+inline constexpr int BossToken = 103;
+inline constexpr int LockCard = 104;
+inline constexpr int AdventurePoint = 1000;
+inline constexpr int BlastScroll = 2030;
+inline constexpr int StrengthPotion = 2031;
+inline constexpr int MagicPotion = 2032;
+inline constexpr int FirstTreasureMap = 9001;
+inline constexpr int LastTreasureMap = 9003;
+
+}  // namespace ZoHotfix::ItemIdType
