@@ -14,8 +14,12 @@ constexpr int kNestingLimit = 64;
 
 }  // namespace
 
-void Write(const void* message, void (*writeTo)(const void*, Writer&), uint8_t* destination) {
-  Writer writer(destination);
+void Write(const void* message, void (*writeTo)(const void*, Writer&), Bytes& bytes) {
+  Writer counter;
+  writeTo(message, counter);
+  const size_t start = bytes.size();
+  bytes.resize(start + counter.Size());
+  Writer writer(bytes.data() + start);
   writeTo(message, writer);
 }
 

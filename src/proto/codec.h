@@ -20,18 +20,15 @@ class DecodeError : public std::runtime_error {
 };
 
 namespace Detail {
-void Write(const void* message, void (*writeTo)(const void*, Writer&), uint8_t* destination);
+void Write(const void* message, void (*writeTo)(const void*, Writer&), Bytes& bytes);
 void Read(void* message, void (*mergeFrom)(void*, Reader&), ByteView body, MessagePool* pool);
 }  // namespace Detail
 
 // Appends to `bytes`.
 template <Encodable T>
 void Encode(const T& message, Bytes& bytes) {
-  const size_t start = bytes.size();
-  bytes.resize(start + message.CalculateSize());
   Detail::Write(
-      &message, [](const void* m, Writer& out) { static_cast<const T*>(m)->WriteTo(out); },
-      bytes.data() + start);
+      &message, [](const void* m, Writer& out) { static_cast<const T*>(m)->WriteTo(out); }, bytes);
 }
 
 template <Encodable T>

@@ -10,20 +10,33 @@
 namespace ZoModel::Dumper {
 
 template <class T>
+void DoDump(std::string& text, const T& value);
+
+// These stay out of line: copied into each of the messages, they cost half a minute of compiling.
+void BeginRecord(std::string& text, const std::type_info& type);
+void EndRecord(std::string& text);
+
+struct FieldDumper {
+  [[gnu::noinline]] void operator()(Field field, const auto& member) const {
+    text.append(field.name).append(":");
+    if (field.secrecy == Secrecy::Secret) {
+      text.append(kSecretMask).append(", ");
+    } else {
+      DoDump(text, member);
+    }
+  }
+
+  std::string& text;
+};
+
+template <class T>
 void DoDump(std::string& text, const T& value) {
   if constexpr (std::is_null_pointer_v<T>) {
     text += "null,";
   } else if constexpr (Record<T>) {
-    text.append("<").append(ShortTypeName(typeid(T))).append(">{");
-    T::VisitFields(value, [&](Field field, const auto& member) {
-      text.append(field.name).append(":");
-      if (field.secrecy == Secrecy::Secret) {
-        text.append(kSecretMask).append(", ");
-      } else {
-        DoDump(text, member);
-      }
-    });
-    text += '}';
+    BeginRecord(text, typeid(T));
+    T::VisitFields(value, FieldDumper{text});
+    EndRecord(text);
   } else if constexpr (TextField<T>) {
     text.append("\"").append(value).append("\", ");
   } else if constexpr (OptionalField<T>) {

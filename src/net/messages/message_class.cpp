@@ -10,19 +10,28 @@
 namespace ZoModel {
 namespace {
 
+// One kind of owner for every class, where MakeRef would compile one for each.
+[[gnu::noinline]] std::shared_ptr<void> Own(void* message, void (*destroy)(void*)) {
+  return {message, destroy};
+}
+
+// Kept thin, as it is compiled once for each of some three hundred classes.
 template <class T>
 struct Operations {
   static const T& Cast(const void* message) { return *static_cast<const T*>(message); }
 
-  static Value Create() { return MakeRef<T>(); }
+  static Value Create() {
+    const auto destroy = [](void* message) { delete static_cast<T*>(message); };
+    return Ref<T>(std::static_pointer_cast<T>(Own(new T, destroy)));
+  }
+
   static const void* AddressOf(const Value& instance) { return &instance.As<T>(); }
   static void Encode(const void* m, Proto::Bytes& bytes) { Proto::Encode(Cast(m), bytes); }
-  static std::string ToDebugText(const void* m) { return Dumper::DumpAsString(Cast(m)); }
+  static void Dump(std::string& text, const void* m) { Dumper::DoDump(text, Cast(m)); }
   static std::string ToJson(const void* m) { return JsonHelper::ToJson(Cast(m)); }
 
-  // A Value shows its object as constant, which is all that listeners should see of it.
-  static void Decode(Proto::ByteView body, const Value& instance, Proto::MessagePool& pool) {
-    Proto::Decode(body, const_cast<T&>(instance.As<T>()), &pool);
+  static void Decode(Proto::ByteView body, void* message, Proto::MessagePool& pool) {
+    Proto::Decode(body, *static_cast<T*>(message), &pool);
   }
 
   static ResponseHeader HeaderOf(const void* m) {
@@ -39,7 +48,7 @@ constexpr MessageClass MakeClass() {
                     .encode = Of::Encode,
                     .decode = Of::Decode,
                     .addressOf = Of::AddressOf,
-                    .toDebugText = Of::ToDebugText};
+                    .dump = Of::Dump};
   if constexpr (!OpcodeHelper::IsClientHotfixMessage(T::kOpcode)) {
     made.toJson = Of::ToJson;
   }
@@ -68,6 +77,12 @@ const MessageClass& MessageClass::Of(uint16_t opcode) {
     throw std::out_of_range(Format("no message has the opcode {0}", opcode));
   }
   return *found;
+}
+
+std::string MessageView::ToString() const {
+  std::string text;
+  type.dump(text, message);
+  return text;
 }
 
 void LogTraffic(uint16_t opcode, MessageView message) {

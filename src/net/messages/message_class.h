@@ -27,10 +27,10 @@ struct MessageClass {
   const std::type_info* type;
   Value (*create)();
   void (*encode)(const void* message, Proto::Bytes& bytes);
-  void (*decode)(Proto::ByteView body, const Value& instance, Proto::MessagePool& pool);
+  void (*decode)(Proto::ByteView body, void* message, Proto::MessagePool& pool);
   const void* (*addressOf)(const Value& instance);
   // Both hide the secret fields. Only the model layer's classes have the second.
-  std::string (*toDebugText)(const void* message);
+  void (*dump)(std::string& text, const void* message);
   std::string (*toJson)(const void* message);
   // Null unless the class is a response.
   ResponseHeader (*headerOf)(const void* message);
@@ -52,7 +52,7 @@ class MessageView {
 
   uint16_t Opcode() const { return type.opcode; }
   void AppendTo(Proto::Bytes& bytes) const { type.encode(message, bytes); }
-  std::string ToString() const { return type.toDebugText(message); }
+  std::string ToString() const;
   std::string ToJson() const { return type.toJson ? type.toJson(message) : ToString(); }
 
   // Empty unless it is a response.

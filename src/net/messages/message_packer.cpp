@@ -17,7 +17,9 @@ void ProtobufPacker::SerializeTo(MessageView message, Proto::Bytes& stream) cons
 }
 
 void ProtobufPacker::DeserializeFrom(const MessageInfo& instance, Proto::ByteView body) const {
-  MessageClass::Of(instance.Opcode).decode(body, instance.Message, PoolFor(instance.Opcode));
+  const MessageClass& type = MessageClass::Of(instance.Opcode);
+  // A Value shows its object as constant, which is all that listeners should see of it.
+  type.decode(body, const_cast<void*>(type.addressOf(instance.Message)), PoolFor(type.opcode));
 }
 
 }  // namespace ZoModel
