@@ -18,12 +18,18 @@ namespace pb = google::protobuf;
 // One "Path.Of.Field=value" for each value in a message, in the order of declaration.
 using Listing = std::vector<std::string>;
 
+// Out of line, so that it is not compiled into every class.
+struct FieldLister {
+  [[gnu::noinline]] void operator()(ZoModel::Field field, const auto& member) const;
+
+  const std::string& path;
+  Listing& listing;
+};
+
 template <class T>
 void List(const T& value, const std::string& path, Listing& listing) {
   if constexpr (ZoModel::Record<T>) {
-    T::VisitFields(value, [&](ZoModel::Field field, const auto& member) {
-      List(member, fmt::format("{}.{}", path, field.name), listing);
-    });
+    T::VisitFields(value, FieldLister{path, listing});
   } else if constexpr (requires { value.has_value(); }) {
     List(value.value(), path, listing);
   } else if constexpr (std::is_arithmetic_v<T> || std::is_same_v<T, std::string>) {
@@ -33,6 +39,10 @@ void List(const T& value, const std::string& path, Listing& listing) {
       List(element, path, listing);
     }
   }
+}
+
+void FieldLister::operator()(ZoModel::Field field, const auto& member) const {
+  List(member, fmt::format("{}.{}", path, field.name), listing);
 }
 
 // Gives every field a value that no other has, and every list two.
