@@ -1,0 +1,83 @@
+#include "shell/launcher/kw_launcher.h"
+
+#include "core/components/game.h"
+#include "engine/storage/files.h"
+#include "shell/ienumerator_tool.h"
+#include "shell/launcher/script_loder.h"
+#include "shell/resources/kw_resources.h"
+#include "shell/settings/config.h"
+
+namespace KwFramework {
+
+namespace {
+
+// Empty for any other value.
+std::string FolderOf(AssetLoadPath place) {
+  if (place == AssetLoadPath::Persistent) {
+    return Folders::Writable();
+  }
+  return place == AssetLoadPath::StreamingAsset ? Folders::Packaged().string() : "";
+}
+
+}  // namespace
+
+void KwLauncher::OnWake() {
+  BecomeInstance();
+  GetNode().Add<IEnumeratorTool>();
+  Config = KwFramework::Config::Current();
+  LaunchLocal();
+}
+
+void KwLauncher::LaunchLocal() {
+  mainStart = CreateGameStart(HotfixTypes(), GameStartIndex::Local);
+  if (mainStart) {
+    mainStart->Start();
+  }
+}
+
+void KwLauncher::OnFrame() {
+  if (mainStart) {
+    mainStart->Update();
+  }
+  OnUpdate();
+}
+
+void KwLauncher::OnLateFrame() {
+  if (mainStart) {
+    mainStart->LateUpdate();
+  }
+  OnLateUpdate();
+}
+
+void KwLauncher::Launch(const std::string& gameId) {
+  const std::string subFolder = gameId.empty() ? "" : "/" + gameId;
+  const std::string codeRoot = FolderOf(Config->CodeRoot) + subFolder;
+  KwResources::Load(ArtRoot() + subFolder, {this, &KwLauncher::LoadCode, codeRoot},
+                    {this, &KwLauncher::Fail});
+}
+
+std::string KwLauncher::ArtRoot() const {
+  if (Config->ArtRoot == AssetLoadPath::Editor) {
+    return Folders::Writable();
+  }
+  if (Config->ArtRoot == AssetLoadPath::StreamingAsset && !Config->CustomArtRoot.empty()) {
+    return Config->CustomArtRoot;
+  }
+  return FolderOf(Config->ArtRoot);
+}
+
+void KwLauncher::LoadCode(const std::string& codeRoot) {
+  try {
+    ScriptLoder::Load(codeRoot, Config->CodeRunMode);
+  } catch (const std::exception& error) {
+    Console::Exception(error);
+    OnFailure.Raise(error.what());
+  }
+}
+
+void KwLauncher::Fail(const std::string& reason) const {
+  Console::Error(reason);
+  OnFailure.Raise(reason);
+}
+
+}  // namespace KwFramework

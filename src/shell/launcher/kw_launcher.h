@@ -1,0 +1,45 @@
+// The launcher: it brings the scheduler and the local start hook, and, once the resources are up to
+// date, starts the resource manager and then the code. It wakes after the settings.
+#pragma once
+
+#include <string>
+
+#include "engine/kit/global.h"
+#include "engine/kit/signal.h"
+#include "shell/launcher/game_start.h"
+#include "shell/settings/game_config.h"
+
+namespace KwFramework {
+
+class KwLauncher : public Behaviour, public HasInstance<KwLauncher> {
+ public:
+  static Ref<KwLauncher> Inst() { return Instance(); }
+
+  // A game id names a sub-folder of the art root and of the code root.
+  void Launch(const std::string& gameId = {});
+
+  // The record of the wake-up. The file server's copy moves neither the roots nor the code mode.
+  Ref<const GameConfig> Config;
+
+  Action OnUpdate;
+  Action OnLateUpdate;
+  // Run by the bridge between the managers' Init and Start.
+  Action OnKwFrameInitialized;
+  Action OnKwFrameInitializedForTest;
+  // Says why a launch cannot go on.
+  Signal<const std::string&> OnFailure;
+
+ private:
+  void OnWake() override;
+  void OnFrame() override;
+  void OnLateFrame() override;
+
+  void LaunchLocal();
+  std::string ArtRoot() const;
+  void LoadCode(const std::string& codeRoot);
+  void Fail(const std::string& reason) const;
+
+  Ref<IGameStart> mainStart;
+};
+
+}  // namespace KwFramework

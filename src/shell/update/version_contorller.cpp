@@ -1,0 +1,257 @@
+#include "shell/update/version_contorller.h"
+
+#include <set>
+
+#include "core/kw_debug.h"
+#include "engine/console.h"
+#include "engine/kit/global.h"
+#include "engine/storage/files.h"
+#include "engine/web/web.h"
+#include "shell/files/file_helper.h"
+#include "shell/files/path.h"
+#include "shell/ienumerator_tool.h"
+#include "shell/kw_application.h"
+
+namespace KwFramework::VersionContorller {
+
+namespace {
+
+constexpr int kNotFound = 404;
+
+// What a failed run leaves for the next.
+struct PendingWork {
+  std::vector<AssetItem> curDownloadList;
+  size_t curDonloadIndex = 0;
+  // The text of the version file that the list came from.
+  std::string serverConfig;
+};
+
+std::string PlatformFile(std::string_view root, std::string_view name) {
+  return IPath::Combine(root, KwApplication::GetPlatformPath(), name);
+}
+
+std::vector<AssetItem> Outdated(const std::optional<AssetConfig>& local, const AssetConfig& server,
+                                const auto& isLost) {
+  if (!local) {
+    return server.Assets;
+  }
+  if (local->Platfrom != server.Platfrom) {
+    return {};
+  }
+  std::set<std::pair<std::string_view, std::string_view>> known;
+  for (const AssetItem& item : local->Assets) {
+    known.emplace(item.HashName, item.LocalPath);
+  }
+  std::vector<AssetItem> outdated = server.Assets;
+  std::erase_if(outdated, [&](const AssetItem& item) {
+    return known.contains({item.HashName, item.LocalPath}) && !isLost(item);
+  });
+  return outdated;
+}
+
+// The device's record, or the package's when it has none. A damaged one counts as no record, so
+// that everything is fetched anew.
+std::optional<AssetConfig> ReadLocalRecord(const std::string& localRoot) {
+  const bool isOnDevice = IsPersistentDataPathHasConfig(localRoot);
+  try {
+    const std::string text = FileHelper::ReadAllBytes(
+        AssetConfig::PathBelow(isOnDevice ? localRoot : Folders::Packaged().string()));
+    if (!isOnDevice) {
+      KwDebug::Log("streamingAssets资源配置:" + text);
+    }
+    return AssetConfig::Parse(text);
+  } catch (const std::exception& error) {
+    Console::Error(error.what());
+    return std::nullopt;
+  }
+}
+
+// One run. The first-run copy and the update differ in their source and in their words.
+class Run : public Shared {
+ public:
+  struct Wording {
+    std::string_view versionFile;
+    std::string_view versions;
+    std::string_view fetched;
+    std::string_view failed;
+    std::string_view nothingToDo;
+  };
+
+  Run(const Wording& wording, std::string source, std::string localRoot)
+      : localRoot(std::move(localRoot)), wording(wording), source(std::move(source)) {}
+
+  Routine Execute(ProgressCallback onProgress, ErrorCallback onError) {
+    progress = std::move(onProgress);
+    try {
+      if (work.curDownloadList.empty()) {
+        co_await Plan();
+      }
+      co_await FetchFiles();
+    } catch (const std::exception& error) {
+      ReportFailure(error.what());
+      onError(error.what());
+    }
+  }
+
+ protected:
+  // Puts the bytes at `address` into `fetched`, or throws.
+  virtual Routine Fetch(std::string address) = 0;
+  virtual std::vector<AssetItem> Choose(const AssetConfig& offered) const = 0;
+
+  const std::string localRoot;
+  PendingWork& work = Global<PendingWork>();
+  std::string fetched;
+
+ private:
+  Routine Plan() {
+    const std::string address = AssetConfig::PathBelow(source);
+    KwDebug::LogFormat("{0}{1}", wording.versionFile, address);
+    co_await Fetch(address);
+    KwDebug::LogFormat("{0}{1}", wording.versions, fetched);
+
+    const AssetConfig offered = AssetConfig::Parse(fetched);
+    work = {.curDownloadList = Choose(offered), .serverConfig = fetched};
+    time = offered.Time;
+    if (!work.curDownloadList.empty()) {
+      Report({0, Count(), 0, TotalSize(), time});
+    }
+  }
+
+  Routine FetchFiles() {
+    if (work.curDownloadList.empty()) {
+      KwDebug::Log(wording.nothingToDo);
+      Report({1, 1, 0, 0, time});
+      co_return;
+    }
+    UpdateProgress state{.last = Count() - 1, .total = TotalSize(), .time = time};
+    do {
+      const AssetItem item = work.curDownloadList.at(work.curDonloadIndex);
+      state.index = static_cast<int>(work.curDonloadIndex);
+      co_await FetchFile(item);
+      state.done += item.Size;
+      // The last report sets the next step going, so the run has to be over by then.
+      if (state.IsComplete()) {
+        FileHelper::WriteAllText(AssetConfig::PathBelow(localRoot), work.serverConfig);
+        work = {};
+      } else {
+        ++work.curDonloadIndex;
+      }
+      Report(state);
+    } while (!state.IsComplete());
+  }
+
+  Routine FetchFile(AssetItem item) {
+    const std::string address = PlatformFile(source, item.HashName);
+    co_await Fetch(address);
+    FileHelper::WriteAllBytes(PlatformFile(localRoot, item.LocalPath), fetched);
+    KwDebug::LogFormat("{0}{1}", wording.fetched, address);
+  }
+
+  int Count() const { return static_cast<int>(work.curDownloadList.size()); }
+
+  int64_t TotalSize() const {
+    int64_t total = 0;
+    for (const AssetItem& item : work.curDownloadList) {
+      total += std::max(item.Size, 0);
+    }
+    return total;
+  }
+
+  // A listener's fault is not a failed download.
+  void Report(const UpdateProgress& state) const {
+    Guarded([&] { progress(state); });
+  }
+
+  void ReportFailure(const std::string& error) const {
+    if (work.curDownloadList.empty()) {
+      Console::Error(error);
+    } else {
+      KwDebug::LogError(std::string(wording.failed) + error);
+    }
+  }
+
+  const Wording& wording;
+  const std::string source;
+  std::string time = "000000000000";
+  ProgressCallback progress;
+};
+
+class CopyRun final : public Run {
+ public:
+  CopyRun() : Run(kWording, Folders::Packaged(), Folders::Writable()) {}
+
+ private:
+  static constexpr Wording kWording{
+      "streamingAssetsPath:", "streamingAssets资源配置:", "streamingAssets解压成功：",
+      "streamingAssets解压失败:", "不用解压"};
+
+  Routine Fetch(std::string address) override {
+    // One file a frame, so that the bar moves.
+    co_await NextFrame();
+    fetched = FileHelper::ReadAllBytes(address);
+  }
+
+  std::vector<AssetItem> Choose(const AssetConfig& offered) const override {
+    return offered.Assets;
+  }
+};
+
+class UpdateRun final : public Run {
+ public:
+  UpdateRun(UpdateMode mode, std::string serverUrl, std::string root)
+      : Run(kWording, std::move(serverUrl), std::move(root)), mode(mode) {}
+
+ private:
+  static constexpr Wording kWording{"server:", "服务器资源配置:", "下载成功：",
+                                    "下载失败:", "不用更新"};
+
+  Routine Fetch(std::string address) override {
+    WebResponse answer = co_await Web::Get(address);
+    if (answer.status == kNotFound) {
+      // The server has moved on to another build, so this list could never be finished.
+      work = {};
+    }
+    if (!answer.Succeeded()) {
+      throw std::runtime_error(answer.error);
+    }
+    fetched = std::move(answer.body);
+  }
+
+  std::vector<AssetItem> Choose(const AssetConfig& offered) const override {
+    const std::optional<AssetConfig> local = ReadLocalRecord(localRoot);
+    return mode == UpdateMode::Repair ? Repair(local, offered, localRoot)
+                                      : CompareVersionConfig(local, offered);
+  }
+
+  UpdateMode mode;
+};
+
+}  // namespace
+
+bool IsPersistentDataPathHasConfig(const std::string& localRoot) {
+  return FileHelper::Exists(AssetConfig::PathBelow(localRoot));
+}
+
+void StartUnZip(ProgressCallback progress, ErrorCallback error) {
+  IEnumeratorTool::StartRoutine(MakeRef<CopyRun>()->Execute(std::move(progress), std::move(error)));
+}
+
+void Start(UpdateMode mode, std::string serverUrl, std::string localRoot, ProgressCallback progress,
+           ErrorCallback error) {
+  const auto run = MakeRef<UpdateRun>(mode, std::move(serverUrl), std::move(localRoot));
+  IEnumeratorTool::StartRoutine(run->Execute(std::move(progress), std::move(error)));
+}
+
+std::vector<AssetItem> CompareVersionConfig(const std::optional<AssetConfig>& local,
+                                            const AssetConfig& server) {
+  return Outdated(local, server, [](const AssetItem&) { return false; });
+}
+
+std::vector<AssetItem> Repair(const std::optional<AssetConfig>& local, const AssetConfig& server,
+                              const std::string& localRoot) {
+  return Outdated(local, server, [&](const AssetItem& item) {
+    return !FileHelper::Exists(PlatformFile(localRoot, item.LocalPath));
+  });
+}
+
+}  // namespace KwFramework::VersionContorller

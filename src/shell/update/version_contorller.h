@@ -1,0 +1,51 @@
+// Keeps the device's resource files in step with the package and with the file server. Files come
+// one at a time, and the version file is written last, so a run may be cut off at any point.
+#pragma once
+
+#include <optional>
+
+#include "engine/kit/callback.h"
+#include "shell/update/asset_config.h"
+
+namespace KwFramework {
+
+// `Repair` also fetches what is listed but missing on the device.
+enum class UpdateMode { CompareVersionConfig, Repair };
+
+// A run of n files first reports 0 of n, and then each file's index of n - 1. A run with nothing to
+// do reports 1 of 1.
+struct UpdateProgress {
+  bool IsComplete() const { return index == last; }
+  bool operator==(const UpdateProgress&) const = default;
+
+  int index = 0;
+  int last = 0;
+  // In KiB.
+  int64_t done = 0;
+  int64_t total = 0;
+  // The build time of the resources; all zeros in a resumed run.
+  std::string time;
+};
+
+// Runs begin in the scheduler's next pass, and only one may be active. A run that fails on a file
+// is resumed there by the next.
+namespace VersionContorller {
+
+using ProgressCallback = Callback<const UpdateProgress&>;
+using ErrorCallback = Callback<const std::string&>;
+
+bool IsPersistentDataPathHasConfig(const std::string& localRoot);
+
+// The first run's copy from the packaged folder to the writable one.
+void StartUnZip(ProgressCallback progress, ErrorCallback error);
+void Start(UpdateMode mode, std::string serverUrl, std::string localRoot, ProgressCallback progress,
+           ErrorCallback error);
+
+// What has to be fetched, in the server's order. Nothing, when the platforms differ.
+std::vector<AssetItem> CompareVersionConfig(const std::optional<AssetConfig>& local,
+                                            const AssetConfig& server);
+std::vector<AssetItem> Repair(const std::optional<AssetConfig>& local, const AssetConfig& server,
+                              const std::string& localRoot);
+
+}  // namespace VersionContorller
+}  // namespace KwFramework
