@@ -35,11 +35,15 @@ function(tavrel_library name)
 endfunction()
 
 # tavrel_tests(FOLDER USES targets...): the program `FOLDER-tests`, from tests/FOLDER.
+# Tests that play the game use `game_support`, and are built with the packaged folder.
 function(tavrel_tests folder)
   cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "USES")
   _tavrel_sources(sources tests/${folder} "")
   add_executable(${folder}-tests ${sources})
   target_link_libraries(${folder}-tests PRIVATE ${arg_USES} test_support GTest::gmock_main)
+  if(game_support IN_LIST arg_USES)
+    add_dependencies(${folder}-tests packaged)
+  endif()
   gtest_discover_tests(${folder}-tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60)
 endfunction()
 

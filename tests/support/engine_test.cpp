@@ -1,7 +1,6 @@
 #include "support/engine_test.h"
 
 #include <cmath>
-#include <cstdlib>
 
 #include "engine/clock.h"
 #include "engine/frame.h"
@@ -12,19 +11,6 @@
 namespace Testing {
 
 using namespace Engine;
-
-TempFolder::TempFolder() {
-  std::string pattern = std::filesystem::temp_directory_path() / "tavrel-test-XXXXXX";
-  if (!mkdtemp(pattern.data())) {
-    throw std::runtime_error("cannot make " + pattern);
-  }
-  path = pattern;
-}
-
-TempFolder::~TempFolder() {
-  std::error_code ignored;
-  std::filesystem::remove_all(path, ignored);
-}
 
 EngineTest::EngineTest() {
   Console::SetSink(

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/console.h"
+#include "engine/storage/temp_folder.h"
 
 namespace Testing {
 
@@ -18,18 +19,7 @@ struct LogEntry {
   std::string text;
 };
 
-// A folder that is removed with everything in it.
-class TempFolder {
- public:
-  TempFolder();
-  TempFolder(const TempFolder&) = delete;
-  ~TempFolder();
-
-  const std::filesystem::path& Path() const { return path; }
-
- private:
-  std::filesystem::path path;
-};
+using Engine::TempFolder;
 
 // A test fails if it leaves an error or an exception in the log that it has not taken.
 class EngineTest : public testing::Test {

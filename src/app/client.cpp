@@ -1,0 +1,116 @@
+#include "app/client.h"
+
+#include <fstream>
+#include <iostream>
+
+#include "app/kw_launcher_bridge.h"
+#include "app/model_init.h"
+#include "app/tables.h"
+#include "core/components/game.h"
+#include "core/kw_debug.h"
+#include "core/text/json_helper.h"
+#include "engine/content/asset_folder.h"
+#include "engine/storage/files.h"
+#include "shell/files/file_helper.h"
+#include "shell/launcher/kw_launcher.h"
+#include "shell/launcher/script_loder.h"
+#include "shell/launcher/window_loading.h"
+#include "shell/settings/config.h"
+#include "shell/settings/local_settings.h"
+
+namespace App {
+
+using namespace KwFramework;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+Document ReadSettings(const fs::path& chosen, std::string_view packagedName) {
+  const fs::path file = chosen.empty() ? Folders::Packaged() / packagedName : chosen;
+  try {
+    return ParseJson(FileHelper::ReadAllBytes(file));
+  } catch (const FormatError& error) {
+    throw FormatError(file.string() + ": " + error.what());
+  }
+}
+
+void MoveAddresses(Document& settings, const std::string& from, const std::string& to) {
+  if (settings.text == from || settings.text.starts_with(from + "/")) {
+    settings.text.replace(0, from.size(), to);
+  }
+  for (Document& member : settings.items) {
+    MoveAddresses(member, from, to);
+  }
+}
+
+// Loads the local settings, and returns the text of the settings record.
+std::string LoadSettings(const ClientOptions& options) {
+  Document game = ReadSettings(options.gameConfig, "GameConfig.json");
+  Document local = ReadSettings(options.localSettings, "LocalSettings.json");
+  const std::string fileServer = FromDocument<GameConfig>(game).FileServerUrl;
+  if (!options.fileServer.empty() && !fileServer.empty()) {
+    MoveAddresses(game, fileServer, options.fileServer);
+    MoveAddresses(local, fileServer, options.fileServer);
+  }
+  LocalSettings::Load(WriteJson(local));
+  return WriteJson(game);
+}
+
+// The template only gathers the scene's roots.
+void LoadStartScene() {
+  const Node scene = AssetFolder(Folders::Packaged() / "Start").Template("Start/Scene");
+  for (const Node root : scene.Children()) {
+    root.Clone();
+  }
+  scene.DestroyNow();
+}
+
+}  // namespace
+
+void StartClient(const ClientOptions& options) {
+  if (!options.packaged.empty()) {
+    Folders::SetPackaged(options.packaged);
+  }
+  if (!options.writable.empty()) {
+    Folders::SetWritable(options.writable);
+  }
+  std::string gameConfig = LoadSettings(options);
+  HotfixTypes() = MakeHotfixTypes();
+  ScriptLoder::SetBuiltInBridge(&KwLauncherBridge::Start);
+
+  LoadStartScene();
+  const Node frame = Node::FindInScene("/KwFrame");
+  frame.Add<KwDebug>(LocalSettings::Get().IsLog);
+  frame.Add<Config>(std::move(gameConfig));
+  const Ref<KwLauncher> launcher = frame.Add<KwLauncher>();
+  if (options.skipUpdate) {
+    launcher->Launch();
+  } else {
+    Node::FindInScene("/Window_Loading").Add<Window_Loading>();
+  }
+}
+
+bool IsRunning() {
+  const Ref<ZoModel::Init> entry = GlobalNode().TryGet<ZoModel::Init>();
+  return entry && entry->HasStarted();
+}
+
+Console::Sink LogTo(const fs::path& file) {
+  const auto stream = MakeRef<std::ofstream>();
+  if (!file.empty()) {
+    FileHelper::CheckDirectory(file);
+    stream->open(file);
+    if (!*stream) {
+      throw std::runtime_error("cannot write " + file.string());
+    }
+  }
+  return [stream](LogLevel level, std::string_view text) {
+    *stream << text << '\n' << std::flush;
+    if (level == LogLevel::Exception) {
+      std::cerr << text << '\n';
+    }
+  };
+}
+
+}  // namespace App

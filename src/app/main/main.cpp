@@ -1,0 +1,46 @@
+#include <CLI/CLI.hpp>
+#include <iostream>
+
+#include "app/client.h"
+#include "engine/audio/audio.h"
+#include "engine/kit/global.h"
+#include "engine/storage/files.h"
+#include "engine/window/desktop_window.h"
+
+namespace {
+
+using namespace Engine;
+
+void Play(const App::ClientOptions& options, const std::filesystem::path& log) {
+  DesktopWindow window("Tavrel 星穹猎手");
+  Console::SetSink(App::LogTo(log));
+  Audio::OpenDevice();
+  App::StartClient(options);
+  window.Run();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) try {
+  App::ClientOptions options{.writable = Folders::Writable()};
+  std::filesystem::path log;
+
+  CLI::App app("Tavrel, an arcade shooter. It needs a file server and a game server: see ./play.");
+  app.add_option("--data", options.writable, "The folder for downloads and preferences")
+      ->capture_default_str();
+  app.add_option("--log", log, "The log file; by default tavrel.log in that folder");
+  app.add_option("--file-server", options.fileServer,
+                 "The file server's URL. Other addresses on the same server move with it");
+  app.add_option("--config", options.gameConfig, "A GameConfig.json in place of the packaged one");
+  app.add_option("--settings", options.localSettings,
+                 "A LocalSettings.json in place of the packaged one");
+  app.add_option("--packaged", options.packaged, "The packaged folder, if it is not beside bin/");
+  CLI11_PARSE(app, argc, argv);
+
+  Play(options, log.empty() ? options.writable / "tavrel.log" : log);
+  Teardown();
+  return 0;
+} catch (const std::exception& error) {
+  std::cerr << "tavrel: " << error.what() << '\n';
+  return 1;
+}

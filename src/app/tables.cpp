@@ -1,0 +1,60 @@
+#include "app/tables.h"
+
+#include "app/start_hooks.h"
+#include "core/bus/data_listener_component.h"
+#include "core/registration.h"
+#include "core/tasks/timer_component.h"
+#include "net/messages/message_dispatcher_component.h"
+#include "net/messages/opcode_type_component.h"
+#include "net/model/network_component.h"
+#include "net/registration.h"
+#include "shell/model/player.h"
+#include "shell/registration.h"
+
+namespace App {
+
+namespace {
+
+template <class T>
+auto Row() {
+  return &Zo::ComponentType<typename T::OwnLayer>::template Of<T>();
+}
+
+}  // namespace
+
+ZoModel::TypeTable MakeModelTypes() {
+  ZoModel::TypeTable types;
+  ZoModel::RegisterCore(types);
+  ZoModel::RegisterNet(types);
+  ZoModel::RegisterShell(types);
+  return types;
+}
+
+ZoHotfix::TypeTable MakeHotfixTypes() {
+  ZoHotfix::TypeTable types;
+  RegisterStartHooks(types);
+  ZoHotfix::RegisterCore(types);
+  ZoHotfix::RegisterNet(types);
+  return types;
+}
+
+std::vector<const ZoModel::ComponentType*> ModelComponents() {
+  return {
+      Row<ZoModel::TimerComponent>(),
+      Row<ZoModel::NetOuterComponent>(),
+      Row<ZoModel::PlayerComponent>(),
+      Row<ZoModel::OpcodeTypeComponent>(),
+      Row<ZoModel::MessageDispatcherComponent>(),
+  };
+}
+
+std::vector<const ZoHotfix::ComponentType*> HotfixComponents() {
+  return {
+      Row<ZoHotfix::OpcodeTypeComponent>(),
+      Row<ZoHotfix::MessageDispatcherComponent>(),
+      // Whatever listens to the bus from its Awake comes after this one.
+      Row<ZoHotfix::DataListenerComponent>(),
+  };
+}
+
+}  // namespace App

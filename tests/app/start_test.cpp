@@ -1,0 +1,294 @@
+// The start from the loading screen on, against the stand-in's real HTTP server.
+#include "app/client.h"
+#include "core/components/game.h"
+#include "core/text/json_helper.h"
+#include "engine/clock.h"
+#include "engine/draw/sprite.h"
+#include "engine/storage/files.h"
+#include "engine/storage/preferences.h"
+#include "engine/web/web.h"
+#include "game_support/game_test.h"
+#include "pack/packer.h"
+#include "shell/database/path_json_data.h"
+#include "shell/database/sqlite_loder.h"
+#include "shell/files/file_helper.h"
+#include "shell/files/zip_archive.h"
+#include "shell/launcher/window_loading.h"
+#include "shell/model/player.h"
+#include "shell/resources/asset_bundle_mgr_v2.h"
+#include "shell/resources/kw_resources.h"
+#include "shell/settings/config.h"
+#include "shell/settings/local_settings.h"
+
+namespace KwFramework {
+namespace {
+
+namespace fs = std::filesystem;
+using Drive::Boot;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+constexpr const char* kVersionFile = "/Android/Android_VersionConfig.json";
+constexpr const char* kSettingsFile = "/Android/GameConfig.json";
+constexpr const char* kStatus = "Window_Loading/Slider/Text";
+
+class StartTest : public Testing::GameTest {
+ protected:
+  using GameTest::GameTest;
+
+  void SetUp() override {}
+
+  fs::path OnDevice(std::string_view localPath) { return DataFolder() / "Android" / localPath; }
+
+  AssetConfig Packaged() {
+    return AssetConfig::Parse(
+        FileHelper::ReadAllBytes(AssetConfig::PathBelow(PackagedFolder().string())));
+  }
+
+  // Has the server offer the package with these files changed or added.
+  void Offer(const std::map<std::string, std::string>& files) {
+    AssetConfig versions = Packaged();
+    versions.Time = "209901010000";
+    for (const auto& [localPath, content] : files) {
+      const std::string hash = FileHelper::GetHash(content);
+      std::erase_if(versions.Assets, [&](const auto& old) { return old.LocalPath == localPath; });
+      versions.Assets.push_back({hash, localPath, 1536});
+      Standin().Http().Replace("/Android/" + hash, content);
+    }
+    Standin().Http().Replace(kVersionFile, JsonHelper::ToJson(versions));
+  }
+
+  std::vector<std::string> TakeDownloads() {
+    std::vector<std::string> hashes;
+    for (const Server::HttpRequest& request : Standin().Http().TakeRequests()) {
+      if (!request.path.ends_with(".json")) {
+        hashes.push_back(fs::path(request.path).filename());
+      }
+    }
+    return hashes;
+  }
+
+  bool Says(std::string_view piece) {
+    return WaitUntil([&] { return TextOf(kStatus).find(piece) != std::string::npos; }, 60);
+  }
+
+  void ExpectAssetsLoad() {
+    EXPECT_TRUE(KwResources::Load<Node>("Kit/Dialog"));
+    EXPECT_TRUE(KwResources::Load<Sprite>("Art/icons/coin"));
+    EXPECT_TRUE(KwResources::Load<AudioClip>("Templates/Audio/click"));
+    EXPECT_THAT(KwResources::Load<TextAsset>("Config/bezierpoints")->text, HasSubstr("points"));
+  }
+};
+
+TEST_F(StartTest, TheFirstRunCopiesThePackageAndDownloadsNothing) {
+  StartClient(Boot::Full);
+  ASSERT_TRUE(Says("正在解压中...(0.0MB / "));
+  EXPECT_TRUE(IsShown("Window_Loading/Slider/ziptips"));
+
+  ASSERT_TRUE(Says("正在更新中...(0.0MB / 0.0MB)"));
+  EXPECT_FALSE(IsShown("Window_Loading/Slider/ziptips"));
+  EXPECT_EQ(Find("Window_Loading/Slider").Get<Slider>()->GetValue(), 1);
+  const double updatedAt = Clock::Time();
+  ASSERT_TRUE(WaitUntilRunning());
+  EXPECT_NEAR(Clock::Time() - updatedAt, 0.7, 0.03);
+
+  for (const AssetItem& item : Packaged().Assets) {
+    EXPECT_EQ(FileHelper::GetHashFromFile(OnDevice(item.LocalPath)), item.HashName);
+  }
+  EXPECT_THAT(TakeDownloads(), IsEmpty());
+  EXPECT_EQ(Preferences::GetText(kVersionTime), Packaged().Time);
+  EXPECT_TRUE(Game::Scene()->GetComponent<PlayerComponent>());
+  ExpectAssetsLoad();
+
+  SqliteLoder::LoadOnRuntime(PackagedFolder().string());
+  EXPECT_THAT(SqliteHelper::DB().GetTable<ZoHotfix::PathJsonData>().at(0).Value,
+              HasSubstr("angle"));
+}
+
+TEST_F(StartTest, AQuickStartCopiesNothingAndHasTheServersSettings) {
+  Restart();
+  EXPECT_FALSE(fs::exists(OnDevice("Art")));
+  EXPECT_EQ(Config::Current()->ServerAddress(), Standin().RealmAddress());
+  ExpectAssetsLoad();
+}
+
+TEST_F(StartTest, OnlyAChangedArchiveIsDownloadedAndThenUsed) {
+  Restart(Boot::Full);
+  const std::string archive = ZipArchive::Make({{"runtime/config/bezierpoints.json", "[]"}});
+  Offer({{"Art/packages/config.zip", archive}});
+
+  StartClient(Boot::Full);
+  EXPECT_TRUE(Says("正在更新中...(1.5MB / 1.5MB)"));
+  EXPECT_EQ(Find("Window_Loading/Slider").Get<Slider>()->GetValue(), 1);
+  ASSERT_TRUE(WaitUntilRunning());
+  EXPECT_THAT(TakeDownloads(), ElementsAre(FileHelper::GetHash(archive)));
+  EXPECT_EQ(KwResources::Load<TextAsset>("Config/bezierpoints")->text, "[]");
+  EXPECT_EQ(Preferences::GetText(kVersionTime), "209901010000");
+
+  Restart(Boot::Full);
+  EXPECT_THAT(TakeDownloads(), IsEmpty());
+}
+
+TEST_F(StartTest, ADeletedFileAndADamagedVersionFileAreRepaired) {
+  Restart(Boot::Full);
+  const std::string hash = FileHelper::GetHashFromFile(OnDevice("Local.db"));
+  fs::remove(OnDevice("Local.db"));
+  Restart(Boot::Full);
+  EXPECT_THAT(TakeDownloads(), ElementsAre(hash));
+  EXPECT_EQ(FileHelper::GetHashFromFile(OnDevice("Local.db")), hash);
+
+  FileHelper::WriteAllText(OnDevice("Android_VersionConfig.json"), "{\"Ass");
+  Restart(Boot::Full);
+  EXPECT_EQ(TakeDownloads().size(), Packaged().Assets.size());
+}
+
+TEST_F(StartTest, ADownloadThatBreaksOffIsResumedAtThatFile) {
+  const std::string second(5000, 'b');
+  const std::string address = "/Android/" + FileHelper::GetHash(second);
+  Offer({{"a.bin", "a"}, {"b.bin", second}});
+  Standin().Http().Route(address, [&](const auto&) { return Server::HttpAnswer{.body = second}; });
+  Standin().Http().Cut(address, 2500);
+
+  StartClient(Boot::Full);
+  ASSERT_TRUE(Says("重试"));
+  EXPECT_TRUE(fs::exists(OnDevice("a.bin")));
+  EXPECT_FALSE(fs::exists(OnDevice("b.bin")));
+  EXPECT_EQ(AssetConfig::Parse(*ReadFile(OnDevice("Android_VersionConfig.json"))).Time,
+            Packaged().Time);
+
+  TakeDownloads();
+  Standin().Http().Restore(address);
+  Wait(2.9);
+  EXPECT_THAT(TakeDownloads(), IsEmpty());
+  ASSERT_TRUE(WaitUntilRunning());
+  EXPECT_THAT(TakeDownloads(), ElementsAre(FileHelper::GetHash(second)));
+  EXPECT_EQ(ReadFile(OnDevice("b.bin")), second);
+  EXPECT_EQ(Preferences::GetText(kVersionTime), "000000000000");
+}
+
+TEST_F(StartTest, AFileThatTheServerHasDroppedDoesNotBlockTheUpdateForGood) {
+  Offer({{"a.bin", "a"}});
+  Standin().Http().Fail("/Android/" + FileHelper::GetHash("a"), 404);
+  StartClient(Boot::Full);
+  ASSERT_TRUE(Says("重试"));
+
+  Offer({{"a.bin", "newer"}});
+  ASSERT_TRUE(WaitUntilRunning());
+  EXPECT_EQ(ReadFile(OnDevice("a.bin")), "newer");
+}
+
+TEST_F(StartTest, AFileThatCannotBeWrittenIsAFailedDownload) {
+  Offer({{"a.bin", "a"}});
+  fs::create_directories(OnDevice("a.bin/in the way"));
+  StartClient(Boot::Full);
+  ASSERT_TRUE(Says("重试"));
+
+  fs::remove_all(OnDevice("a.bin"));
+  ASSERT_TRUE(WaitUntilRunning());
+  EXPECT_EQ(ReadFile(OnDevice("a.bin")), "a");
+}
+
+TEST_F(StartTest, WithoutTheFileServerItSaysSoAndKeepsTrying) {
+  Standin().Http().Fail(kVersionFile, 503);
+  StartClient(Boot::Full);
+  ASSERT_TRUE(Says("503"));
+  EXPECT_FALSE(WaitUntilRunning(7));
+
+  Standin().Http().Restore(kVersionFile);
+  EXPECT_TRUE(WaitUntilRunning(4));
+}
+
+TEST_F(StartTest, KilledAtAnyPointTheNextStartWorks) {
+  Offer({{"a.bin", "a"}, {"b.bin", "b"}});
+  const size_t files = Packaged().Assets.size();
+  // A file takes a frame: early and late in the copy, between the two runs, and in the update.
+  for (const size_t frames : {size_t{3}, files + 1, files + 2, files + 4, files + 5}) {
+    SCOPED_TRACE(frames);
+    fs::remove_all(OnDevice(""));
+    StartClient(Boot::Full);
+    Wait(static_cast<double>(frames) * kFrameSeconds);
+    KillClient();
+
+    Restart(Boot::Full);
+    EXPECT_EQ(ReadFile(OnDevice("b.bin")), "b");
+    for (const AssetItem& item : Packaged().Assets) {
+      EXPECT_TRUE(fs::exists(OnDevice(item.LocalPath))) << item.LocalPath;
+    }
+  }
+}
+
+TEST_F(StartTest, AHostileVersionFileWritesNothing) {
+  Restart(Boot::Full);
+  const std::string outside = DataFolder() / "outside";
+  for (const std::string& path :
+       {std::string("../outside"), outside, std::string("a\\b"), std::string("z\0z", 3)}) {
+    Offer({{"-harmless", "a"}, {path, "b"}});
+    StartClient(Boot::Full);
+    EXPECT_TRUE(Says("路径不合法"));
+    EXPECT_THAT(TakeDownloads(), IsEmpty());
+  }
+  EXPECT_FALSE(fs::exists(outside));
+  EXPECT_FALSE(fs::exists(OnDevice("-harmless")));
+}
+
+TEST_F(StartTest, ABadManifestIsExplainedOnTheLoadingScreen) {
+  for (const char* manifest : {"", "[{", R"([{"Name":"a","Hash":"../../secret"}])"}) {
+    Offer({{"Art/Config.json", manifest}});
+    StartClient(Boot::Full);
+    EXPECT_TRUE(Says("启动失败\n资源清单无法读取")) << manifest;
+    EXPECT_FALSE(App::IsRunning());
+  }
+}
+
+TEST_F(StartTest, TheServersRecordReplacesTheLocalOneWholeButMovesNoRoot) {
+  Standin().Http().Replace(kSettingsFile, R"({"ServerAddreesIP":"10.0.0.1","CodeRoot":1})");
+  Restart(Boot::Full);
+  EXPECT_EQ(Config::Current()->ServerAddress(), "10.0.0.1:");
+  EXPECT_EQ(Config::Current()->CodeRunMode, HotfixCodeRunMode::ByScriptVm);
+  EXPECT_EQ(Config::Current()->FileServerUrl, LocalSettings::Get().DefaultFileServerUrl);
+}
+
+TEST_F(StartTest, TheLocalRecordStaysWhenTheServersIsMissingOrMalformed) {
+  Standin().Http().Fail(kSettingsFile);
+  Restart();
+  EXPECT_TRUE(Logged("Game配置无法更新,使用本地"));
+  EXPECT_EQ(Config::Current()->ServerAddreesPort, "8761");
+
+  Standin().Http().Replace(kSettingsFile, "<html>");
+  Restart();
+  EXPECT_EQ(TakeExceptions().size(), 1);
+  EXPECT_EQ(Config::Current()->ServerAddreesPort, "8761");
+}
+
+TEST_F(StartTest, TheFileServerKeepsToItsFolderAndItsPort) {
+  StartClient(Boot::Quick);
+  for (const char* path : {"/LocalSettings.json", "/Android/%2E%2E/LocalSettings.json"}) {
+    const WebRequest request = Web::Get(Standin().Http().Url() + path);
+    ASSERT_TRUE(WaitUntil([&] { return request.IsDone(); }));
+    EXPECT_EQ(request.Result().status, 404) << path;
+  }
+  EXPECT_THAT([this] { Server::Standin({.httpPort = Standin().Http().Port()}); },
+              testing::ThrowsMessage<std::runtime_error>(HasSubstr("in use")));
+}
+
+class Version2StartTest : private Engine::TempFolder, public StartTest {
+ protected:
+  Version2StartTest() : StartTest({.packaged = Path()}) {
+    // The build's package holds both settings files.
+    Pack::MakePackage({.assets = Folders::Packaged().parent_path() / "assets",
+                       .settings = Folders::Packaged(),
+                       .output = Path(),
+                       .manifestVersion = AssetBundleManagerVersion::V2_experiment});
+  }
+};
+
+TEST_F(Version2StartTest, StartsInTheSameWay) {
+  StartClient(Boot::Full);
+  ASSERT_TRUE(WaitUntilRunning(600));
+  EXPECT_TRUE(KwResources::ResLoader().As<AssetBundleMgrV2>());
+  ExpectAssetsLoad();
+}
+
+}  // namespace
+}  // namespace KwFramework

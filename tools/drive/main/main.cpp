@@ -1,0 +1,32 @@
+#include <CLI/CLI.hpp>
+#include <iostream>
+
+#include "app/client.h"
+#include "drive/commands.h"
+#include "drive/game/headless_game.h"
+
+int main(int argc, char** argv) try {
+  Drive::GameOptions options;
+  std::filesystem::path log;
+
+  CLI::App app(
+      "The real client without a display, on a virtual clock, with the stand-in server built in.\n"
+      "It reads one command a line, and answers each with one line of JSON.");
+  app.footer("Commands:\n" + Drive::DescribeCommands());
+  app.add_option("--data", options.data, "The writable folder; by default a temporary one");
+  app.add_option("--log", log, "Write the client's log to this file");
+  app.add_option("--seed", options.seed, "The seed of all chance")->capture_default_str();
+  app.add_option("--realm", options.realm, "Log in at the game server at IP:PORT");
+  CLI11_PARSE(app, argc, argv);
+
+  options.log = App::LogTo(log);
+  Drive::HeadlessGame game(options);
+  game.StartClient(Drive::Boot::Full);
+  for (std::string line; std::getline(std::cin, line);) {
+    std::cout << Drive::RunCommand(game, line) << '\n' << std::flush;
+  }
+  return 0;
+} catch (const std::exception& error) {
+  std::cerr << "tavrel-drive: " << error.what() << '\n';
+  return 1;
+}
