@@ -1,0 +1,48 @@
+#include "ui/widgets/marquee.h"
+
+#include "engine/motion/tween.h"
+
+namespace ZoHotfix {
+namespace {
+
+constexpr float kStartX = 440;
+// The line travels a little further than its own length.
+constexpr float kOvershoot = 1.2f;
+
+}  // namespace
+
+bool Marquee::IsAboutCardGame(std::string_view text) {
+  return text.find("翻翻乐") != std::string_view::npos;
+}
+
+void Marquee::Init() {
+  Transform().Hide();
+}
+
+void Marquee::ShowGlobalMessage(std::string text) {
+  GlobalMessageQueue.push_back(std::move(text));
+  if (!IsInShow) {
+    ShowNext();
+  }
+}
+
+void Marquee::ShowNext() {
+  IsInShow = !GlobalMessageQueue.empty();
+  Transform().SetActive(IsInShow);
+  if (!IsInShow) {
+    return;
+  }
+  GlobalMessageText->SetText(GlobalMessageQueue.front());
+  GlobalMessageQueue.pop_front();
+
+  const Node line = GlobalMessageText->GetNode();
+  const float width = GlobalMessageText->PreferredSize().x;
+  // A short line must still leave the strip.
+  const float endX = std::min(-kOvershoot * width, line.Parent().LocalRect().min.x - width);
+  line.SetLocalPosition({kStartX, 0});
+  Tween::MoveX(line, endX, secondsPerLine)
+      .Eased(Ease::Linear)
+      .OnComplete(this, &Marquee::ShowNext);
+}
+
+}  // namespace ZoHotfix
