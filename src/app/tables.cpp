@@ -10,6 +10,12 @@
 #include "net/registration.h"
 #include "shell/model/player.h"
 #include "shell/registration.h"
+#include "ui/dialogs/registration.h"
+#include "ui/services/effect_component.h"
+#include "ui/services/flying_component.h"
+#include "ui/services/item_get_component.h"
+#include "ui/services/registration.h"
+#include "ui/services/sound_component.h"
 
 namespace App {
 
@@ -27,6 +33,7 @@ ZoModel::TypeTable MakeModelTypes() {
   ZoModel::RegisterCore(types);
   ZoModel::RegisterNet(types);
   ZoModel::RegisterShell(types);
+  ZoModel::RegisterUi(types);
   return types;
 }
 
@@ -35,16 +42,17 @@ ZoHotfix::TypeTable MakeHotfixTypes() {
   RegisterStartHooks(types);
   ZoHotfix::RegisterCore(types);
   ZoHotfix::RegisterNet(types);
+  ZoHotfix::RegisterUi(types);
+  Tavrel::UI::RegisterDialogs(types);
   return types;
 }
 
 std::vector<const ZoModel::ComponentType*> ModelComponents() {
   return {
-      Row<ZoModel::TimerComponent>(),
-      Row<ZoModel::NetOuterComponent>(),
-      Row<ZoModel::PlayerComponent>(),
-      Row<ZoModel::OpcodeTypeComponent>(),
-      Row<ZoModel::MessageDispatcherComponent>(),
+      Row<ZoModel::TimerComponent>(),      Row<ZoModel::NetOuterComponent>(),
+      Row<ZoModel::PlayerComponent>(),     Row<ZoModel::EffectComponent>(),
+      Row<ZoModel::OpcodeTypeComponent>(), Row<ZoModel::MessageDispatcherComponent>(),
+      Row<ZoModel::SoundComponent>(),
   };
 }
 
@@ -54,6 +62,8 @@ std::vector<const ZoHotfix::ComponentType*> HotfixComponents() {
       Row<ZoHotfix::MessageDispatcherComponent>(),
       // Whatever listens to the bus from its Awake comes after this one.
       Row<ZoHotfix::DataListenerComponent>(),
+      Row<ZoHotfix::FlyingComponent>(),
+      Row<ZoHotfix::ItemGetComponent>(),
   };
 }
 

@@ -25,6 +25,10 @@ bool IsException(const LogEntry& entry) {
   return entry.level == LogLevel::Exception || (IsError(entry) && namesType);
 }
 
+bool IsBindingFault(const LogEntry& entry) {
+  return entry.text.starts_with("自动设置节点失败") || entry.text.starts_with("节点没有对应组件");
+}
+
 }  // namespace
 
 GameTest::GameTest(Drive::GameOptions options) : HeadlessGame(LoggingTo(log, std::move(options))) {}
@@ -32,6 +36,7 @@ GameTest::GameTest(Drive::GameOptions options) : HeadlessGame(LoggingTo(log, std
 GameTest::~GameTest() {
   QuitClient();
   EXPECT_THAT(TakeExceptions(), testing::IsEmpty());
+  EXPECT_THAT(Take(IsBindingFault), testing::IsEmpty());
   if (HasFailure()) {
     for (const std::string& error : TakeErrors()) {
       std::cout << "Logged error: " << error << '\n';

@@ -12,8 +12,8 @@ struct GameLog {
   std::vector<LogEntry> log;
 };
 
-// A test fails if it leaves an exception in the log that it has not taken. Other error lines do not
-// fail it, as the game writes some in normal play.
+// A test fails if it leaves an exception or a window's failed binding in the log that it has not
+// taken. Other error lines do not fail it, as the game writes some in normal play.
 class GameTest : public testing::Test, protected GameLog, protected Drive::HeadlessGame {
  protected:
   explicit GameTest(Drive::GameOptions options = {});

@@ -1,5 +1,6 @@
 #include "ui/services/registration.h"
 
+#include "proto/game/welfare.h"
 #include "ui/screens/screens.h"
 #include "ui/services/effect_component.h"
 #include "ui/services/flying_component.h"
@@ -17,4 +18,7 @@ void ZoHotfix::RegisterUi(TypeTable& types) {
   RegisterScreens(types);
   types.Awake(&FlyingComponent::Awake);
   types.Awake(&ItemGetComponent::Awake);
+  OnPush<Actor_DayVipRewardInfo>(types, [](const Actor_DayVipRewardInfo& gift) {
+    ItemGetComponent::Instance()->ShowItemGet({.Gold = gift.Gold}, gift.Items, true);
+  });
 }

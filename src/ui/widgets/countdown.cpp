@@ -7,7 +7,7 @@ namespace ZoHotfix {
 namespace {
 
 Routine CountDown(int64_t seconds, Callback<int64_t> show, Action onEnd) {
-  // Lets Start store the handle first, so that the callbacks can stop or restart this very count.
+  // Even a count of 0 ends only after Start has returned.
   const double startedAt = Clock::Time();
   co_await NextFrame();
   for (int64_t passed = 1; passed <= seconds && show; ++passed) {

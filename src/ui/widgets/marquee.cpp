@@ -40,9 +40,7 @@ void Marquee::ShowNext() {
   // A short line must still leave the strip.
   const float endX = std::min(-kOvershoot * width, line.Parent().LocalRect().min.x - width);
   line.SetLocalPosition({kStartX, 0});
-  Tween::MoveX(line, endX, secondsPerLine)
-      .Eased(Ease::Linear)
-      .OnComplete(this, &Marquee::ShowNext);
+  Tween::MoveX(line, endX, secondsPerLine).Eased(Ease::Linear).OnComplete(this, &Marquee::ShowNext);
 }
 
 }  // namespace ZoHotfix

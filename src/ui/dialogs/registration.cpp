@@ -1,0 +1,13 @@
+#include "ui/dialogs/registration.h"
+
+#include "ui/dialogs/window_flying.h"
+#include "ui/window/ui_manager.h"
+
+namespace Tavrel::UI {
+
+void RegisterDialogs(TypeTable& types) {
+  using enum WinEnum;
+  RegisterWindow<Window_Flying>(types, Win_Flying, "Windows/Quelm/Flying/Window_Flying");
+}
+
+}  // namespace Tavrel::UI

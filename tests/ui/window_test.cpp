@@ -1,0 +1,156 @@
+#include "game_support/game_test.h"
+#include "ui/screens/screen_view.h"
+#include "ui/window/open.h"
+#include "ui/window/ui_manager.h"
+
+namespace ZoHotfix {
+namespace {
+
+using testing::Contains;
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+// An id that no window of the game has.
+constexpr WinEnum kSpareId = WinEnum::Win_DiamondExchange;
+constexpr const char* kTemplate = "Windows/Quelm/Flying/Window_Flying";
+
+struct Diary {
+  std::vector<std::string> entries;
+};
+
+void Note(std::string entry) {
+  Global<Diary>().entries.push_back(std::move(entry));
+}
+
+class DiaryPanel : public AWindow {
+  void RegisterActions() override {
+    Handle(WinMsg::testMsg, [](const std::string& text) { Note("panel " + text); });
+  }
+};
+
+class DiaryWindow : public AWindow {
+  void RegisterActions() override {
+    Handle(WinMsg::testMsg, [](const std::string& text) { Note(text); });
+  }
+
+  void Init() override {
+    Note("init " + center.Name());
+    AddPanel<DiaryPanel>("CenterDown");
+  }
+
+  void Open() override {
+    AWindow::Open();
+    Note("open");
+    After(1, [] { Note("timer"); });
+  }
+
+  Bound<Node> center{this, "Center"};
+};
+
+class MisboundWindow : public AWindow {
+  void Init() override { Note(absent || wrongKind ? "bound" : "empty"); }
+
+  Bound<Node> absent{this, "Absent"};
+  Bound<Button> wrongKind{this, "Center"};
+};
+
+class Windows : public Testing::GameTest {
+ protected:
+  template <class Window>
+  static void Register(const char* path = kTemplate) {
+    UIManager::Inst()->CheckType(UIManager::Describe<Window>({kSpareId, path}));
+  }
+
+  static std::vector<std::string> Entries() { return std::exchange(Global<Diary>().entries, {}); }
+};
+
+TEST_F(Windows, MessagesWaitForTheLoadAndReachPanelsFirst) {
+  Register<DiaryWindow>();
+  SendToWindow(kSpareId, WinMsg::testMsg, "a");
+  SendToWindow(kSpareId, WinMsg::Tips, "unhandled");
+  UIManager::Inst()->LoadWindow(kSpareId);
+  SendToWindow(kSpareId, WinMsg::testMsg, "b");
+  EXPECT_THAT(Entries(), ElementsAre("init Center", "panel a", "a", "panel b", "b"));
+
+  const Node root = UIManager::Inst()->GetWindow(kSpareId)->Transform();
+  UIManager::Inst()->UnLoadWindow(kSpareId);
+  SendToWindow(kSpareId, WinMsg::testMsg, "c");
+  Frame();
+  EXPECT_FALSE(root);
+  OpenWindow(kSpareId);
+  EXPECT_THAT(Entries(), ElementsAre("init Center", "panel c", "c", "open"));
+}
+
+TEST_F(Windows, AnOpenWindowStaysPutAndAnEarlierOpeningsTimerNeverFires) {
+  Register<DiaryWindow>();
+  OpenWindow(kSpareId, UILayer::Bottom);
+  OpenWindow(kSpareId, UILayer::Top);
+  const Node root = UIManager::Inst()->GetWindow(kSpareId)->Transform();
+  EXPECT_EQ(root.Parent().Name(), "Bottom");
+
+  Wait(0.5);
+  CloseWindow(kSpareId);
+  OpenWindow(kSpareId, UILayer::Top);
+  EXPECT_EQ(root.Parent().Children().back(), root);
+  Wait(0.9);
+  EXPECT_THAT(Entries(), ElementsAre("init Center", "open", "open"));
+  Wait(0.1);
+  EXPECT_THAT(Entries(), ElementsAre("timer"));
+}
+
+TEST_F(Windows, AMissingClassTemplateOrChildIsLogged) {
+  OpenWindow(kSpareId);
+  EXPECT_THAT(TakeErrors(), Contains("未注册窗口，无法加载:62"));
+
+  Register<DiaryWindow>("Windows/Absent");
+  OpenWindow(kSpareId);
+  EXPECT_THAT(TakeErrors(), Contains("the template Windows/Absent is missing"));
+
+  Register<MisboundWindow>();
+  OpenWindow(kSpareId);
+  EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("MisboundWindow - Absent"),
+                                        "节点没有对应组件：type【Engine.Button】 - Center"));
+  EXPECT_THAT(Entries(), ElementsAre("empty"));
+}
+
+TEST_F(Windows, LoadingInTheBackgroundCountsEveryId) {
+  Register<DiaryWindow>();
+  std::vector<int> done;
+  const WinEnum ids[] = {kSpareId, WinEnum::None, WinEnum::Win_Flying};
+  UIManager::Inst()->AsyncLoadWindows(ids, [&](int, int count) { done.push_back(count); });
+  Wait(0.2);
+  EXPECT_THAT(done, ElementsAre(1, 2, 3));
+  EXPECT_THAT(Entries(), ElementsAre("init Center"));
+}
+
+TEST_F(Windows, EveryRegisteredWindowLoadsAndBinds) {
+  for (const auto& row : UIManager::Inst()->GetAllClassDatas()) {
+    const auto id = static_cast<WinEnum>(row.Attribute.IntTag);
+    // The hall asks the server for its maps as it loads; the lobby's tests cover it.
+    if (id != WinEnum::Win_Lobby) {
+      UIManager::Inst()->LoadWindow(id);
+      EXPECT_TRUE(UIManager::Inst()->GetWindow(id)) << row.Attribute.ResourcePath;
+    }
+  }
+}
+
+TEST_F(Windows, ReturningToTheLoginScreenClosesWhatWasLeftOpen) {
+  Register<DiaryWindow>();
+  NavigateTo(ScreenViewEnum::Demo1);
+  NavigateTo(ScreenViewEnum::Demo1);
+  NavigateTo(ScreenViewEnum::Demo2);
+  EXPECT_THAT(TakeErrors(), Contains("别闹，当前就是3"));
+  OpenWindow(kSpareId);
+
+  const auto layer = ScreenView::ScreenViewManager::Inst()->MainLayer;
+  layer->BeginNavBack();
+  EXPECT_TRUE(IsOnScreen(ScreenViewEnum::Login));
+  EXPECT_FALSE(IsWindowOpen(kSpareId));
+  layer->BeginNavForward();
+  layer->BeginNavForward();
+  EXPECT_TRUE(IsOnScreen(ScreenViewEnum::Demo1));
+  EXPECT_THAT(TakeErrors(), Contains("别闹，前方没有view"));
+}
+
+}  // namespace
+}  // namespace ZoHotfix
