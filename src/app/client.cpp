@@ -3,6 +3,8 @@
 #include <fstream>
 #include <iostream>
 
+#include "account/host/desktop_host.h"
+#include "account/model/game_sdk_mgr.h"
 #include "app/kw_launcher_bridge.h"
 #include "app/model_init.h"
 #include "app/tables.h"
@@ -80,6 +82,8 @@ void StartClient(const ClientOptions& options) {
   ScriptLoder::SetBuiltInBridge(&KwLauncherBridge::Start);
 
   LoadStartScene();
+  Host::Install(MakeRef<Desktop::DesktopHost>());
+  GlobalNode().Add<GameSdkMgr>();
   const Node frame = Node::FindInScene("/KwFrame");
   frame.Add<KwDebug>(LocalSettings::Get().IsLog);
   frame.Add<Config>(std::move(gameConfig));

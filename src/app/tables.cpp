@@ -1,15 +1,29 @@
 #include "app/tables.h"
 
+#include "account/model/bag_component.h"
+#include "account/model/charge_component.h"
+#include "account/model/registration.h"
+#include "account/model/skin_component.h"
+#include "account/model/user_component.h"
+#include "activities/model/novice_component.h"
+#include "activities/model/registration.h"
 #include "app/start_hooks.h"
+#include "battle/model/db_component.h"
+#include "battle/model/registration.h"
 #include "core/bus/data_listener_component.h"
 #include "core/registration.h"
 #include "core/tasks/timer_component.h"
+#include "lobby/model/mining_game_component.h"
+#include "lobby/model/registration.h"
 #include "net/messages/message_dispatcher_component.h"
 #include "net/messages/opcode_type_component.h"
 #include "net/model/network_component.h"
 #include "net/registration.h"
 #include "shell/model/player.h"
 #include "shell/registration.h"
+#include "shop/model/exchange_component.h"
+#include "shop/model/red_packet_component.h"
+#include "shop/model/registration.h"
 #include "ui/dialogs/registration.h"
 #include "ui/services/effect_component.h"
 #include "ui/services/flying_component.h"
@@ -44,6 +58,11 @@ ZoHotfix::TypeTable MakeHotfixTypes() {
   ZoHotfix::RegisterNet(types);
   ZoHotfix::RegisterUi(types);
   Tavrel::UI::RegisterDialogs(types);
+  ZoHotfix::RegisterAccountModel(types);
+  ZoHotfix::RegisterBattleModel(types);
+  ZoHotfix::RegisterLobbyModel(types);
+  ZoHotfix::RegisterShopModel(types);
+  ZoHotfix::RegisterActivitiesModel(types);
   return types;
 }
 
@@ -60,10 +79,19 @@ std::vector<const ZoHotfix::ComponentType*> HotfixComponents() {
   return {
       Row<ZoHotfix::OpcodeTypeComponent>(),
       Row<ZoHotfix::MessageDispatcherComponent>(),
+      Row<ZoHotfix::DBComponent>(),
       // Whatever listens to the bus from its Awake comes after this one.
       Row<ZoHotfix::DataListenerComponent>(),
+      Row<ZoHotfix::ChargeComponent>(),
       Row<ZoHotfix::FlyingComponent>(),
+      Row<ZoHotfix::UserComponent>(),
       Row<ZoHotfix::ItemGetComponent>(),
+      Row<ZoHotfix::ExchangeComponent>(),
+      Row<ZoHotfix::BagComponent>(),
+      Row<ZoHotfix::RedPacketComponent>(),
+      Row<ZoHotfix::NoviceComponent>(),
+      Row<ZoHotfix::MiningGameComponent>(),
+      Row<ZoHotfix::SkinComponent>(),
   };
 }
 

@@ -3,9 +3,11 @@
 
 #include <string_view>
 
+#include "engine/host/platform.h"
+
 namespace KwFramework {
 
-enum class RuntimePlatform { Android, Desktop, IPhone, Other };
+using Engine::RuntimePlatform;
 
 namespace KwApplication {
 

@@ -67,8 +67,12 @@ std::string MD5Helper::FileMD5(const fs::path& filePath) {
   if (!content) {
     throw fs::filesystem_error("cannot read", filePath, make_error_code(std::errc::io_error));
   }
+  return TextMD5(*content);
+}
+
+std::string MD5Helper::TextMD5(std::string_view text) {
   std::array<uint8_t, kMd5Bytes> digest{};
-  if (!EVP_Digest(content->data(), content->size(), digest.data(), nullptr, EVP_md5(), nullptr)) {
+  if (!EVP_Digest(text.data(), text.size(), digest.data(), nullptr, EVP_md5(), nullptr)) {
     throw NotSupportedError("MD5 is not available");
   }
   return ByteHelper::ToHex(digest, "x2");

@@ -24,6 +24,7 @@ void CopyDirectory(const std::filesystem::path& srcDir, const std::filesystem::p
 namespace ZoModel::MD5Helper {
 
 // 32 lower-case hexadecimal digits.
+std::string TextMD5(std::string_view text);
 std::string FileMD5(const std::filesystem::path& filePath);
 
 }  // namespace ZoModel::MD5Helper

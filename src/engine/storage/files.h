@@ -24,7 +24,7 @@ void SetWritable(std::filesystem::path folder);
 std::optional<std::string> ReadFile(const std::filesystem::path& file);
 
 // Leaves the old content or the new, whenever the process or the power stops. Makes missing
-// folders. Throws std::filesystem::filesystem_error.
+// folders. Only its owner can read the file. Throws std::filesystem::filesystem_error.
 void WriteFileAtomically(const std::filesystem::path& file, std::string_view bytes);
 
 }  // namespace Engine

@@ -24,9 +24,12 @@ struct Answer : ResponseHeader {
 class RpcException : public std::runtime_error {
  public:
   RpcException(int32_t error, std::string_view message)
-      : std::runtime_error(Format("Error: {0} Message: {1}", error, message)), Error(error) {}
+      : std::runtime_error(Format("Error: {0} Message: {1}", error, message)),
+        Error(error),
+        Message(message) {}
 
   int32_t Error;
+  std::string Message;
 };
 
 class PendingCalls : public Shared {

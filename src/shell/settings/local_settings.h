@@ -9,6 +9,21 @@
 
 namespace KwFramework {
 
+// Who a package is to WeChat and Alipay.
+struct PackageIdentifiers {
+  std::string Name;
+  std::string WechatAppId;
+  std::string AliPayAppId;
+  std::string AliPayPkey;
+
+  static void VisitFields(auto& self, auto&& visit) {
+    visit(Field{"Name"}, self.Name);
+    visit(Field{"WechatAppId"}, self.WechatAppId);
+    visit(Field{"AliPayAppId"}, self.AliPayAppId);
+    visit(Field{"AliPayPkey", Secrecy::Secret}, self.AliPayPkey);
+  }
+};
+
 class LocalSettings {
   // First, because the settings below are initialised from it.
   Document file;
@@ -23,6 +38,22 @@ class LocalSettings {
 
   std::string DefaultFileServerUrl = Read("DefaultFileServerUrl");
   bool IsLog = Read<bool>("IsLog");
+
+  std::string NoticeServerUrl = Read("NoticeServerUrl");
+  std::vector<std::string> ServiceQQ = Read<std::vector<std::string>>("ServiceQQ");
+  std::string VipServiceWeChat = Read("VipServiceWeChat");
+
+  std::string PayListAddress = Read("PayListAddress");
+  std::string PayOrderAddress = Read("PayOrderAddress");
+  std::string PaySignKey = Read("PaySignKey");
+  std::string AliPayPid = Read("AliPayPid");
+  std::vector<PackageIdentifiers> PackageSets =
+      Read<std::vector<PackageIdentifiers>>("PackageSets");
+
+  using ChargeIds = std::vector<int32_t>;
+  std::vector<ChargeIds> LeiChongGiftChargeIds =
+      Read<std::vector<ChargeIds>>("LeiChongGiftChargeIds");
+  ChargeIds NationDayGiftIds = Read<ChargeIds>("NationDayGiftIds");
 
  private:
   template <class T = std::string>

@@ -1,0 +1,8 @@
+// The systems of the activities' state.
+#pragma once
+
+#include "core/namespaces.h"
+
+namespace ZoHotfix {
+void RegisterActivitiesModel(TypeTable& types);
+}

@@ -1,0 +1,93 @@
+#include "battle/model/map_helper.h"
+
+#include "account/model/bag_component.h"
+#include "account/model/charge_component.h"
+#include "core/bus/bus.h"
+#include "core/kw_debug.h"
+#include "core/log.h"
+#include "core/tasks/delay.h"
+#include "net/hotfix/gate.h"
+#include "proto/messages.h"
+
+namespace ZoHotfix::MapHelper {
+namespace {
+
+constexpr int64_t kEntryBatchDelayMs = 1000;
+
+struct State {
+  int currentMapId = 0;
+  std::vector<CannonMultipleInfo> multiples;
+  std::vector<BatteryInfo> batteries;
+};
+
+void SendEntryBatch() {
+  Send(Actor_GetServerConfig{});
+  Send(Actor_GetBatteryInfo{});
+  Send(Actor_GetCannonMultipleInfo{});
+  BagComponent::GetBagInfos();
+  Send(Actor_GetRedPocketProgress{});
+  ChargeComponent::GetUserChargeDetails();
+  Send(Actor_ExchangeInfo{});
+  Send(Actor_OnlineRewardData{});
+  Send(Actor_GetUserTask{});
+  Send(Actor_GetUserMail{});
+  Send(Actor_GetRank{});
+  Send(Actor_GetUserFirstCharge{});
+}
+
+}  // namespace
+
+int& CurrentMapId() {
+  return Global<State>().currentMapId;
+}
+
+std::vector<CannonMultipleInfo>& CannonMultipleInfos() {
+  return Global<State>().multiples;
+}
+
+std::vector<BatteryInfo>& BatteryInfos() {
+  return Global<State>().batteries;
+}
+
+int GetInBattleCount() {
+  return static_cast<int>(std::ranges::count_if(BatteryInfos(), &BatteryInfo::IsInBattle));
+}
+
+Optional<CannonMultipleInfo> GetEquipedCannonMultipleInfo() {
+  return FindFirst(CannonMultipleInfos(), &CannonMultipleInfo::IsEquip, true);
+}
+
+Optional<CannonMultipleInfo> GetCannonMultipleInfoByLevel(int64_t level) {
+  return FindFirst(CannonMultipleInfos(), &CannonMultipleInfo::Level, level);
+}
+
+Optional<CannonMultipleInfo> GetCannonMultipleInfoByWeapon(std::string_view path) {
+  return FindFirst(CannonMultipleInfos(), &CannonMultipleInfo::TemplatePath, path);
+}
+
+Optional<CannonMultipleInfo> CannonMultipleMaxUnloCkInfo() {
+  Optional<CannonMultipleInfo> best;
+  for (const CannonMultipleInfo& multiple : CannonMultipleInfos()) {
+    if (!best || (multiple.IsUnLock && multiple.Level > best->Level)) {
+      best = multiple;
+    }
+  }
+  return best;
+}
+
+ZoVoid GetLobbyMapInfo() {
+  auto answer = co_await Call<G2C_GetLobbyMapInfo>(C2G_GetLobbyMapInfo{});
+  Publish(Msg::LobbyMaps, std::move(answer.LobbyMapInfos));
+}
+
+ZoVoid StartMatch() {
+  KwDebug::LogError("StartMatch");
+  const auto answer = co_await Call<G2C_StartMatch_Back>(C2G_StartMatch_Req{});
+  if (answer.Error != 0) {
+    Log::Error("进入房间失败！请重试！");
+  }
+  co_await Delay(kEntryBatchDelayMs);
+  SendEntryBatch();
+}
+
+}  // namespace ZoHotfix::MapHelper

@@ -1,0 +1,34 @@
+// The player's cannon multiples and batteries, the room that they are in, and the way into the
+// lobby's room.
+#pragma once
+
+#include "account/model/lookup.h"
+#include "core/tasks/task.h"
+#include "proto/common/records.h"
+
+namespace ZoHotfix::MapHelper {
+
+inline constexpr int kBattleMapId = 2;
+inline constexpr int kLobbyMapId = 100;
+
+// 0 until a room has been entered.
+int& CurrentMapId();
+
+// In the server's order. Each push refills its list.
+std::vector<CannonMultipleInfo>& CannonMultipleInfos();
+std::vector<BatteryInfo>& BatteryInfos();
+
+int GetInBattleCount();
+
+Optional<CannonMultipleInfo> GetEquipedCannonMultipleInfo();
+Optional<CannonMultipleInfo> GetCannonMultipleInfoByLevel(int64_t level);
+Optional<CannonMultipleInfo> GetCannonMultipleInfoByWeapon(std::string_view path);
+// The highest that is unlocked, or else the first of all.
+Optional<CannonMultipleInfo> CannonMultipleMaxUnloCkInfo();
+
+// The answer's list of LobbyMapInfo comes under Msg::LobbyMaps.
+ZoVoid GetLobbyMapInfo();
+// Joins the lobby's room and, a second later, asks for everything that the lobby and battle show.
+ZoVoid StartMatch();
+
+}  // namespace ZoHotfix::MapHelper

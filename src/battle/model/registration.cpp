@@ -1,0 +1,62 @@
+#include "battle/model/registration.h"
+
+#include "battle/model/db_component.h"
+#include "battle/model/map_helper.h"
+#include "core/components/type_table.h"
+#include "core/kw_debug.h"
+#include "net/hotfix/push.h"
+#include "proto/messages.h"
+#include "ui/screens/navigation.h"
+#include "ui/services/tips.h"
+#include "ui/window/open.h"
+
+namespace ZoHotfix {
+namespace {
+
+// Rooms 1 to this one are played on the map screen.
+constexpr int kLastBattleMapId = 3;
+
+void OnBatteries(const Actor_GetBatteryInfo& push) {
+  KwDebug::LogFormat("BatteryCount:{0}", push.Batterys.size());
+  MapHelper::BatteryInfos() = push.Batterys;
+}
+
+void OnCannonMultiples(Ref<const Actor_GetCannonMultipleInfo> push) {
+  KwDebug::LogFormat("CannonMultipleCount:{0}", push->CannonMultiples.size());
+  MapHelper::CannonMultipleInfos() = push->CannonMultiples;
+  Publish(Msg::CannonMultipleInfos, push);
+}
+
+void OnRoomLeft(const Actor_GamerExitRoom_Ntt&) {
+  KwDebug::LogError("退出房间");
+  const int mapId = MapHelper::CurrentMapId();
+  if (mapId >= 1 && mapId <= kLastBattleMapId) {
+    NavigateTo(ScreenViewEnum::Map);
+  } else if (mapId == MapHelper::kLobbyMapId) {
+    NavigateTo(ScreenViewEnum::Lobby);
+  }
+}
+
+void OnBossSummoned(const Actor_AttackBossMonster& push) {
+  if (!TipIfRefused(push)) {
+    Publish(Msg::ManualRefreshMonster, push.Monsters);
+  }
+}
+
+void OnReliefGold(const Actor_ReliefRewardInfo& push) {
+  OpenWindow(WinEnum::Win_Relief, WinMsg::ReliefGold, push, UILayer::Top);
+  Publish(Msg::AutoAttackChange, false);
+}
+
+}  // namespace
+
+void RegisterBattleModel(TypeTable& types) {
+  types.Awake(&DBComponent::Awake);
+  OnPush<Actor_GetBatteryInfo>(types, &OnBatteries);
+  OnPush<Actor_GetCannonMultipleInfo>(types, &OnCannonMultiples);
+  OnPush<Actor_GamerExitRoom_Ntt>(types, &OnRoomLeft);
+  OnPush<Actor_AttackBossMonster>(types, &OnBossSummoned);
+  OnPush<Actor_ReliefRewardInfo>(types, &OnReliefGold);
+}
+
+}  // namespace ZoHotfix

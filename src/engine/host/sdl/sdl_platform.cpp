@@ -1,0 +1,57 @@
+#include <SDL.h>
+
+#include <stdexcept>
+
+#include "engine/host/platform.h"
+#include "engine/kit/global.h"
+
+namespace Engine {
+namespace {
+
+struct System {
+  RuntimePlatform platform = RuntimePlatform::Desktop;
+  std::string copied;
+  std::string opened;
+};
+
+bool HasWindow() {
+  return SDL_WasInit(SDL_INIT_VIDEO) != 0;
+}
+
+}  // namespace
+
+RuntimePlatform CurrentPlatform() {
+  return Global<System>().platform;
+}
+
+void SetCurrentPlatform(RuntimePlatform platform) {
+  Global<System>().platform = platform;
+}
+
+void CopyToClipboard(std::string_view text) {
+  Global<System>().copied = text;
+  if (HasWindow()) {
+    SDL_SetClipboardText(LastCopiedText().c_str());
+  }
+}
+
+void OpenAddress(std::string_view address) {
+  // Addresses come from servers, and the system would open a local file or program just as well.
+  if (!address.starts_with("http://") && !address.starts_with("https://")) {
+    throw std::invalid_argument("not a web address");
+  }
+  Global<System>().opened = address;
+  if (HasWindow() && SDL_OpenURL(LastOpenedAddress().c_str()) != 0) {
+    throw std::runtime_error(SDL_GetError());
+  }
+}
+
+const std::string& LastCopiedText() {
+  return Global<System>().copied;
+}
+
+const std::string& LastOpenedAddress() {
+  return Global<System>().opened;
+}
+
+}  // namespace Engine
