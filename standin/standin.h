@@ -6,9 +6,12 @@
 #include <mutex>
 #include <string>
 
+#include "standin/game/game_server.h"
 #include "standin/http/http_server.h"
 
 namespace Server {
+
+std::time_t LocalNow();
 
 struct StandinOptions {
   // The packer's output, which the file server hands out.
@@ -19,6 +22,8 @@ struct StandinOptions {
   // "IP:PORT" of another game server to send clients to.
   std::string realm;
   uint64_t seed = 1;
+  // The date at the start: local time, in seconds since 1970.
+  std::time_t date = LocalNow();
 };
 
 class Standin {
@@ -31,17 +36,18 @@ class Standin {
   void Poll(double seconds);
 
   // Seconds since the start.
-  double Time() const { return time; }
+  double Time() const { return game.Time(); }
   // "IP:PORT" at which clients are told to log in.
   std::string RealmAddress() const;
+  GameServer& Game() { return game; }
   HttpServer& Http() { return http; }
 
  private:
   HttpAnswer AnswerGameConfig() const;
 
   StandinOptions options;
-  double time = 0;
   std::recursive_mutex mutex;
+  GameServer game;
   // Last, so that its threads have stopped before anything that a route uses is destroyed.
   HttpServer http;
 };

@@ -22,7 +22,10 @@ constexpr std::chrono::milliseconds kPauseForOtherServer{2};
 
 HeadlessGame::HeadlessGame(GameOptions gameOptions)
     : options(WithDefaults(std::move(gameOptions))),
-      standin({.package = options.packaged, .realm = options.realm, .seed = options.seed}) {}
+      standin({.package = options.packaged,
+               .realm = options.realm,
+               .seed = options.seed,
+               .date = kFirstUtcMilliseconds / 1000}) {}
 
 HeadlessGame::~HeadlessGame() {
   QuitClient();

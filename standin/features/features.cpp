@@ -1,0 +1,37 @@
+#include "standin/features/features.h"
+
+namespace Server {
+
+// Listeners to an event hear it in this order.
+void AddAllFeatures(GameServer& server) {
+  // The account and the lobby.
+  AddLogin(server);
+  AddLobby(server);
+  AddRealName(server);
+  AddMarquee(server);
+  AddWebPages(server);
+
+  // The battle.
+  AddWeapons(server);
+  AddBatteries(server);
+
+  // The cave, the bag and the exchange.
+  AddBag(server);
+  AddExchange(server);
+  AddRedPackets(server);
+
+  // Payment and the player's panels.
+  AddCharge(server);
+  AddMail(server);
+  AddRanks(server);
+  AddTasks(server);
+
+  // Welfare and promotions.
+  AddOnlineRewards(server);
+  AddFirstCharge(server);
+
+  // Activities.
+  AddNewUserActivity(server);
+}
+
+}  // namespace Server

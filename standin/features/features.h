@@ -1,0 +1,39 @@
+// The features, one file each. A new one is a line here and a line in features.cpp.
+#pragma once
+
+#include "standin/game/game_server.h"
+
+namespace Server {
+
+void AddAllFeatures(GameServer& server);
+
+// The account and the lobby.
+void AddLogin(GameServer& server);
+void AddLobby(GameServer& server);
+void AddRealName(GameServer& server);
+void AddMarquee(GameServer& server);
+void AddWebPages(GameServer& server);
+
+// The battle.
+void AddWeapons(GameServer& server);
+void AddBatteries(GameServer& server);
+
+// The cave, the bag and the exchange.
+void AddBag(GameServer& server);
+void AddExchange(GameServer& server);
+void AddRedPackets(GameServer& server);
+
+// Payment and the player's panels.
+void AddCharge(GameServer& server);
+void AddMail(GameServer& server);
+void AddRanks(GameServer& server);
+void AddTasks(GameServer& server);
+
+// Welfare and promotions.
+void AddOnlineRewards(GameServer& server);
+void AddFirstCharge(GameServer& server);
+
+// Activities.
+void AddNewUserActivity(GameServer& server);
+
+}  // namespace Server

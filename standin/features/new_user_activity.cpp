@@ -1,0 +1,47 @@
+// The new player's red packets: a week of levels, reached by firing gold.
+
+#include "proto/game/activities.h"
+#include "standin/features/features.h"
+
+namespace Server {
+
+namespace {
+
+constexpr int64_t kWeekSeconds = int64_t{7} * 24 * 60 * 60;
+constexpr int64_t kExpOfLevels[] = {0, 20'000, 100'000, 500'000, 2'000'000};
+constexpr int32_t kRedPacketPerLevel = 30;
+
+struct NewUserActivity {
+  explicit NewUserActivity(const Player& player) : end(player.Game().DateText(kWeekSeconds)) {}
+
+  std::string end;
+  int64_t exp = 0;
+};
+
+void GainExp(Player& player, const Shot& shot) {
+  player.State<NewUserActivity>().exp += shot.cost;
+}
+
+Actor_GetNewUserActivity SendActivity(Player& player) {
+  const auto& activity = player.State<NewUserActivity>();
+  Actor_GetNewUserActivity answer{.Exp = activity.exp, .ExpiredTime = activity.end};
+  int32_t level = 0;
+  for (const int64_t exp : kExpOfLevels) {
+    ++level;
+    answer.Level = activity.exp >= exp ? level : answer.Level;
+    answer.NewUserActivitys.push_back({.Level = level,
+                                       .Exp = exp,
+                                       .RedPacket = level * kRedPacketPerLevel,
+                                       .NewUserActivityConfigId = level});
+  }
+  return answer;
+}
+
+}  // namespace
+
+void AddNewUserActivity(GameServer& server) {
+  server.On<Actor_GetNewUserActivity>(&SendActivity);
+  server.When<Shot>(&GainExp);
+}
+
+}  // namespace Server

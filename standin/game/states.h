@@ -1,0 +1,31 @@
+// One object of each type, made on first use: where a feature keeps what it must remember.
+#pragma once
+
+#include <concepts>
+#include <map>
+#include <memory>
+#include <typeindex>
+
+namespace Server {
+
+class States {
+ public:
+  // A type whose first values depend on its owner has a constructor that takes the owner.
+  template <class T, class Owner>
+  T& Get(Owner& owner) {
+    std::shared_ptr<void>& state = states[typeid(T)];
+    if (!state) {
+      if constexpr (std::constructible_from<T, Owner&>) {
+        state = std::make_shared<T>(owner);
+      } else {
+        state = std::make_shared<T>();
+      }
+    }
+    return *static_cast<T*>(state.get());
+  }
+
+ private:
+  std::map<std::type_index, std::shared_ptr<void>> states;
+};
+
+}  // namespace Server
