@@ -9,6 +9,7 @@
 #include "content/expander.h"
 #include "content/jobs.h"
 #include "content/pictures.h"
+#include "content/routes.h"
 #include "content/sounds.h"
 #include "engine/content/template_reader.h"
 
@@ -80,6 +81,7 @@ class Compiler {
     ForEachFile("art", kPictures, &Compiler::AddPictures);
     ForEachFile("sounds", kSounds, &Compiler::AddSound);
     ForEachFile("data", "", &Compiler::AddData);
+    ForEachFile("routes", "", &Compiler::AddRoutes);
     // Without this, one broken part or picture would be reported by every template that uses it.
     if (faults.empty()) {
       ForEachFile("clips", kClips, &Compiler::AddClips);
@@ -177,6 +179,12 @@ class Compiler {
   void AddData(const fs::path& file, const fs::path& asset) {
     const Asset& data = Declare(asset, file.extension(), file.string() + ":1");
     UpdateFile(folders.assets / data.file, ReadText(file));
+  }
+
+  void AddRoutes(const fs::path& file, const fs::path& asset) {
+    for (const auto& [path, root] : Yield(file, asset, Dialect::Template)) {
+      UpdateFile(folders.assets / Declare(path, ".json", root.origin).file, WriteRoutes(root));
+    }
   }
 
   void AddClips(const fs::path& file, const fs::path& asset) {
