@@ -1,5 +1,6 @@
 // The start from the loading screen on, against the stand-in's real HTTP server.
 #include "app/client.h"
+#include "app/tables.h"
 #include "core/components/game.h"
 #include "core/text/json_helper.h"
 #include "engine/clock.h"
@@ -13,6 +14,7 @@
 #include "shell/database/sqlite_loder.h"
 #include "shell/files/file_helper.h"
 #include "shell/files/zip_archive.h"
+#include "shell/launcher/kw_launcher.h"
 #include "shell/launcher/window_loading.h"
 #include "shell/model/player.h"
 #include "shell/resources/asset_bundle_mgr_v2.h"
@@ -259,6 +261,25 @@ TEST_F(StartTest, TheLocalRecordStaysWhenTheServersIsMissingOrMalformed) {
   Restart();
   EXPECT_EQ(TakeExceptions().size(), 1);
   EXPECT_EQ(Config::Current()->ServerAddreesPort, "8761");
+}
+
+TEST_F(StartTest, ACodeModeThatChangesDuringTheStartIsOnlyLogged) {
+  Standin().Http().Fail(kSettingsFile);
+  StartClient(Boot::Quick);
+  KwLauncher::Inst()->OnKwFrameInitialized = [] {
+    Config::Inst()->SetNewConfig(MakeRef<GameConfig>());
+  };
+  ASSERT_TRUE(WaitUntilRunning());
+  EXPECT_TRUE(Logged("Hotfix层是ScriptVm模式"));
+  EXPECT_TRUE(ZoHotfix::Game::Scene()->GetComponent(App::HotfixComponents().back()->info));
+}
+
+TEST_F(StartTest, AFaultInTheBridgeEndsTheStartAndIsShown) {
+  StartClient(Boot::Full);
+  KwLauncher::Inst()->OnKwFrameInitialized = [] { throw std::runtime_error("broken"); };
+  EXPECT_TRUE(Says("启动失败\nbroken"));
+  EXPECT_FALSE(WaitUntilRunning(1));
+  EXPECT_THAT(TakeExceptions(), ElementsAre(HasSubstr("broken")));
 }
 
 TEST_F(StartTest, TheFileServerKeepsToItsFolderAndItsPort) {
