@@ -1,5 +1,7 @@
+#include <sstream>
+
 #include "core/components/object_pool.h"
-#include "core/text/json_helper.h"
+#include "core/text/serialization.h"
 #include "core_support/core_test.h"
 
 // In Tavrel, which shows that game code there means the hotfix twins.
@@ -172,6 +174,24 @@ TEST_F(ComponentTest, AnEntitysDocumentHoldsItsIdAndItsStoredComponents) {
   EXPECT_EQ(copy->GetComponent<Cargo>()->Parent(), copy);
   EXPECT_FALSE(copy->GetComponent<Gun>());
   EXPECT_THROW(JsonHelper::FromJson<Ref<Ship>>(R"({"C":[{"_t":"Gun"}]})"), FormatError);
+}
+
+TEST_F(ComponentTest, AStreamGivesBackOneDocumentAtATime) {
+  const auto cargo = ComponentFactory::Create<Cargo>(Pooled::No);
+  std::stringstream stream;
+  for (cargo->tons = 1; cargo->tons <= 2; ++cargo->tons) {
+    BsonHelper::ToBson(cargo, stream);
+  }
+  const ComponentType& type = ComponentType::Of<Cargo>();
+  std::istringstream cutShort(stream.str().substr(0, 9));
+  std::istringstream hugeSize("\xFF\xFF\xFF\x7F");
+
+  EXPECT_EQ(BsonHelper::FromStream<Ref<Cargo>>(stream)->tons, 1);
+  EXPECT_EQ(BsonHelper::FromStream(type, stream).As<Cargo>()->tons, 2);
+  EXPECT_THROW(BsonHelper::FromStream(type, stream), FormatError);
+  EXPECT_THROW(BsonHelper::FromStream(type, cutShort), FormatError);
+  EXPECT_THROW(BsonHelper::FromStream(type, hugeSize), FormatError);
+  EXPECT_EQ(JsonHelper::FromJson(type, cargo->ToString()).As<Cargo>()->tons, 3);
 }
 
 }  // namespace

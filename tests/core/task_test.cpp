@@ -1,6 +1,8 @@
 #include <thread>
+#include <unordered_set>
 
 #include "core/tasks/synchronization_context.h"
+#include "core/tasks/task_helpers.h"
 #include "core/tasks/timer_component.h"
 #include "core/tasks/zo_cancellation_token_source.h"
 #include "core_support/core_test.h"
@@ -97,6 +99,15 @@ TEST_F(TaskTest, DroppingTheLastSourceDestroysTheWholeChain) {
   EXPECT_FALSE(HasWaitingFlow());
   EXPECT_EQ(task.Status(), AwaiterStatus::Pending);
   EXPECT_THAT(walker->steps, IsEmpty());
+}
+
+TEST_F(TaskTest, ATaskStaysTheSameKeyWhenItCompletes) {
+  const ZoTaskCompletionSource<int> source;
+  const std::unordered_set<ZoTask<int>> tasks{source.Task(), CompletedTasks::One()};
+  source.SetResult(1);
+  EXPECT_TRUE(tasks.contains(source.Task()));
+  EXPECT_TRUE(tasks.contains(ZoTask<int>::FromResult(1)));
+  EXPECT_FALSE(tasks.contains(CompletedTasks::Zero()));
 }
 
 TEST_F(TaskTest, ASecondWaiterReplacesTheFirst) {

@@ -100,6 +100,7 @@ class [[nodiscard("await it, or call NoAwait(): a failure would go unseen")]] Zo
   template <class>
   friend class ZoTask;
   friend class ZoTaskCompletionSource<T>;
+  friend struct std::hash<ZoTask>;
 
   ZoTask(std::shared_ptr<TaskState> state, std::optional<ResultOf<T>> result)
       : state(std::move(state)), result(std::move(result)) {}
