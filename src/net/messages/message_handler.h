@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "core/components/type_table.h"
+#include "core/helpers/app_type.h"
 #include "core/log.h"
 #include "core/tasks/task.h"
 #include "net/model/session.h"
@@ -21,11 +22,14 @@ class IMHandler : public Shared {
 template <class Layer>
 struct MessageHandlerRow {
   std::function<Ref<IMHandler<Layer>>()> create;
+  // The kind of process that the handler is meant for. A client runs them all.
+  AppType Type = AppType::None;
 };
 
 template <class Handler, class Layer>
-void AddMessageHandler(TypeTable<Layer>& types) {
-  types.Add(MessageHandlerRow<Layer>{[] { return Ref<IMHandler<Layer>>(MakeRef<Handler>()); }});
+void AddMessageHandler(TypeTable<Layer>& types, AppType appType = AppType::None) {
+  types.Add(
+      MessageHandlerRow<Layer>{[] { return Ref<IMHandler<Layer>>(MakeRef<Handler>()); }, appType});
 }
 
 // A handler that is a function.

@@ -41,7 +41,7 @@ void NetworkComponent::Awake(NetworkProtocol protocol, std::string_view address,
     std::throw_with_nested(std::runtime_error(Format("NetworkComponent Awake Error {0}", address)));
   }
   Service->SetParent(RefTo(this));
-  Service->AcceptCallback(this, &NetworkComponent::StartSession);
+  Service->AcceptCallback(this, &NetworkComponent::OnAccept);
 }
 
 void NetworkComponent::Update() {

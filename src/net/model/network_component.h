@@ -36,6 +36,9 @@ class NetworkComponent : public Component {
   Ref<Session> Create(std::string_view address);
   Ref<Session> Create(const IPEndPoint& remote);
 
+  // Makes a session of a connection that came in.
+  void OnAccept(Ref<AChannel> channel) { StartSession(std::move(channel)); }
+
   // Empty when there is no such session.
   Ref<Session> Get(int64_t id) const;
   // Disposes the session, if there is one.
