@@ -20,7 +20,7 @@ std::optional<RewardPairs> ParsePairs(std::string_view expand) {
     std::erase_if(pairs, [](const auto& pair) { return pair.size() != 2; });
     return pairs;
   } catch (const FormatError& error) {
-    Log::Error(error);
+    Log::Error(error.what());
     return std::nullopt;
   }
 }
