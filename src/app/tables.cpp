@@ -24,6 +24,7 @@
 #include "shop/model/exchange_component.h"
 #include "shop/model/red_packet_component.h"
 #include "shop/model/registration.h"
+#include "ui/behaviours/ui_animator_host_component.h"
 #include "ui/dialogs/registration.h"
 #include "ui/services/effect_component.h"
 #include "ui/services/flying_component.h"
@@ -68,9 +69,13 @@ ZoHotfix::TypeTable MakeHotfixTypes() {
 
 std::vector<const ZoModel::ComponentType*> ModelComponents() {
   return {
-      Row<ZoModel::TimerComponent>(),      Row<ZoModel::NetOuterComponent>(),
-      Row<ZoModel::PlayerComponent>(),     Row<ZoModel::EffectComponent>(),
-      Row<ZoModel::OpcodeTypeComponent>(), Row<ZoModel::MessageDispatcherComponent>(),
+      Row<ZoModel::TimerComponent>(),
+      Row<ZoModel::NetOuterComponent>(),
+      Row<ZoModel::PlayerComponent>(),
+      Row<ZoModel::UiAnimatorHostComponent>(),
+      Row<ZoModel::EffectComponent>(),
+      Row<ZoModel::OpcodeTypeComponent>(),
+      Row<ZoModel::MessageDispatcherComponent>(),
       Row<ZoModel::SoundComponent>(),
   };
 }

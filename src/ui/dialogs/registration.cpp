@@ -1,5 +1,6 @@
 #include "ui/dialogs/registration.h"
 
+#include "ui/dialogs/sample_windows.h"
 #include "ui/dialogs/window_flying.h"
 #include "ui/window/ui_manager.h"
 
@@ -7,6 +8,7 @@ namespace Tavrel::UI {
 
 void RegisterDialogs(TypeTable& types) {
   using enum WinEnum;
+  RegisterSampleWindows(types);
   RegisterWindow<Window_Flying>(types, Win_Flying, "Windows/Quelm/Flying/Window_Flying");
 }
 

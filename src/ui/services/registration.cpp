@@ -1,6 +1,9 @@
 #include "ui/services/registration.h"
 
 #include "proto/game/welfare.h"
+#include "ui/behaviours/ui_animator_host_component.h"
+#include "ui/behaviours/ui_entity.h"
+#include "ui/binding/adaptors.h"
 #include "ui/screens/screens.h"
 #include "ui/services/effect_component.h"
 #include "ui/services/flying_component.h"
@@ -11,9 +14,12 @@
 void ZoModel::RegisterUi(TypeTable& types) {
   types.Awake(&EffectComponent::Awake);
   types.Awake(&SoundComponent::Awake);
+  types.Awake(&UiAnimatorHostComponent::Awake);
+  types.Awake(&UI::Awake);
 }
 
 void ZoHotfix::RegisterUi(TypeTable& types) {
+  Quelm::RegisterAdaptors(types);
   UIManager::RegisterManager(types);
   RegisterScreens(types);
   types.Awake(&FlyingComponent::Awake);
@@ -21,4 +27,5 @@ void ZoHotfix::RegisterUi(TypeTable& types) {
   OnPush<Actor_DayVipRewardInfo>(types, [](const Actor_DayVipRewardInfo& gift) {
     ItemGetComponent::Instance()->ShowItemGet({.Gold = gift.Gold}, gift.Items, true);
   });
+  types.Awake(&UI::Awake);
 }
