@@ -115,6 +115,16 @@ Socket Socket::Listen(const IPEndPoint& local, int backlog) {
   return opened;
 }
 
+Socket Socket::BindDatagrams(const IPEndPoint& local) {
+  const AddressList address = ToAddress(local);
+  Socket opened(address ? socket(address->ai_family, SOCK_DGRAM | kCreationFlags, 0) : -1);
+  if (!opened || bind(opened.descriptor, address->ai_addr, address->ai_addrlen) != 0) {
+    const int cause = address ? errno : EADDRNOTAVAIL;
+    throw std::system_error(cause, std::generic_category(), "cannot bind " + local.ToString());
+  }
+  return opened;
+}
+
 Socket::Socket(Socket&& other) noexcept
     : descriptor(std::exchange(other.descriptor, -1)), connectResult(other.connectResult) {}
 
@@ -163,6 +173,26 @@ Socket::Transfer Socket::Send(std::span<const uint8_t> bytes) {
   return ToTransfer(send(descriptor, bytes.data(), bytes.size(), MSG_NOSIGNAL));
 }
 
+Socket::Transfer Socket::ReceiveFrom(std::span<uint8_t> bytes, IPEndPoint& sender) {
+  sockaddr_storage address{};
+  socklen_t length = sizeof address;
+  const Transfer received = ToTransfer(recvfrom(descriptor, bytes.data(), bytes.size(), 0,
+                                                reinterpret_cast<sockaddr*>(&address), &length));
+  if (received.error == SocketError::Success) {
+    sender = ToEndPoint(&address, length);
+  }
+  return received;
+}
+
+Socket::Transfer Socket::SendTo(std::span<const uint8_t> bytes, const IPEndPoint& remote) {
+  const AddressList address = ToAddress(remote);
+  if (!address) {
+    return {SocketError::AddressNotAvailable, 0};
+  }
+  return ToTransfer(
+      sendto(descriptor, bytes.data(), bytes.size(), 0, address->ai_addr, address->ai_addrlen));
+}
+
 IPEndPoint Socket::LocalEndPoint() const {
   sockaddr_storage address{};
   socklen_t length = sizeof address;
@@ -170,15 +200,19 @@ IPEndPoint Socket::LocalEndPoint() const {
   return ToEndPoint(&address, length);
 }
 
-std::vector<std::string> LocalHostAddresses() {
-  std::array<char, NI_MAXHOST> name{};
-  gethostname(name.data(), name.size() - 1);
-  const AddressList found = Resolve(name.data(), 0, 0);
+std::vector<std::string> AddressesOf(const std::string& host) {
+  const AddressList found = Resolve(host.c_str(), 0, 0);
   std::vector<std::string> addresses;
   for (const addrinfo* entry = found.get(); entry; entry = entry->ai_next) {
     addresses.push_back(ToEndPoint(entry->ai_addr, entry->ai_addrlen).Address);
   }
   return addresses;
+}
+
+std::vector<std::string> LocalHostAddresses() {
+  std::array<char, NI_MAXHOST> name{};
+  gethostname(name.data(), name.size() - 1);
+  return AddressesOf(name.data());
 }
 
 }  // namespace Engine

@@ -1,4 +1,4 @@
-// A TCP socket that never blocks. Its owner polls it in FramePhase::Io.
+// A TCP or UDP socket that never blocks. Its owner polls it in FramePhase::Io.
 #pragma once
 
 #include <optional>
@@ -41,6 +41,8 @@ class Socket {
   static Socket Connect(const IPEndPoint& remote);
   // Port 0 picks a free one. Throws std::system_error.
   static Socket Listen(const IPEndPoint& local, int backlog);
+  // The same for datagrams, which go through SendTo and ReceiveFrom.
+  static Socket BindDatagrams(const IPEndPoint& local);
 
   // Closed.
   Socket() = default;
@@ -56,6 +58,8 @@ class Socket {
   SocketError Accept(Socket& accepted, IPEndPoint& remote);
   Transfer Receive(std::span<uint8_t> bytes);
   Transfer Send(std::span<const uint8_t> bytes);
+  Transfer ReceiveFrom(std::span<uint8_t> bytes, IPEndPoint& sender);
+  Transfer SendTo(std::span<const uint8_t> bytes, const IPEndPoint& remote);
 
   IPEndPoint LocalEndPoint() const;
 
@@ -66,6 +70,8 @@ class Socket {
   std::optional<SocketError> connectResult;
 };
 
+// Waits for the resolver, unless the host is numeric. Empty when it is unknown.
+std::vector<std::string> AddressesOf(const std::string& host);
 // The addresses that this machine's own name resolves to.
 std::vector<std::string> LocalHostAddresses();
 

@@ -29,13 +29,17 @@ std::span<const uint8_t> BodyOf(std::span<const uint8_t> packet) {
   return packet.subspan(MessageIndex);
 }
 
+void RequireFits(std::span<const uint8_t> packet, size_t limit) {
+  if (packet.size() > limit) {
+    throw std::length_error(fmt::format("send packet too large: {}", packet.size()));
+  }
+}
+
 void WriteFrame(CircularBuffer& buffer, std::span<const uint8_t> packet, int packetSizeLength) {
   if (packetSizeLength != PacketSizeLength2 && packetSizeLength != PacketSizeLength4) {
     throw std::invalid_argument("packet size must be 2 or 4!");
   }
-  if (packet.size() > (packetSizeLength == PacketSizeLength2 ? MaxPacketSize2 : MaxPacketSize4)) {
-    throw std::length_error(fmt::format("send packet too large: {}", packet.size()));
-  }
+  RequireFits(packet, packetSizeLength == PacketSizeLength2 ? MaxPacketSize2 : MaxPacketSize4);
   std::array<uint8_t, PacketSizeLength4> size{};
   for (size_t i = 0; i < size.size(); ++i) {
     size[i] = static_cast<uint8_t>(packet.size() >> 8 * i);

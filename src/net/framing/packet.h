@@ -23,6 +23,9 @@ void Begin(std::vector<uint8_t>& packet, uint16_t opcode);
 uint16_t OpcodeOf(std::span<const uint8_t> packet);
 std::span<const uint8_t> BodyOf(std::span<const uint8_t> packet);
 
+// Throws std::length_error when the packet is too large to send.
+void RequireFits(std::span<const uint8_t> packet, size_t limit = MaxPacketSize2);
+
 // Appends the size and the packet. Throws, and appends nothing, when the packet is too large.
 void WriteFrame(CircularBuffer& buffer, std::span<const uint8_t> packet,
                 int packetSizeLength = PacketSizeLength2);

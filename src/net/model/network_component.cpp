@@ -13,6 +13,11 @@ namespace {
 Ref<AService> MakeService(NetworkProtocol protocol, std::optional<std::string_view> address,
                           int packetSize) {
   if (protocol != NetworkProtocol::TCP) {
+    for (const TransportRow& row : Game::EventSystem()->GetTypes<TransportRow>()) {
+      if (row.protocol == protocol) {
+        return row.create(address);
+      }
+    }
     throw NotSupportedError(Format("there is no transport for protocol {0}", protocol));
   }
   const Ref<TService> service = TService::Create(packetSize);

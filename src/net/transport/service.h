@@ -1,6 +1,8 @@
 // A transport: it opens or accepts channels, owns them, and is driven once a frame.
 #pragma once
 
+#include <optional>
+
 #include "net/transport/channel.h"
 
 namespace ZoModel {
@@ -20,6 +22,13 @@ class AService : public Component {
   virtual void Update() = 0;
 
   Signal<Ref<AChannel>> AcceptCallback;
+};
+
+// A row of the model layer's table that offers a transport beside TCP.
+struct TransportRow {
+  NetworkProtocol protocol;
+  // The service listens when it is given an address.
+  Ref<AService> (*create)(std::optional<std::string_view> address);
 };
 
 }  // namespace ZoModel
