@@ -5,6 +5,7 @@
 #include "account/model/registration.h"
 #include "account/model/skin_component.h"
 #include "account/model/user_component.h"
+#include "account/windows/registration.h"
 #include "activities/model/novice_component.h"
 #include "activities/model/registration.h"
 #include "app/start_hooks.h"
@@ -15,6 +16,7 @@
 #include "core/tasks/timer_component.h"
 #include "lobby/model/mining_game_component.h"
 #include "lobby/model/registration.h"
+#include "lobby/windows/registration.h"
 #include "net/messages/message_dispatcher_component.h"
 #include "net/messages/opcode_type_component.h"
 #include "net/model/network_component.h"
@@ -64,6 +66,8 @@ ZoHotfix::TypeTable MakeHotfixTypes() {
   ZoHotfix::RegisterLobbyModel(types);
   ZoHotfix::RegisterShopModel(types);
   ZoHotfix::RegisterActivitiesModel(types);
+  Tavrel::RegisterAccountWindows(types);
+  Tavrel::RegisterLobbyWindows(types);
   return types;
 }
 

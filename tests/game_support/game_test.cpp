@@ -2,12 +2,20 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
+
+#include "engine/widgets/input_field.h"
+#include "engine/widgets/text.h"
 
 namespace Testing {
 
 using Engine::LogLevel;
 
 namespace {
+
+constexpr double kSecondsForAnAnswer = 0.2;
+// The lobby asks for its data a second after joining its room.
+constexpr double kSecondsForLobbyData = 1.3;
 
 bool IsError(const LogEntry& entry) {
   return entry.level >= LogLevel::Error;
@@ -54,6 +62,73 @@ Drive::GameOptions GameTest::LoggingTo(std::vector<LogEntry>& entries, Drive::Ga
 void GameTest::Restart(Drive::Boot boot) {
   StartClient(boot);
   ASSERT_TRUE(WaitUntilRunning()) << "the client did not get past the loading screen";
+}
+
+void GameTest::LogIn(std::string_view account) {
+  DismissNotice();
+  TypeInto("Window_Login/userName", account);
+  Tap("Window_Login/btnLogin");
+  WaitForLobby();
+}
+
+void GameTest::LogInAsGuest() {
+  DismissNotice();
+  Tap("Window_Login/btnTouristLogin");
+  WaitForLobby();
+}
+
+void GameTest::DismissNotice() {
+  if (IsShown("Window_Notice")) {
+    Tap("Window_Notice/BtnClose");
+  }
+}
+
+void GameTest::WaitForLobby() {
+  if (!WaitUntil([this] { return IsShown("Window_Lobby"); })) {
+    throw Drive::DriverError("the login did not reach the lobby");
+  }
+  Wait(kSecondsForLobbyData);
+}
+
+void GameTest::TapAndWait(std::string_view path) {
+  Tap(path);
+  Wait(kSecondsForAnAnswer);
+}
+
+void GameTest::TypeInto(std::string_view path, std::string_view text) {
+  Tap(path);
+  Find(path).Get<Engine::InputField>()->SetText("");
+  Type(text);
+}
+
+std::string GameTest::LastTip() const {
+  const std::vector<Engine::Node> tips = Find("Window_Flying/Center").Children();
+  return tips.empty() ? "" : tips.back().Find<Engine::Text>("Text")->GetText();
+}
+
+std::string GameTest::DialogText() const {
+  for (const char* text :
+       {"Window_Popout/Popout/Message/MessageText", "Window_Popout/Message/Message/MessageText"}) {
+    if (IsShown(text)) {
+      return TextOf(text);
+    }
+  }
+  return "";
+}
+
+void GameTest::Confirm() {
+  TapAndWait(IsShown("Window_Popout/Popout") ? "Window_Popout/Popout/ON/ONButton"
+                                             : "Window_Popout/Message/ON/ONButton");
+}
+
+void GameTest::Decline() {
+  TapAndWait("Window_Popout/Popout/OFF/OFFButton");
+}
+
+void GameTest::Snapshot(std::string_view name) {
+  if (const char* folder = std::getenv("TAVREL_SHOTS")) {
+    Shot(std::filesystem::path(folder) / (std::string(name) + ".png"));
+  }
 }
 
 bool GameTest::Logged(std::string_view piece) const {

@@ -25,6 +25,33 @@ class GameTest : public testing::Test, protected GameLog, protected Drive::Headl
   // Quits the client and runs a new one on the same writable folder, until its start is complete.
   void Restart(Drive::Boot boot = Drive::Boot::Quick);
 
+  // Through the login window, until the lobby has all its data. "veteran" is a rich VIP; any other
+  // name is an ordinary player (standin/game/accounts.h).
+  void LogIn(std::string_view account = "veteran");
+  // A day-one player, who meets the guide.
+  void LogInAsGuest();
+  void DismissNotice();
+  void WaitForLobby();
+
+  Server::GameServer& Server() { return Standin().Game(); }
+  // The server's side of who logged in last.
+  Server::Player& Me() { return Server().LastPlayer(); }
+
+  // Taps, then gives the server's answer time to arrive and be shown.
+  void TapAndWait(std::string_view path);
+  // Replaces what the field holds.
+  void TypeInto(std::string_view path, std::string_view text);
+  // The newest tip on the screen, if any.
+  std::string LastTip() const;
+  // What the common dialog asks or tells; empty while it is closed.
+  std::string DialogText() const;
+  // Taps its yes button or its only one.
+  void Confirm();
+  void Decline();
+
+  // Writes NAME.png into the folder that TAVREL_SHOTS names, if it is set (scripts/screenshots).
+  void Snapshot(std::string_view name);
+
   bool Logged(std::string_view piece) const;
   // Each removes its entries from the log and returns their texts. Errors include exceptions.
   std::vector<std::string> TakeExceptions();

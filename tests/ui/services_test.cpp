@@ -70,6 +70,14 @@ TEST_F(Services, MuteSwitchesApplyAtOnceAndOutliveTheRun) {
   EXPECT_FALSE(SoundComponent::Instance()->IsMuted(SoundType::Music));
 }
 
+TEST_F(Services, OfTwoMusicsAskedForWhileLoadingOnlyTheLaterPlays) {
+  PlayMusic("click");
+  PlayMusic("lobbybgm");
+  Wait(0.2);
+  EXPECT_THAT(Audio::PlayedSilently(), ElementsAre(testing::Field(&Audio::PlayedSound::name,
+                                                                  testing::HasSubstr("lobbybgm"))));
+}
+
 TEST_F(Services, ACountdownThatIsStartedAgainKeepsOnePace) {
   Countdown countdown;
   std::vector<int64_t> shown;

@@ -124,13 +124,11 @@ TEST_F(Windows, LoadingInTheBackgroundCountsEveryId) {
 }
 
 TEST_F(Windows, EveryRegisteredWindowLoadsAndBinds) {
+  LogIn();
   for (const auto& row : UIManager::Inst()->GetAllClassDatas()) {
     const auto id = static_cast<WinEnum>(row.Attribute.IntTag);
-    // The hall asks the server for its maps as it loads; the lobby's tests cover it.
-    if (id != WinEnum::Win_Lobby) {
-      UIManager::Inst()->LoadWindow(id);
-      EXPECT_TRUE(UIManager::Inst()->GetWindow(id)) << row.Attribute.ResourcePath;
-    }
+    UIManager::Inst()->LoadWindow(id);
+    EXPECT_TRUE(UIManager::Inst()->GetWindow(id)) << row.Attribute.ResourcePath;
   }
 }
 

@@ -8,6 +8,12 @@
 
 namespace ZoHotfix {
 
+// `Level` is the player's age.
+inline bool IsMinor(const User& user) {
+  constexpr int kAgeOfMajority = 18;
+  return user.Level < kAgeOfMajority;
+}
+
 class UserComponent : public Component, public HasInstance<UserComponent> {
  public:
   void Awake();

@@ -2,12 +2,15 @@
 
 #include "account/model/bag_component.h"
 #include "account/model/charge_component.h"
+#include "account/model/user_component.h"
 #include "core/bus/bus.h"
 #include "core/kw_debug.h"
 #include "core/log.h"
 #include "core/tasks/delay.h"
 #include "net/hotfix/gate.h"
+#include "proto/game/battle.h"
 #include "proto/messages.h"
+#include "ui/screens/navigation.h"
 
 namespace ZoHotfix::MapHelper {
 namespace {
@@ -88,6 +91,13 @@ ZoVoid StartMatch() {
   }
   co_await Delay(kEntryBatchDelayMs);
   SendEntryBatch();
+}
+
+void EnterBattle(int playerCount) {
+  UserComponent::Instance()->PlayerTotalCount = playerCount;
+  Send(Actor_StartMapRefresh{.MapType = kBattleMapId, .MaxCount = playerCount});
+  CurrentMapId() = kBattleMapId;
+  NavigateTo(ScreenViewEnum::Map);
 }
 
 }  // namespace ZoHotfix::MapHelper

@@ -31,4 +31,7 @@ ZoVoid GetLobbyMapInfo();
 // Joins the lobby's room and, a second later, asks for everything that the lobby and battle show.
 ZoVoid StartMatch();
 
+// Joins a battle room for one or two, and goes to the map screen.
+void EnterBattle(int playerCount);
+
 }  // namespace ZoHotfix::MapHelper

@@ -188,7 +188,7 @@ void ReadField(XmlElement& element, Node node) {
 
 void ReadScroll(XmlElement& element, Node node) {
   element.Read("horizontal", node.Add<ScrollView>()->horizontal);
-  node.Find("Viewport/Content");
+  node.Find("Viewport").Child(0);
 }
 
 void ReadList(XmlElement& element, Node node) {

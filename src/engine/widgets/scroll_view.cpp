@@ -21,7 +21,7 @@ Node ScrollView::Viewport() const {
 }
 
 Node ScrollView::Content() const {
-  return GetNode().Find("Viewport/Content");
+  return Viewport().Child(0);
 }
 
 float ScrollView::MaxOffset() const {

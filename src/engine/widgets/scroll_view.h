@@ -6,8 +6,8 @@
 
 namespace Engine {
 
-// Moves "Viewport/Content" inside its child "Viewport", and keeps its optional child "Scrollbar"
-// in step. The view needs a graphic that catches touches.
+// Moves its content, the first node in its child "Viewport", and keeps its optional child
+// "Scrollbar" in step. The view needs a graphic that catches touches.
 class ScrollView : public Behaviour, public DragHandler {
  public:
   Node Viewport() const;

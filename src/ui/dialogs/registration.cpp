@@ -2,6 +2,7 @@
 
 #include "ui/dialogs/sample_windows.h"
 #include "ui/dialogs/window_flying.h"
+#include "ui/dialogs/window_popout.h"
 #include "ui/window/ui_manager.h"
 
 namespace Tavrel::UI {
@@ -9,6 +10,7 @@ namespace Tavrel::UI {
 void RegisterDialogs(TypeTable& types) {
   using enum WinEnum;
   RegisterSampleWindows(types);
+  RegisterWindow<Window_Popout>(types, Win_Popout, "Windows/Quelm/Popout/Window_Popout");
   RegisterWindow<Window_Flying>(types, Win_Flying, "Windows/Quelm/Flying/Window_Flying");
 }
 

@@ -1,0 +1,40 @@
+// The login screen: as a guest, by WeChat, by phone or by account.
+#pragma once
+
+#include "account/windows/phone_login_panel.h"
+#include "engine/widgets/input_field.h"
+#include "ui/widgets/window.h"
+
+namespace Tavrel {
+
+class Window_Login : public AWindow {
+ public:
+  void Open() override;
+
+ private:
+  void Init() override;
+  void ShowVersion();
+
+  void LogInAsTourist();
+  void LogInByWeChat();
+  void LogInByPhone();
+  void LogInByAccount();
+  void Register();
+  void OnWxLoginBackHotFix(const std::string& result);
+  void LogIn(int loginType, std::string credential);
+  void ShowBusy(bool isBusy) { LoadTrans.SetActive(isBusy); }
+
+  Bound<Button> btnTouristLogin{this, "btnTouristLogin"};
+  Bound<Button> btnWechatLogin{this, "btnWechatLogin"};
+  Bound<Button> btnPhoneLogin{this, "btnPhoneLogin"};
+  Bound<Button> btnLogin{this, "btnLogin"};
+  Bound<Button> btnRegister{this, "btnRegister"};
+  Bound<InputField> userNameIpt{this, "userName"};
+  Bound<InputField> passwordIpt{this, "password"};
+  Bound<Text> VersionText{this, "Text"};
+  Bound<Node> LoadTrans{this, "Load"};
+
+  Ref<PhoneLoginPanel> phonePanel;
+};
+
+}  // namespace Tavrel

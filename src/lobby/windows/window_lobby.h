@@ -1,0 +1,29 @@
+// The lobby's main window: the hall, from which everything else is reached.
+#pragma once
+
+#include "account/model/user_component.h"
+#include "lobby/windows/player_strip.h"
+#include "ui/widgets/marquee.h"
+#include "ui/widgets/window.h"
+
+namespace ZoHotfix {
+
+class Window_Lobby : public AWindow {
+ public:
+  void Open() override;
+
+ private:
+  void Init() override;
+  void OnLobbyMaps(const std::vector<LobbyMapInfo>& maps);
+  void OnGlobalMessage(const Actor_GlobalMessage& message);
+  ZoVoid WelcomePlayer();
+  ZoVoid RefreshUser();
+
+  Bound<Node> HeiDongTrans{this, "Background/HeiDong"};
+
+  Ref<PlayerStrip> playerStrip;
+  Ref<Marquee> marquee;
+  OncePerLogin joiningLobbyRoom;
+};
+
+}  // namespace ZoHotfix

@@ -1,0 +1,45 @@
+#include "ui/widgets/balance_counter.h"
+
+#include "account/model/bag_component.h"
+#include "core/bus/bus.h"
+#include "core/text/format.h"
+#include "ui/services/item_ids.h"
+
+namespace ZoHotfix {
+namespace {
+
+Msg KeyOfTotal(int currency) {
+  switch (currency) {
+    case ItemIdType::Gold:
+      return Msg::UpdateGold;
+    case ItemIdType::RedJewel:
+      return Msg::UpdateRedDiamond;
+    default:
+      return Msg::UpdatePearl;
+  }
+}
+
+}  // namespace
+
+std::string ShortAmount(int64_t amount) {
+  return WanOrYi(amount);
+}
+
+std::string PlainAmount(int64_t amount) {
+  return ToText(amount);
+}
+
+void BalanceCounter::Refresh() {
+  if (const Ref<BagComponent> bag = BagComponent::Instance()) {
+    GetNode().Get<Text>()->SetText(format(bag->GetItemNumByItemId(currency)));
+  }
+}
+
+Ref<BalanceCounter> FollowBalance(const Ref<Text>& text, int currency, AmountFormat format) {
+  const Ref<BalanceCounter> counter = text->GetNode().Add<BalanceCounter>(currency, format);
+  // The user component listened first, so its record is up to date by now.
+  Listen(KeyOfTotal(currency), counter.Get(), &BalanceCounter::Refresh);
+  return counter;
+}
+
+}  // namespace ZoHotfix
