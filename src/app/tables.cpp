@@ -8,6 +8,7 @@
 #include "account/windows/registration.h"
 #include "activities/model/novice_component.h"
 #include "activities/model/registration.h"
+#include "activities/windows/registration.h"
 #include "app/start_hooks.h"
 #include "battle/model/db_component.h"
 #include "battle/model/registration.h"
@@ -26,6 +27,7 @@
 #include "shop/model/exchange_component.h"
 #include "shop/model/red_packet_component.h"
 #include "shop/model/registration.h"
+#include "shop/windows/registration.h"
 #include "ui/behaviours/ui_animator_host_component.h"
 #include "ui/dialogs/registration.h"
 #include "ui/services/effect_component.h"
@@ -68,6 +70,8 @@ ZoHotfix::TypeTable MakeHotfixTypes() {
   ZoHotfix::RegisterActivitiesModel(types);
   Tavrel::RegisterAccountWindows(types);
   Tavrel::RegisterLobbyWindows(types);
+  Tavrel::RegisterShopWindows(types);
+  Tavrel::RegisterActivitiesWindows(types);
   return types;
 }
 

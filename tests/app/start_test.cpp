@@ -64,7 +64,7 @@ class StartTest : public Testing::GameTest {
   std::vector<std::string> TakeDownloads() {
     std::vector<std::string> hashes;
     for (const Server::HttpRequest& request : Standin().Http().TakeRequests()) {
-      if (!request.path.ends_with(".json")) {
+      if (!request.path.ends_with(".json") && !request.path.ends_with("notice.txt")) {
         hashes.push_back(fs::path(request.path).filename());
       }
     }

@@ -35,9 +35,10 @@ TEST_F(HostTest, TheGameAndTheChannelChooseTheIdentifiers) {
                {"1006", "1037", "Default"},      {"1006", "1046", "Channels1046"},
                {"1006", "1041a", "Default"},     {"1007", "1030", "Game1007"}};
   for (const auto& [game, channel, setName] : cases) {
-    Restart();
+    StartClient(Drive::Boot::Quick);
     const auto host = MakeRef<HostOfChannel>(channel);
     Host::Install(host);
+    WaitUntilRunning();
     ChargeComponent::Instance()->GameId = game;
     PackageConfigComponent::Instance()->Init();
 
