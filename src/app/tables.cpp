@@ -10,8 +10,15 @@
 #include "activities/model/registration.h"
 #include "activities/windows/registration.h"
 #include "app/start_hooks.h"
+#include "battle/field/fire_component.h"
+#include "battle/field/game_background_component.h"
+#include "battle/field/plane_component.h"
+#include "battle/field/player_component.h"
+#include "battle/field/registration.h"
+#include "battle/field/touch_fire_component.h"
 #include "battle/model/db_component.h"
 #include "battle/model/registration.h"
+#include "battle/model/world_boss_component.h"
 #include "core/bus/data_listener_component.h"
 #include "core/registration.h"
 #include "core/tasks/timer_component.h"
@@ -65,6 +72,7 @@ ZoHotfix::TypeTable MakeHotfixTypes() {
   Tavrel::UI::RegisterDialogs(types);
   ZoHotfix::RegisterAccountModel(types);
   ZoHotfix::RegisterBattleModel(types);
+  ZoHotfix::RegisterBattleField(types);
   ZoHotfix::RegisterLobbyModel(types);
   ZoHotfix::RegisterShopModel(types);
   ZoHotfix::RegisterActivitiesModel(types);
@@ -105,6 +113,12 @@ std::vector<const ZoHotfix::ComponentType*> HotfixComponents() {
       Row<ZoHotfix::NoviceComponent>(),
       Row<ZoHotfix::MiningGameComponent>(),
       Row<ZoHotfix::SkinComponent>(),
+      Row<ZoHotfix::WorldBossComponent>(),
+      Row<ZoHotfix::PlaneComponent>(),
+      Row<ZoHotfix::FireComponent>(),
+      Row<ZoHotfix::TouchFireComponent>(),
+      Row<ZoHotfix::PlayerComponent>(),
+      Row<ZoHotfix::GameBackgroundComponent>(),
   };
 }
 

@@ -14,6 +14,11 @@ void AddAllFeatures(GameServer& server) {
   // The battle.
   AddWeapons(server);
   AddBatteries(server);
+  AddBattle(server);
+  AddWaves(server);
+  AddBosses(server);
+  AddBonusPlanes(server);
+  AddPartner(server);
 
   // The cave, the bag and the exchange.
   AddBag(server);

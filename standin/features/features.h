@@ -17,6 +17,11 @@ void AddWebPages(GameServer& server);
 // The battle.
 void AddWeapons(GameServer& server);
 void AddBatteries(GameServer& server);
+void AddBattle(GameServer& server);
+void AddWaves(GameServer& server);
+void AddBosses(GameServer& server);
+void AddBonusPlanes(GameServer& server);
+void AddPartner(GameServer& server);
 
 // The cave, the bag and the exchange.
 void AddBag(GameServer& server);

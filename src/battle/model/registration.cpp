@@ -2,6 +2,7 @@
 
 #include "battle/model/db_component.h"
 #include "battle/model/map_helper.h"
+#include "battle/model/world_boss_component.h"
 #include "core/components/type_table.h"
 #include "core/kw_debug.h"
 #include "net/hotfix/push.h"
@@ -43,6 +44,15 @@ void OnBossSummoned(const Actor_AttackBossMonster& push) {
   }
 }
 
+void OnWorldBossHp(Ref<const Actor_WorldBossHpUpdate> push) {
+  const Ref<WorldBossComponent> boss = WorldBossComponent::Instance();
+  if (boss && boss->BossId == push->BossId) {
+    boss->CurrentHp = push->CurrentHp;
+    boss->MaxHp = push->MaxHp;
+    Publish(Msg::WorldBossHpUpdate, push);
+  }
+}
+
 void OnReliefGold(const Actor_ReliefRewardInfo& push) {
   OpenWindow(WinEnum::Win_Relief, WinMsg::ReliefGold, push, UILayer::Top);
   Publish(Msg::AutoAttackChange, false);
@@ -52,10 +62,12 @@ void OnReliefGold(const Actor_ReliefRewardInfo& push) {
 
 void RegisterBattleModel(TypeTable& types) {
   types.Awake(&DBComponent::Awake);
+  types.Awake(&WorldBossComponent::Awake);
   OnPush<Actor_GetBatteryInfo>(types, &OnBatteries);
   OnPush<Actor_GetCannonMultipleInfo>(types, &OnCannonMultiples);
   OnPush<Actor_GamerExitRoom_Ntt>(types, &OnRoomLeft);
   OnPush<Actor_AttackBossMonster>(types, &OnBossSummoned);
+  OnPush<Actor_WorldBossHpUpdate>(types, &OnWorldBossHp);
   OnPush<Actor_ReliefRewardInfo>(types, &OnReliefGold);
 }
 

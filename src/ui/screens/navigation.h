@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/namespaces.h"
+#include "engine/kit/signal.h"
 
 namespace Game {
 enum class ScreenViewEnum { Login, Lobby, Map, Demo1, Demo2, Demo3, Demo4 };
@@ -14,5 +15,7 @@ using ::Game::ScreenViewEnum;
 // On the main layer.
 void NavigateTo(ScreenViewEnum screen);
 bool IsOnScreen(ScreenViewEnum screen);
+// With the next screen, before it begins and while the old one is still current.
+Signal<ScreenViewEnum>& OnScreenChanging();
 
 }  // namespace ZoHotfix

@@ -6,6 +6,7 @@ namespace KwFramework::ScreenView {
 namespace {
 
 constexpr size_t kHistoryLength = 10;
+constexpr int kMainLayer = 0;
 
 }  // namespace
 
@@ -50,6 +51,9 @@ void ScreenViewLayer::Step(int direction) {
 }
 
 void ScreenViewLayer::Enter(Ref<IScreenView> view) {
+  if (layerid == kMainLayer) {
+    ZoHotfix::OnScreenChanging().Raise(view->Name);
+  }
   view->BeginInit();
   if (currentView) {
     currentView->BeginExit();
@@ -82,6 +86,11 @@ namespace ZoHotfix {
 
 void NavigateTo(ScreenViewEnum screen) {
   ScreenView::ScreenViewManager::Inst()->MainLayer->BeginNavTo(screen);
+}
+
+Signal<ScreenViewEnum>& OnScreenChanging() {
+  struct Changing : Signal<ScreenViewEnum> {};
+  return Global<Changing>();
 }
 
 bool IsOnScreen(ScreenViewEnum screen) {

@@ -1,0 +1,206 @@
+#include "standin/features/bosses.h"
+
+#include <algorithm>
+
+#include "standin/catalogue/pilots.h"
+#include "standin/features/battle.h"
+#include "standin/features/charge.h"
+#include "standin/features/features.h"
+
+namespace Server {
+
+namespace {
+
+constexpr int32_t kFirstBlackHole = 500;
+constexpr int32_t kBlackHoleRoute = 22;
+constexpr int32_t kWorldBossRoute = 23;
+// Above what a boss-help plane clears.
+constexpr int32_t kBossLevel = 999;
+constexpr int kHitsToBreak = 30;
+
+// A black hole comes this long after the battle began or the last round ended. If the player does
+// not break it, somebody else does.
+constexpr int kSecondsToBlackHole = 70;
+constexpr int kSecondsToOthersKill = 110;
+
+// The client opens the round after 4 s, and shows a boss 2 s after it is due.
+constexpr double kEntrySeconds = 4;
+constexpr double kBossDelay = 2;
+constexpr int32_t kRoundSeconds = 60;
+constexpr int64_t kSecondsUntilItLeaves = 7'200;
+
+// In stakes. The drops give back about what the hits cost.
+constexpr int64_t kHitPoints = 260;
+constexpr double kDropChance = 0.07;
+constexpr int64_t kLeastDrop = 8;
+constexpr int64_t kMostDrop = 20;
+constexpr int64_t kKillPrize = 100;
+
+constexpr int64_t kRedDiamondPool = 880'000;
+constexpr int64_t kRedDiamondsPerTenth = 10;
+
+struct Bosses {
+  bool IsInRound() const { return !objectId.empty(); }
+  int64_t TenthsLost() const { return (maxHp - hp) * 10 / maxHp; }
+
+  int secondsWaited = 0;
+  int blackHoleHits = 0;
+  int roundsFought = 0;
+
+  int32_t bossId = 0;
+  std::string objectId;
+  int64_t maxHp = 1;
+  int64_t hp = 0;
+  int64_t tenthsPaid = 0;
+  double endsAt = 0;
+};
+
+int NextNumber(Player& player) {
+  return player.State<Bosses>().roundsFought % kWorldBossCount + 1;
+}
+
+void PushHp(Player& player) {
+  const auto& boss = player.State<Bosses>();
+  player.Push(
+      Actor_WorldBossHpUpdate{.BossId = boss.bossId, .CurrentHp = boss.hp, .MaxHp = boss.maxHp});
+}
+
+std::vector<ItemInfo> Drop(Player& player, int32_t itemId, int64_t count) {
+  player.Grant(itemId, count);
+  return {Item(itemId, count)};
+}
+
+bool JudgeWorldBoss(Player& player, Actor_AttackMonster& verdict) {
+  auto& boss = player.State<Bosses>();
+  Chance& luck = player.Game().Luck();
+  const int64_t stake = Stake(player);
+  verdict.Damage = std::min(boss.hp, luck.Between(stake / 2, stake * 3 / 2));
+  boss.hp -= verdict.Damage;
+  player.State<BossDamage>().byBoss[boss.bossId - kFirstWorldBoss] += verdict.Damage;
+  verdict.MonsterHp = boss.maxHp;
+  verdict.MonsterVariationHp = boss.hp;
+  PushHp(player);
+
+  // The client reads the other drops only beside an ordinary one.
+  const int64_t tenths = boss.TenthsLost() - std::exchange(boss.tenthsPaid, boss.TenthsLost());
+  verdict.IsOneKill = tenths > 0 || luck.Happens(kDropChance);
+  if (verdict.IsOneKill) {
+    verdict.DropItems = Drop(player, kGold, stake * luck.Between(kLeastDrop, kMostDrop));
+  }
+  if (boss.hp == 0) {
+    verdict.KillDropItems = Drop(player, kGold, stake * kKillPrize);
+    player.Game().Raise(player, Killed{.gold = stake * kKillPrize, .isBoss = true});
+  } else if (tenths > 0) {
+    verdict.PercentDropItems = Drop(player, kRedDiamond, tenths * kRedDiamondsPerTenth);
+  }
+  return boss.hp == 0;
+}
+
+void BeginRound(Player& player, int number, Actor_AttackMonster& verdict) {
+  auto& boss = player.State<Bosses>();
+  auto& battle = player.State<Battle>();
+  boss.bossId = kFirstWorldBoss + number - 1;
+  boss.hp = boss.maxHp = kHitPoints * Stake(player);
+  boss.tenthsPaid = 0;
+  boss.endsAt = player.Game().Time() + kEntrySeconds + kRoundSeconds;
+  battle.quietUntil = boss.endsAt;
+  battle.targets.clear();
+
+  verdict.MonsterId = boss.bossId;
+  verdict.MonsterHp = verdict.MonsterVariationHp = boss.maxHp;
+  verdict.RedDiamond = kRedDiamondPool;
+  verdict.PerTime = kRoundSeconds;
+  verdict.TotalRunTime = player.Game().DateText(kSecondsUntilItLeaves);
+
+  // After the verdict, on which the client empties its schedule.
+  AfterInBattle(player, kBossDelay, [number](Player& fighter) {
+    auto& round = fighter.State<Bosses>();
+    round.objectId = Deal(fighter, {{.planeId = round.bossId,
+                                     .model = "worldboss" + std::to_string(number),
+                                     .level = kBossLevel,
+                                     .route = kWorldBossRoute,
+                                     .judge = &JudgeWorldBoss}})
+                         .front();
+  });
+}
+
+void EndRound(Player& player) {
+  auto& boss = player.State<Bosses>();
+  auto& battle = player.State<Battle>();
+  player.Push(Actor_PlaneOutOrDie{.PlaneId = boss.bossId,
+                                  .ObjectId = boss.objectId,
+                                  .IsDead = boss.hp == 0,
+                                  .IsOut = boss.hp > 0});
+  battle.targets.erase(boss.objectId);
+  battle.quietUntil = 0;
+  boss = {.roundsFought = boss.roundsFought + 1};
+}
+
+bool JudgeBlackHole(Player& player, Actor_AttackMonster& verdict) {
+  const int number = static_cast<int>(verdict.MonsterId - kFirstBlackHole) + 1;
+  int& hits = player.State<Bosses>().blackHoleHits;
+  hits += VipLevel(player) >= number ? 1 : 0;
+  verdict.BossActionPercent = 1 - static_cast<double>(hits) / kHitsToBreak;
+  verdict.IsDead = hits == kHitsToBreak;
+  if (verdict.IsDead) {
+    BeginRound(player, number, verdict);
+  }
+  return verdict.IsDead;
+}
+
+// The other pilots wear the boss down too, but leave the last blow to the player.
+void PassSecondOfRound(Player& player) {
+  auto& boss = player.State<Bosses>();
+  if (boss.hp == 0 || player.Game().Time() >= boss.endsAt) {
+    EndRound(player);
+  } else {
+    boss.hp = std::max<int64_t>(1, boss.hp - boss.maxHp / kHitPoints);
+    PushHp(player);
+  }
+}
+
+void PassSecond(Player& player) {
+  auto& boss = player.State<Bosses>();
+  if (boss.IsInRound()) {
+    PassSecondOfRound(player);
+  } else if (!IsQuiet(player)) {
+    ++boss.secondsWaited;
+    if (boss.secondsWaited == kSecondsToBlackHole) {
+      DealBlackHole(player, NextNumber(player));
+    } else if (boss.secondsWaited == kSecondsToOthersKill) {
+      StartWorldBoss(player, NextNumber(player));
+    }
+  }
+}
+
+void Begin(Player& player) {
+  auto& boss = player.State<Bosses>();
+  boss = {.roundsFought = boss.roundsFought};
+  EveryInBattle(player, 1, &PassSecond);
+}
+
+}  // namespace
+
+std::string DealBlackHole(Player& player, int number) {
+  player.State<Bosses>().blackHoleHits = 0;
+  return Deal(player, {{.planeId = kFirstBlackHole + number - 1,
+                        .model = "heidong" + std::to_string(number),
+                        .level = kBossLevel,
+                        .route = kBlackHoleRoute,
+                        .speed = 80,
+                        .judge = &JudgeBlackHole}})
+      .front();
+}
+
+void StartWorldBoss(Player& player, int number) {
+  Actor_AttackMonster verdict{
+      .IsDead = true, .PlaneObjectId = "elsewhere", .UserId = Pilot(player.Game(), 0).UserId};
+  BeginRound(player, number, verdict);
+  player.Push(verdict);
+}
+
+void AddBosses(GameServer& server) {
+  server.When<BattleBegan>(&Begin);
+}
+
+}  // namespace Server
