@@ -1,0 +1,180 @@
+#include <fstream>
+#include <sstream>
+
+#include "engine/storage/credentials.h"
+#include "game_support/game_test.h"
+#include "proto/common/login.h"
+#include "proto/error_code.h"
+
+namespace ZoHotfix {
+namespace {
+
+using testing::Each;
+using testing::HasSubstr;
+using testing::Not;
+
+constexpr const char* kBusyMark = "Window_Login/Load";
+
+class Login : public Testing::GameTest {
+ protected:
+  void Choose(std::string_view button) {
+    DismissNotice();
+    Tap(std::string("Window_Login/").append(button));
+    Wait(0.05);
+  }
+
+  void RequestCode() {
+    TypeInto("PhoneLoginPanel/PhoneInput", "13800000000");
+    TapAndWait("PhoneLoginPanel/SubmitBtn");
+  }
+
+  void ExpectLobbyAfterLoginOfType(int type) {
+    WaitForLobby();
+    EXPECT_EQ(Server().Received<A0002_Login_C2R>().back().LoginType, type);
+    EXPECT_EQ(TextOf("PlayerName/nickName"), Me().profile.NickName);
+    EXPECT_FALSE(IsShown("Window_Login"));
+  }
+
+  void ExpectSameAccountAfterRestart(std::string_view button, int type) {
+    const Server::Player* before = &Me();
+    Restart();
+    Choose(button);
+    ExpectLobbyAfterLoginOfType(type);
+    EXPECT_EQ(&Me(), before);
+  }
+
+  void ExpectNowhereInTheClear(std::string_view key) {
+    const std::string secret = Engine::Credentials::Get(key);
+    ASSERT_FALSE(secret.empty());
+    EXPECT_FALSE(Logged(secret));
+    for (const auto& file : std::filesystem::recursive_directory_iterator(DataFolder())) {
+      if (file.is_regular_file()) {
+        std::ostringstream bytes;
+        bytes << std::ifstream(file.path()).rdbuf();
+        EXPECT_THAT(bytes.str(), Not(HasSubstr(secret))) << file.path();
+      }
+    }
+  }
+};
+
+TEST_F(Login, TheNoticeComesFirstAndReopensOnItsFirstPage) {
+  Wait(0.1);
+  EXPECT_THAT(TextOf("Window_Notice/UpdateScrollView/Viewport/Text"), HasSubstr("veteran"));
+  Snapshot("Window_Notice");
+  Tap("Window_Notice/Menu/Activity");
+  EXPECT_FALSE(IsShown("Window_Notice/UpdateScrollView"));
+  Snapshot("Window_Notice-activities");
+  DismissNotice();
+  Snapshot("Window_Login");
+
+  LogIn();
+  Standin().Http().Fail("/update/Orvalet_main/notice.txt", 500);
+  TapAndWait("Window_LobbyMenu/ActivityButton");
+  EXPECT_TRUE(IsShown("Window_Notice/UpdateScrollView"));
+  EXPECT_EQ(TextOf("Window_Notice/UpdateScrollView/Viewport/Text"), "获取公告失败！");
+}
+
+TEST_F(Login, AGuestComesBackAsTheSamePlayer) {
+  Choose("btnTouristLogin");
+  ExpectLobbyAfterLoginOfType(2);
+  ExpectSameAccountAfterRestart("btnTouristLogin", 2);
+  EXPECT_FALSE(Logged(Engine::Credentials::Get("LoginVoucher")));
+}
+
+TEST_F(Login, WeChatAsksOnceAndThenUsesItsTokenUntilThatExpires) {
+  Choose("btnWechatLogin");
+  TapAndWait("HostPrompt/Deny");
+  EXPECT_EQ(LastTip(), "登陆失败");
+  Choose("btnWechatLogin");
+  Snapshot("HostPrompt-wechat");
+  Tap("HostPrompt/Approve");
+  ExpectLobbyAfterLoginOfType(5);
+  ExpectNowhereInTheClear("WechatLoginToken");
+  ExpectSameAccountAfterRestart("btnWechatLogin", 3);
+
+  Restart();
+  Engine::Credentials::Set("WechatLoginToken", "expired");
+  Choose("btnWechatLogin");
+  Wait(0.2);
+  Tap("HostPrompt/Approve");
+  ExpectLobbyAfterLoginOfType(5);
+}
+
+TEST_F(Login, APhoneLogsInByCodeAndThenByToken) {
+  Choose("btnPhoneLogin");
+  RequestCode();
+  const std::string code = LastTip().substr(LastTip().size() - 6);
+  TapAndWait("PhoneLoginPanel/SubmitBtn");
+  EXPECT_EQ(LastTip(), "冷却中，请稍后再试");
+  TypeInto("PhoneLoginPanel/CodeInput", code);
+  Wait(3);
+  EXPECT_EQ(TextOf("PhoneLoginPanel/SubmitBtn/Text"), "57");
+  Snapshot("Window_Login-phone");
+
+  Tap("PhoneLoginPanel/PhoneLoginBtn");
+  ExpectLobbyAfterLoginOfType(7);
+  ExpectNowhereInTheClear("LoginToken");
+  ExpectNowhereInTheClear("LoginVoucher");
+  ExpectSameAccountAfterRestart("btnPhoneLogin", 8);
+}
+
+TEST_F(Login, AFailedRequestForACodeFreesTheForm) {
+  Server().Refuse<C2R_Login_GetSMSCode>("", ZoModel::ErrorCode::ERR_PacketParserError);
+  Choose("btnPhoneLogin");
+  RequestCode();
+  EXPECT_FALSE(IsShown(kBusyMark));
+  EXPECT_FALSE(IsShown("PhoneLoginPanel/SubmitBtn/Gray"));
+  EXPECT_THAT(TakeExceptions(), Each(HasSubstr("Rpc Error")));
+}
+
+TEST_F(Login, AnAccountIsSentByItsNameAlone) {
+  DismissNotice();
+  TypeInto("Window_Login/password", "hunter2");
+  LogIn(" Veteran ");
+  ExpectLobbyAfterLoginOfType(4);
+  EXPECT_EQ(Server().Received<A0002_Login_C2R>().back().DataStr, "veteran");
+  EXPECT_FALSE(Logged("hunter2"));
+}
+
+TEST_F(Login, ASilentRealmTimesOutAndTheNextTryWorks) {
+  Server().Withhold<A0002_Login_C2R>();
+  Choose("btnTouristLogin");
+  Wait(9);
+  EXPECT_TRUE(IsShown(kBusyMark));
+  Wait(1.2);
+  EXPECT_EQ(LastTip(), "登陆超时，请重新尝试");
+  EXPECT_FALSE(IsShown(kBusyMark));
+  TakeExceptions();
+
+  Server().Restore<A0002_Login_C2R>();
+  LogInAsGuest();
+}
+
+TEST_F(Login, ARefusalOfTheRealmOrTheGateIsShownAndTheNextTryWorks) {
+  const auto expectBothRoadsToStopWith = [this](std::string_view tip) {
+    for (const char* button : {"btnTouristLogin", "btnLogin"}) {
+      Choose(button);
+      Wait(0.2);
+      EXPECT_EQ(LastTip(), tip) << button;
+      EXPECT_FALSE(IsShown(kBusyMark) || IsShown("Window_Lobby")) << button;
+    }
+  };
+  DismissNotice();
+  TypeInto("Window_Login/userName", "veteran");
+
+  Server().Refuse<A0002_Login_C2R>("维护中");
+  expectBothRoadsToStopWith("维护中");
+  Server().Restore<A0002_Login_C2R>();
+  Server().Refuse<A0003_LoginGate_C2G>("人数已满");
+  expectBothRoadsToStopWith("人数已满");
+  Server().Refuse<A0003_LoginGate_C2G>("", ZoModel::ErrorCode::ERR_ConnectGateKeyError);
+  expectBothRoadsToStopWith("登录超时！");
+  TakeExceptions();
+
+  Server().Restore<A0003_LoginGate_C2G>();
+  LogIn();
+  EXPECT_EQ(Server().ConnectionCount(), 1);
+}
+
+}  // namespace
+}  // namespace ZoHotfix

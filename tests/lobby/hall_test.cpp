@@ -1,0 +1,157 @@
+#include "account/host/desktop_host.h"
+#include "core/bus/bus.h"
+#include "game_support/game_test.h"
+#include "proto/common/login.h"
+#include "proto/game/player.h"
+#include "proto/game/weapons.h"
+#include "ui/widgets/red_dots.h"
+
+namespace ZoHotfix {
+namespace {
+
+using testing::HasSubstr;
+
+constexpr std::time_t kFridayAtOneToNine = 1'700'254'740;
+constexpr std::time_t kOneDay = 24 * 3600;
+constexpr const char* kTooLate = "你已不在可允许游戏时间";
+constexpr const char* kMarqueeLine = "Window_Lobby/GlobalMessage/Bg/Text";
+
+class Hall : public Testing::GameTest {
+ protected:
+  // Waits for the heartbeat to notice the loss.
+  void ReturnToLoginByOfflineDialog() {
+    ASSERT_TRUE(
+        WaitUntil([this] { return DialogText().find("断开链接") != std::string::npos; }, 12));
+    TakeExceptions();
+    Confirm();
+    ASSERT_TRUE(IsShown("Window_Login"));
+  }
+
+  void SubmitRealName(std::string_view number) {
+    TypeInto("Window_RealName/nameInput", "张三");
+    TypeInto("Window_RealName/numberInput", number);
+    TapAndWait("Window_RealName/submitBtn");
+  }
+};
+
+TEST_F(Hall, ShowsThePlayerAndFollowsTheirBalances) {
+  LogIn();
+  EXPECT_EQ(TextOf("PlayerState/Vip/VipTxt"), "VIP 9");
+  EXPECT_TRUE(IsShown("PlayerState/Vip/VipIcon"));
+  EXPECT_FALSE(IsShown("Window_LobbyMenu/Loading"));
+  Wait(3);
+  Snapshot("Window_Lobby");
+
+  Me().SetCount(1, 123'456'789);
+  Me().SetCount(2, 12'500);
+  Me().SetCount(6, 54'321);
+  Wait(0.1);
+  EXPECT_EQ(TextOf("TopHead/GoldCoinButton/num"), "1.2亿");
+  EXPECT_EQ(TextOf("TopHead/RedDiamondButton/num"), "1.3万");
+  EXPECT_EQ(TextOf("TopHead/PearlButton/num"), "54321");
+
+  Server().Refuse<A1001_GetUserInfo_C2G>("忙");
+  Publish(Msg::ReGetUserInfo);
+  Wait(0.1);
+  EXPECT_EQ(TextOf("PlayerName/nickName"), Me().profile.NickName);
+}
+
+TEST_F(Hall, AfterADropAnotherAccountGetsALobbyOfItsOwn) {
+  LogIn();
+  Server().DropConnections();
+  ReturnToLoginByOfflineDialog();
+  Server().ForgetReceived();
+
+  LogIn("ada");
+  EXPECT_EQ(Server().Received<Actor_GetCannonMultipleInfo>().size(), 1);
+  EXPECT_EQ(TextOf("PlayerName/nickName"), Me().profile.NickName);
+  EXPECT_EQ(TextOf("PlayerState/Vip/VipTxt"), "VIP 2");
+  TapAndWait("Window_LobbyMenu/JinBiButton");
+  EXPECT_EQ(LastTip(), "VIP3才可以进入贵宾场哦~");
+  TapAndWait("Window_LobbyMenu/KeFuBtn");
+  EXPECT_THAT(DialogText(), HasSubstr("QQ："));
+}
+
+TEST_F(Hall, AnnouncementsScrollInTurnButNotThoseOfTheCardGame) {
+  LogIn();
+  for (const char* text : {"第一条", "翻翻乐大奖", "第二条"}) {
+    Me().Push(Actor_GlobalMessage{.Info = text});
+  }
+  Wait(9);
+  EXPECT_EQ(TextOf(kMarqueeLine), "第一条");
+  Wait(2);
+  EXPECT_EQ(TextOf(kMarqueeLine), "第二条");
+}
+
+TEST_F(Hall, ButtonsFoldShowDotsAndWaitForTheCatalogue) {
+  Server().Withhold<Actor_GetServerConfig>();
+  LogIn();
+  TapAndWait("Activity/ZheKouLiBao");
+  EXPECT_EQ(LastTip(), "数据拉取中，请稍后重试");
+
+  for (const bool shown : {false, true}) {
+    TapAndWait("Activity/MoreActivity");
+    SetRedDot("sign", shown);
+    EXPECT_EQ(IsShown("Activity/CunQianGuan") && IsShown("Activity/YueZhouKa"), shown);
+    EXPECT_EQ(IsShown("Activity/FuLi/TipsNotice"), shown);
+  }
+}
+
+TEST_F(Hall, TheHostHearsOfAReturnOnTheNextDayOnly) {
+  const std::time_t firstDay = Server().Date();
+  for (const int day : {0, 1, 2}) {
+    Restart();
+    Server().SetDate(firstDay + day * kOneDay);
+    LogIn();
+    EXPECT_EQ(std::ranges::count(Desktop::DesktopHost::Current()->calls, "onNextDays",
+                                 &Desktop::HostCall::method),
+              day == 1);
+  }
+}
+
+TEST_F(Hall, AnUnverifiedPlayerMustGiveARealName) {
+  LogIn("unverified");
+  Snapshot("Window_RealName");
+  Tap("Window_RealName/closeBtn");
+  EXPECT_EQ(DialogText(), "请进行实名认证");
+  Confirm();
+
+  SubmitRealName("123");
+  EXPECT_EQ(LastTip(), "实名认证失败，请输入正确信息！");
+  SubmitRealName("110101199001011234");
+  EXPECT_EQ(LastTip(), "您已完成实名认证！");
+  EXPECT_FALSE(IsShown("Window_RealName"));
+  EXPECT_FALSE(Logged("110101199001011234"));
+}
+
+TEST_F(Hall, WhoTurnsOutToBeAMinorMustLogInAgain) {
+  LogIn("unverified");
+  SubmitRealName("110101201501011234");
+  EXPECT_EQ(LastTip(), "请重新登陆游戏");
+  EXPECT_FALSE(Me().IsOnline());
+}
+
+TEST_F(Hall, AMinorOutsideTheHourIsStoppedAtEveryLogin) {
+  for (int login = 0; login < 2; ++login) {
+    DismissNotice();
+    TypeInto("Window_Login/userName", "minor");
+    Tap("Window_Login/btnLogin");
+    EXPECT_TRUE(WaitUntil([this] { return DialogText() == kTooLate; }));
+    Confirm();
+    EXPECT_EQ(DialogText(), kTooLate);
+    EXPECT_FALSE(Me().IsOnline());
+    ReturnToLoginByOfflineDialog();
+  }
+}
+
+TEST_F(Hall, AMinorPlaysUntilTheHourEnds) {
+  Server().SetDate(kFridayAtOneToNine);
+  LogIn("minor");
+  Wait(55);
+  EXPECT_EQ(DialogText(), "");
+  Wait(6);
+  EXPECT_EQ(DialogText(), kTooLate);
+}
+
+}  // namespace
+}  // namespace ZoHotfix
