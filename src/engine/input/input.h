@@ -43,6 +43,8 @@ class Input {
   Signal<const Pointer&> OnFingerDown;
   Signal<const Pointer&> OnFingerDrag;
   Signal<const Pointer&> OnFingerUp;
+  // Where the mouse's other button went down. No widget hears it.
+  Signal<Vec2> OnSecondaryPress;
 
   bool IsPressed() const { return pressed; }
   Vec2 Position() const { return pointer.position; }

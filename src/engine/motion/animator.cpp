@@ -143,7 +143,7 @@ Animator::Playback Animator::Play(std::string_view name, Loop loop, int track) {
   playing.name = found->first;
   playing.clip = &found->second;
   playing.loop = loop;
-  playing.startedAt = Clock::Time();
+  playing.startedAt = OwnTime();
   for (const ClipChannel& channel : playing.clip->channels) {
     Bind(playing, channel);
   }
@@ -190,6 +190,16 @@ void Animator::RemoveModel() {
 void Animator::Reset() {
   ReleaseAll();
   initialClipDue = true;
+}
+
+void Animator::SetSpeed(float value) {
+  const double now = OwnTime();
+  speed = std::max(0.0f, value);
+  timeOffset = now - Clock::Time() * speed;
+}
+
+double Animator::OwnTime() const {
+  return Clock::Time() * speed + timeOffset;
 }
 
 void Animator::OnEnable() {
@@ -242,7 +252,7 @@ void Animator::Pose() const {
     if (!track.clip) {
       continue;
     }
-    const double time = TimeInClip(*track.clip, track.loop, Clock::Time() - track.startedAt);
+    const double time = TimeInClip(*track.clip, track.loop, OwnTime() - track.startedAt);
     // By index: showing a part runs its hooks, which may play another clip.
     for (size_t i = 0; i < track.bindings.size(); ++i) {
       const auto& [channel, node, rest] = track.bindings[i];
@@ -259,7 +269,7 @@ void Animator::Step() {
   }
   for (Track& track : tracks) {
     if (track.clip && !track.completed && IsAlive() &&
-        Clock::HasReached(Clock::Time() - track.startedAt, track.clip->seconds)) {
+        Clock::HasReached(OwnTime() - track.startedAt, track.clip->seconds)) {
       track.completed = true;
       Guarded(std::exchange(track.onComplete, {}));
     }

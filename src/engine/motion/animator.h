@@ -47,8 +47,12 @@ class Animator : public Behaviour {
   // higher wins. A clip played once holds its last pose. An unknown name is logged as an error.
   Playback Play(std::string_view name, Loop loop, int track = 0);
   bool HasClip(std::string_view name) const { return clips->clips.contains(name); }
+  const ClipSet& Clips() const { return *clips; }
   // Empty when the track has played nothing.
   std::string_view CurrentClip(int track = 0) const;
+
+  // How fast every track runs from now on; 0 holds the pose.
+  void SetSpeed(float value);
 
   void SetAlpha(float alpha) { GetNode().SetOpacity(alpha); }
 
@@ -72,12 +76,14 @@ class Animator : public Behaviour {
     std::string_view name;
     const Clip* clip = nullptr;
     Loop loop = Loop::Once;
+    // On the animator's own clock.
     double startedAt = 0;
     bool completed = false;
     Action onComplete;
     std::vector<Binding> bindings;
   };
 
+  double OwnTime() const;
   void OnEnable() override;
 
   void Bind(Track& track, const ClipChannel& channel);
@@ -94,6 +100,8 @@ class Animator : public Behaviour {
   Loop initialLoop;
   std::array<Track, kTrackCount> tracks;
   std::vector<std::string> exchangedChildren;
+  double speed = 1;
+  double timeOffset = 0;
   bool initialClipDue = true;
   bool scheduled = false;
 };

@@ -15,10 +15,13 @@ Vec2 CanvasPoint(int x, int y, Vec2 windowSize) {
 }
 
 void HandleButton(const SDL_MouseButtonEvent& button, Vec2 windowSize) {
+  const Vec2 point = CanvasPoint(button.x, button.y, windowSize);
+  if (button.button == SDL_BUTTON_RIGHT && button.state == SDL_PRESSED) {
+    Input::Get().OnSecondaryPress.Raise(point);
+  }
   if (button.button != SDL_BUTTON_LEFT) {
     return;
   }
-  const Vec2 point = CanvasPoint(button.x, button.y, windowSize);
   if (button.state == SDL_RELEASED) {
     Input::Get().Release();
   } else if (kCanvas.Contains(point)) {
