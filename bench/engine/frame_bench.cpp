@@ -13,11 +13,13 @@
 #include "engine/widgets/image.h"
 #include "engine/widgets/list_view.h"
 #include "engine/widgets/text.h"
+#include "support/device.h"
 #include "support/ratio.h"
 
 namespace {
 
 using namespace Engine;
+using Bench::Device;
 
 constexpr int kSprites = 500;
 constexpr int kSpriteSide = 64;
@@ -76,30 +78,6 @@ void BuildBattle(int idleClones) {
     plane.Clone(battle).Hide();
   }
 }
-
-// A hidden window of the screen's size; SDL needs no display for it.
-class Device {
- public:
-  Device()
-      : window(
-            Sdl::Own(SDL_CreateWindow("", 0, 0, Screen::kWidth, Screen::kHeight, SDL_WINDOW_HIDDEN),
-                     "open a window")),
-        renderer(Sdl::Own(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_ACCELERATED),
-                          "start OpenGL")) {}
-
-  SDL_Renderer* Get() const { return renderer.get(); }
-
-  // Reading a pixel back waits until the frame is really drawn.
-  void Finish() const {
-    const SDL_Rect corner{0, 0, 1, 1};
-    Pixel pixel;
-    SDL_RenderReadPixels(Get(), &corner, SDL_PIXELFORMAT_RGBA32, &pixel, sizeof pixel);
-  }
-
- private:
-  Sdl::Owned<SDL_Window> window;
-  Sdl::Owned<SDL_Renderer> renderer;
-};
 
 double TimeEngineFrames(const Device& device) {
   BuildBattle(0);
