@@ -17,7 +17,8 @@ using testing::IsEmpty;
 struct Wire {
   std::vector<Bytes> Take() {
     std::vector<Bytes> datagrams;
-    for (Bytes bytes(2048); const size_t count = socket.ReceiveFrom(bytes, sender).count;) {
+    Bytes bytes(2048);
+    while (const size_t count = socket.ReceiveFrom(bytes, sender).count) {
       datagrams.emplace_back(bytes.data(), bytes.data() + count);
     }
     return datagrams;
