@@ -34,6 +34,19 @@ Optional<MiningGameData> MiningGameComponent::CellAt(int position) const {
   return FindFirst(MiningGameDatas, &MiningGameData::Position, position);
 }
 
+Optional<MiningGameData> MiningGameComponent::CellWithId(std::string_view objectId) const {
+  return FindFirst(MiningGameDatas, &MiningGameData::ObjectId, objectId);
+}
+
+MiningGameData* MiningGameComponent::EditCellAt(int position) {
+  const auto found = std::ranges::find(MiningGameDatas, position, &MiningGameData::Position);
+  return found == MiningGameDatas.end() ? nullptr : &*found;
+}
+
+int MiningGameComponent::DrawLook() const {
+  return IsOnStage() ? CurrentMapId : RandomHelper::RandomNumber(1, kStageCount + 1);
+}
+
 void MiningGameComponent::OnNewMiningGameData(const Actor_NewMiningGameData& board) {
   Log::Info("Actor_NewMiningGameData");
   MiningGameDatas = board.MiningGameDataList;

@@ -37,12 +37,21 @@ inline constexpr int Pickaxe = 5;
 class MiningGameComponent : public Component, public HasInstance<MiningGameComponent> {
  public:
   static constexpr int kStageCount = 5;
+  static constexpr int kFirstTreasureMapId = 100;
   static constexpr std::array<std::string_view, kStageCount> MapName{
       "森林遗迹", "混沌深渊", "海盗之港", "机械迷城", "诸神的棋牌"};
 
   void Awake();
 
   Optional<MiningGameData> CellAt(int position) const;
+  Optional<MiningGameData> CellWithId(std::string_view objectId) const;
+  // For what the client counts itself. Null when there is no such cell; valid until the next push.
+  MiningGameData* EditCellAt(int position);
+
+  bool IsOnTreasureMap() const { return CurrentMapId >= kFirstTreasureMapId; }
+  bool IsOnStage() const { return CurrentMapId >= 1 && CurrentMapId <= kStageCount; }
+  // From 1 to 5: the stage's own, and anywhere else a random one.
+  int DrawLook() const;
 
   // Each draws its target from the plain blocks other than the other's, and keeps the old one when
   // there is none. The second target is drawn only while the magic potion lasts.

@@ -49,6 +49,7 @@ bool WantsVipBosses(const User& user) {
 void Window_Lobby::Init() {
   playerStrip = AddPanel<PlayerStrip>("");
   AddPanel<ActivityButtons>("Activity");
+  views = AddPanel<LobbyViews>("");
   marquee = AddPanel<Marquee>("GlobalMessage", kSecondsPerMarqueeLine);
 
   Listen(&Window_Lobby::OnGlobalMessage);
@@ -67,6 +68,7 @@ void Window_Lobby::Init() {
 
 void Window_Lobby::Open() {
   AWindow::Open();
+  views->OnMiningGameStateChange(std::string(LobbyView::Hall));
   if (joiningLobbyRoom.Claim()) {
     MapHelper::GetLobbyMapInfo();
   }

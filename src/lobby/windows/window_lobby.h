@@ -2,6 +2,7 @@
 #pragma once
 
 #include "account/model/user_component.h"
+#include "lobby/windows/lobby_views.h"
 #include "lobby/windows/player_strip.h"
 #include "ui/widgets/marquee.h"
 #include "ui/widgets/window.h"
@@ -22,6 +23,7 @@ class Window_Lobby : public AWindow {
   Bound<Node> HeiDongTrans{this, "Background/HeiDong"};
 
   Ref<PlayerStrip> playerStrip;
+  Ref<LobbyViews> views;
   Ref<Marquee> marquee;
   OncePerLogin joiningLobbyRoom;
 };
