@@ -133,6 +133,28 @@ TEST_F(FiringTest, TheFingerDragsThePlaneAndEndsTheFireEvenOverAControl) {
   EXPECT_THAT(Server().Received<Actor_AyncLocation>(), IsEmpty()) << "the room has one seat";
 }
 
+TEST_F(FiringTest, EachSkinHasItsClipsAndAnUnknownOneChangesNothing) {
+  PlayerComponent& player = *PlayerComponent::Instance();
+  const struct {
+    std::string asked;
+    std::string shown;
+    std::string rage;
+    std::string firing;
+  } cases[] = {{"1002", "1002", "furious", "fire"},
+               {"7", "1002", "furious", "fire"},
+               {"", "", "kai3", "da3"}};
+  for (const auto& [asked, shown, rage, firing] : cases) {
+    player.SetSkinId(asked);
+    const Ref<Animator> skin = player.PlayerObj.Find<Animator>("SkinAnim" + shown);
+    EXPECT_TRUE(skin->IsRunning());
+    Trigger().StartKuangBao(1);
+    EXPECT_EQ(skin->CurrentClip(), rage);
+    Wait(1.1);
+    EXPECT_EQ(skin->CurrentClip(), firing);
+  }
+  EXPECT_FALSE(IsShown("player1/SkinAnim1002"));
+}
+
 TEST_F(FiringTest, RunningOutOfGoldStepsDownAndThenStopsTheAutomaticFire) {
   Me().SetCount(Server::kGold, 99);
   Me().SetCount(Server::kRedDiamond, 5'000);

@@ -57,6 +57,17 @@ TEST_F(TargetsTest, EveryRouteBeginsAndEndsOffTheScreen) {
   }
 }
 
+TEST_F(TargetsTest, TheSkyCoversTheScreenThroughAWholeTurnOfItsTiles) {
+  for (int second = 0; second < 150; ++second) {
+    float covered = 0;
+    for (const Node tile : Find("MoveParGo").Children()) {
+      covered += std::max(0.0f, tile.CanvasRect().Intersection(kCanvas).Size().y);
+    }
+    ASSERT_GE(covered, kCanvasSize.y) << second;
+    Wait(1);
+  }
+}
+
 TEST_F(TargetsTest, BadPlanesAreLoggedOrMadeTheBestOf) {
   EXPECT_FALSE(Spawn("lost", "2", {.RouteId = 999}));
   EXPECT_TRUE(Logged("线路：999不存在"));
