@@ -19,6 +19,7 @@
 #include "battle/model/db_component.h"
 #include "battle/model/registration.h"
 #include "battle/model/world_boss_component.h"
+#include "battle/windows/registration.h"
 #include "core/bus/data_listener_component.h"
 #include "core/registration.h"
 #include "core/tasks/timer_component.h"
@@ -77,6 +78,7 @@ ZoHotfix::TypeTable MakeHotfixTypes() {
   ZoHotfix::RegisterShopModel(types);
   ZoHotfix::RegisterActivitiesModel(types);
   Tavrel::RegisterAccountWindows(types);
+  Tavrel::RegisterBattleWindows(types);
   Tavrel::RegisterLobbyWindows(types);
   Tavrel::RegisterShopWindows(types);
   Tavrel::RegisterActivitiesWindows(types);

@@ -18,6 +18,10 @@ void AddAllFeatures(GameServer& server) {
   AddWaves(server);
   AddBosses(server);
   AddBonusPlanes(server);
+  AddCornucopia(server);
+  AddSkills(server);
+  AddUnlockProgress(server);
+  AddRelief(server);
   AddPartner(server);
 
   // The cave, the bag and the exchange.

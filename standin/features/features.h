@@ -21,6 +21,10 @@ void AddBattle(GameServer& server);
 void AddWaves(GameServer& server);
 void AddBosses(GameServer& server);
 void AddBonusPlanes(GameServer& server);
+void AddCornucopia(GameServer& server);
+void AddSkills(GameServer& server);
+void AddUnlockProgress(GameServer& server);
+void AddRelief(GameServer& server);
 void AddPartner(GameServer& server);
 
 // The cave, the bag and the exchange.

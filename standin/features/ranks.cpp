@@ -4,11 +4,15 @@
 
 #include "proto/game/player.h"
 #include "standin/catalogue/pilots.h"
+#include "standin/features/bosses.h"
 #include "standin/features/features.h"
 
 namespace Server {
 
 namespace {
+
+constexpr int kPilotsPerBoss = 12;
+constexpr int64_t kDamageOfLastPilot = 2'350;
 
 RankData Entry(const User& user, int32_t currency, int64_t amount) {
   return {.CurrencyType = currency,
@@ -18,18 +22,22 @@ RankData Entry(const User& user, int32_t currency, int64_t amount) {
           .CurrencyAmount = amount};
 }
 
+void Rank(std::vector<RankData>& board) {
+  std::ranges::sort(board, std::greater(), &RankData::CurrencyAmount);
+  int32_t place = 0;
+  for (RankData& entry : board) {
+    entry.Index = ++place;
+  }
+}
+
 std::vector<RankData> Board(Player& player, int32_t currency) {
   std::vector<RankData> board = {Entry(player.profile, currency, player.Count(currency))};
   for (int number = 0; number < kPilotCount; ++number) {
     const User pilot = Pilot(player.Game(), number);
     board.push_back(Entry(pilot, currency, currency == kGold ? pilot.Gold : pilot.RedDiamond));
   }
-  std::ranges::sort(board, std::greater(), &RankData::CurrencyAmount);
+  Rank(board);
   board.pop_back();
-  int32_t place = 0;
-  for (RankData& entry : board) {
-    entry.Index = ++place;
-  }
   return board;
 }
 
@@ -37,6 +45,24 @@ std::vector<RankData> Board(Player& player, int32_t currency) {
 int32_t PlaceOn(const std::vector<RankData>& board, const Player& player) {
   const auto entry = std::ranges::find(board, player.profile.UserId, &RankData::UserID);
   return entry == board.end() ? 0 : entry->Index;
+}
+
+// Each pilot has done about 1.6 times the damage of the next.
+void AddBossBoard(Player& player, int boss, Actor_GetRank& ranks) {
+  const int32_t bossId = kFirstWorldBoss + boss;
+  const int64_t ownDamage = player.State<BossDamage>().byBoss[boss];
+  std::vector<RankData> board = {Entry(player.profile, bossId, ownDamage)};
+  int64_t damage = kDamageOfLastPilot;
+  for (int number = kPilotsPerBoss; number > 0; --number, damage = damage * 8 / 5) {
+    board.push_back(Entry(Pilot(player.Game(), number + boss * 3), bossId, damage));
+  }
+  Rank(board);
+  for (RankData& entry : board) {
+    entry.Damage = std::exchange(entry.CurrencyAmount, 0);
+    ranks.Boss.push_back(entry);
+  }
+  ranks.SelfBossDamage.push_back(ownDamage);
+  ranks.SelfBossIndex.push_back(PlaceOn(board, player));
 }
 
 Actor_GetRank SendRanks(Player& player) {
@@ -48,6 +74,9 @@ Actor_GetRank SendRanks(Player& player) {
                       .SelfRedDiamondAmount = player.Count(kRedDiamond)};
   ranks.SelfGoldIndex = PlaceOn(ranks.Gold, player);
   ranks.SelfRedDiamondIndex = PlaceOn(ranks.RedDiamond, player);
+  for (int boss = 0; boss < kWorldBossCount; ++boss) {
+    AddBossBoard(player, boss, ranks);
+  }
   return ranks;
 }
 

@@ -1,5 +1,5 @@
-// What the three bonus games share: automatic fire pauses, a clock runs, and the prize is a multiplier
-// of the price of a shot. They only show it; the server credits the gold.
+// What the three bonus games share: automatic fire pauses, a clock runs, and the prize is a
+// multiplier of the price of a shot. They only show it; the server credits the gold.
 #pragma once
 
 #include "ui/widgets/window.h"

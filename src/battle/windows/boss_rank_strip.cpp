@@ -13,9 +13,11 @@ constexpr Vec2 kOpenPosition{127, -6};
 constexpr Vec2 kClosedPosition{-215, -6};
 constexpr IdRange kMedals{1, 3};
 
-void ShowPlayer(Node row, int place, const std::string& name, const std::string& photo, std::string_view damage) {
+void ShowPlayer(Node row, int place, const std::string& name, const std::string& photo,
+                std::string_view damage) {
   const bool hasMedal = kMedals.Contains(place);
-  ShowPicture(row.Find<Image>("Seat"), hasMedal ? PictureOf(Format("Prefabs/Rank/{0}", place)) : nullptr);
+  ShowPicture(row.Find<Image>("Seat"),
+              hasMedal ? PictureOf(Format("Prefabs/Rank/{0}", place)) : nullptr);
   row.Find<Text>("Seat/Text")->SetText(place > kMedals.last ? ToText(place) : "");
   ShowHead(row.Find<Image>("HeadImage"), photo);
   row.Find<Text>("Name")->SetText(name);
@@ -52,7 +54,8 @@ void BossRankStrip::RefreshRankData(const Actor_GetRank& ranks) {
   std::erase_if(rows, [bossId](const RankData& row) { return row.CurrencyType != bossId; });
   std::ranges::stable_sort(rows, std::greater(), &RankData::Damage);
   ShowList(rankListView, std::move(rows), this, &BossRankStrip::FillRow);
-  ShowPlayer(SelfTrans, EntryOf(ranks.SelfBossIndex, bossId), ranks.SelfName, ranks.SelfPhoto, ToText(EntryOf(ranks.SelfBossDamage, bossId)));
+  ShowPlayer(SelfTrans, EntryOf(ranks.SelfBossIndex, bossId), ranks.SelfName, ranks.SelfPhoto,
+             ToText(EntryOf(ranks.SelfBossDamage, bossId)));
   RewardText->SetText(Format("{0}万", boss->CurrentRedDiamondReward / kWan));
 }
 

@@ -45,7 +45,8 @@ void GoldPanel::Init() {
 
 void GoldPanel::Reset() {
   const Ref<BagComponent> bag = BagComponent::Instance();
-  textCoin->SetText(FixedWan(bag->GetItemNumByItemId(ItemIdType::Gold), kDecimals, kFirstShortenedOnEntry));
+  textCoin->SetText(
+      FixedWan(bag->GetItemNumByItemId(ItemIdType::Gold), kDecimals, kFirstShortenedOnEntry));
   textRedDiamond->SetText(ToText(bag->GetItemNumByItemId(ItemIdType::RedJewel)));
   FlyingComponent::Instance()->CoinTrans = textCoin->GetNode();
 }

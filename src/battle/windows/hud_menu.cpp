@@ -11,7 +11,9 @@ using enum WinEnum;
 constexpr int kLeastVipForMoreGames = 3;
 
 // In the order of the welfare window's pages, from 1.
-constexpr std::string_view kWelfareButtons[] = {"FuLi/FuLiBtn", "ZaiXian/ZaiXianBtn", "ZhaoCaiMao/ZhaoCaiBtn", "CunQianGuan/CunQianGuanBtn", "YueZhouKa/YueZhouKaBtn"};
+constexpr std::string_view kWelfareButtons[] = {
+    "FuLi/FuLiBtn", "ZaiXian/ZaiXianBtn", "ZhaoCaiMao/ZhaoCaiBtn", "CunQianGuan/CunQianGuanBtn",
+    "YueZhouKa/YueZhouKaBtn"};
 
 bool HasMoreGames() {
   const Optional<User>& user = UserComponent::Instance()->User;
@@ -81,7 +83,8 @@ void HudMenu::ExitInfoInit() {
   OnSilentTap(ExitTrans.Find<Button>("ZheKouLiBao/ZheKouLiBaoBtn"), &OpenDiscountStore);
   int page = 0;
   for (const std::string_view path : kWelfareButtons) {
-    OnTap(ExitTrans.Find<Button>(path), [shown = ++page] { OpenWindow(Win_FuLi, WinMsg::ShowFuLi, ToText(shown)); });
+    OnTap(ExitTrans.Find<Button>(path),
+          [shown = ++page] { OpenWindow(Win_FuLi, WinMsg::ShowFuLi, ToText(shown)); });
   }
 }
 

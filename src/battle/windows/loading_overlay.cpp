@@ -14,7 +14,11 @@ struct OwnTitle {
   IdRange channels;
   int title;
 };
-constexpr OwnTitle kOwnTitles[] = {{{1030, 1035}, 12}, {{1036, 1039}, 11}, {{1041, 1045}, 13}, {{1046, 1050}, 14}, {{1051, 1055}, 15}};
+constexpr OwnTitle kOwnTitles[] = {{{1030, 1035}, 12},
+                                   {{1036, 1039}, 11},
+                                   {{1041, 1045}, 13},
+                                   {{1046, 1050}, 14},
+                                   {{1051, 1055}, 15}};
 
 }  // namespace
 

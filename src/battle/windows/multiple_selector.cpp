@@ -21,7 +21,9 @@ void Step(int64_t direction) {
   if (!equipped) {
     return;
   }
-  const auto next = FindFirst(MapHelper::CannonMultipleInfos(), &CannonMultipleInfo::CannonMultipleId, equipped->CannonMultipleId + direction);
+  const auto next =
+      FindFirst(MapHelper::CannonMultipleInfos(), &CannonMultipleInfo::CannonMultipleId,
+                equipped->CannonMultipleId + direction);
   if (next && next->IsUnLock) {
     Equip(next->CannonMultipleId);
   } else if (next) {
@@ -98,7 +100,8 @@ void MultipleSelector::onEquipCannonMultiple(const Actor_CannonMultipleEquip& an
 
 void MultipleSelector::onUnLockCannonMultipe(const Actor_CannonMultipleUnLock& answer) {
   std::vector<CannonMultipleInfo>& multiples = MapHelper::CannonMultipleInfos();
-  const auto unlocked = std::ranges::find(multiples, answer.CannonMultipleId, &CannonMultipleInfo::CannonMultipleId);
+  const auto unlocked =
+      std::ranges::find(multiples, answer.CannonMultipleId, &CannonMultipleInfo::CannonMultipleId);
   if (unlocked != multiples.end()) {
     unlocked->IsUnLock = true;
     unlocked->IsEquip = false;

@@ -13,12 +13,17 @@ namespace Tavrel {
 void RegisterBattleWindows(TypeTable& types) {
   using enum WinEnum;
   RegisterWindow<Window_Game>(types, Win_Game, "Windows/Quelm/Game/Window_Game");
-  RegisterWindow<Window_PaoBeiLevelUp>(types, Win_PaoBeiLevelUp, "Windows/Quelm/PaoBeiLevelUp/Window_PaoBeiLevelUp");
+  RegisterWindow<Window_PaoBeiLevelUp>(types, Win_PaoBeiLevelUp,
+                                       "Windows/Quelm/PaoBeiLevelUp/Window_PaoBeiLevelUp");
   RegisterWindow<UI::Window_PlaneIn>(types, Win_PlaneIn, "Windows/Quelm/PlaneIn/Window_PlaneIn");
-  RegisterWindow<UI::Window_SpecialGet>(types, Win_SpecialGet, "Windows/Quelm/SpecialGet/Window_SpecialGet");
-  RegisterWindow<UI::Window_Treasure>(types, Win_Treasure, "Windows/Quelm/Treasure/Window_Treasure");
-  RegisterWindow<UI::Window_JuBaoPen>(types, Win_JuBaoPen, "Windows/Quelm/JuBaoPen/Window_JuBaoPen");
-  RegisterWindow<UI::Window_YaoQianShu>(types, Win_YaoQianShu, "Windows/Quelm/YaoQianShu/Window_YaoQianShu");
+  RegisterWindow<UI::Window_SpecialGet>(types, Win_SpecialGet,
+                                        "Windows/Quelm/SpecialGet/Window_SpecialGet");
+  RegisterWindow<UI::Window_Treasure>(types, Win_Treasure,
+                                      "Windows/Quelm/Treasure/Window_Treasure");
+  RegisterWindow<UI::Window_JuBaoPen>(types, Win_JuBaoPen,
+                                      "Windows/Quelm/JuBaoPen/Window_JuBaoPen");
+  RegisterWindow<UI::Window_YaoQianShu>(types, Win_YaoQianShu,
+                                        "Windows/Quelm/YaoQianShu/Window_YaoQianShu");
 }
 
 }  // namespace Tavrel

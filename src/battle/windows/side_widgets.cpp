@@ -89,7 +89,8 @@ void NewPlayerStrip::Init() {
 }
 
 void NewPlayerStrip::OnActivity(const Actor_GetNewUserActivity& activity) {
-  const auto next = FindFirst(activity.NewUserActivitys, &NewUserActivityData::Level, int64_t{activity.Level} + 1);
+  const auto next = FindFirst(activity.NewUserActivitys, &NewUserActivityData::Level,
+                              int64_t{activity.Level} + 1);
   CurrentLevel = activity.Level;
   CurrentRedPacket = activity.RedPacket;
   CurrentExp = activity.Exp;
@@ -119,7 +120,10 @@ void NewPlayerStrip::AddExp(int64_t exp) {
 }
 
 void NewPlayerStrip::SetNewUserActivityInfo() {
-  const double share = NextExp > 0 ? std::clamp(static_cast<double>(CurrentExp) / static_cast<double>(NextExp), 0.0, 1.0) : 1;
+  const double share =
+      NextExp > 0
+          ? std::clamp(static_cast<double>(CurrentExp) / static_cast<double>(NextExp), 0.0, 1.0)
+          : 1;
   const auto thousandths = static_cast<int>(share * 1000);
   level->SetText(Format("Lv.{0}", CurrentLevel));
   redPacket->SetText(Format("红包{0}元", CurrentRedPacket));

@@ -20,7 +20,7 @@ class ShotProgress : public AWindow {
 
  private:
   void Init() override;
-  void OnProgress(const Actor_GetRedPocketProgressEx& answer) ;
+  void OnProgress(const Actor_GetRedPocketProgressEx& answer);
   void ShowRedPocketProgressUI(int64_t shots);
 
   Bound<Image> RedPocketProgress{this, "Image"};

@@ -5,6 +5,7 @@
 #include "battle/field/field_ids.h"
 #include "battle/field/plane_component.h"
 #include "battle/field/touch_fire_component.h"
+#include "core/kw_debug.h"
 #include "proto/common/items.h"
 #include "proto/game/battle.h"
 
@@ -50,7 +51,8 @@ void SkillsBar::Init() {
     slots[skill.itemId].button = Find(skill.button);
     OnSilentTap(Find<Button>(skill.button), &Use, skill);
   }
-  OnSilentTap(AutoAttackBtn, [this] { Publish(Msg::AutoAttackChange, !autoFireMark.IsActiveSelf()); });
+  OnSilentTap(AutoAttackBtn,
+              [this] { Publish(Msg::AutoAttackChange, !autoFireMark.IsActiveSelf()); });
   Listen(Msg::AutoAttackChange, &SkillsBar::OnAutoAttackChange);
   // The bag listened first, so it is up to date by now.
   Listen(Msg::AllBagInfo, [this] {
@@ -69,7 +71,8 @@ void SkillsBar::Reset() {
 
 void SkillsBar::ShowCounts() {
   for (const auto& [itemId, slot] : slots) {
-    slot.button.Find<Text>("Num")->SetText(ToText(BagComponent::Instance()->GetItemNumByItemId(itemId)));
+    slot.button.Find<Text>("Num")->SetText(
+        ToText(BagComponent::Instance()->GetItemNumByItemId(itemId)));
   }
 }
 
@@ -106,11 +109,15 @@ void SkillsBar::StartSkill(int itemId, int seconds) {
 
 void SkillsBar::StartCoolDown(Slot& slot) {
   // One second more, during which it shows 0.
-  slot.coolDown.Start(kCoolDownSeconds + 1, {this, [shade = slot.button.Find("CoolDownTime")](int64_t left) { ShowCoolDown(shade, left - 1); }});
+  slot.coolDown.Start(kCoolDownSeconds + 1,
+                      {this, [shade = slot.button.Find("CoolDownTime")](int64_t left) {
+                         ShowCoolDown(shade, left - 1);
+                       }});
 }
 
 void SkillsBar::OnPartnerSkill(const Actor_AyncSkill& push) {
-  if (IsInBattle() && push.SkillId == SkillIds::kFreeze && push.SkillState == SkillStates::kStarted) {
+  if (IsInBattle() && push.SkillId == SkillIds::kFreeze &&
+      push.SkillState == SkillStates::kStarted) {
     Freeze(push.Dealy);
   }
 }

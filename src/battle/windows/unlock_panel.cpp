@@ -1,6 +1,7 @@
 #include "battle/windows/unlock_panel.h"
 
 #include "battle/model/map_helper.h"
+#include "core/kw_debug.h"
 #include "proto/game/weapons.h"
 #include "proto/game/welfare.h"
 
@@ -17,7 +18,9 @@ void UnlockNext() {
   if (!highest) {
     return;
   }
-  if (const auto next = FindFirst(MapHelper::CannonMultipleInfos(), &CannonMultipleInfo::CannonMultipleId, int64_t{highest->CannonMultipleId} + 1)) {
+  if (const auto next =
+          FindFirst(MapHelper::CannonMultipleInfos(), &CannonMultipleInfo::CannonMultipleId,
+                    int64_t{highest->CannonMultipleId} + 1)) {
     Send(Actor_CannonMultipleUnLock{.CannonMultipleId = next->CannonMultipleId});
   }
 }
@@ -47,7 +50,9 @@ void UnlockPanel::OnLoginReward(const Actor_GetLoginReward& answer) {
 }
 
 void UnlockPanel::OnProgress(const Actor_PaoTaiUnLockPercent& progress) {
-  const float share = progress.FocusDamage > 0 ? static_cast<float>(progress.CurrentDamage) / static_cast<float>(progress.FocusDamage) : 0;
+  const float share = progress.FocusDamage > 0 ? static_cast<float>(progress.CurrentDamage) /
+                                                     static_cast<float>(progress.FocusDamage)
+                                               : 0;
   const int percent = Saturate<int>(share * 100);
   const bool isReady = percent > 100;
   bar->SetValue(share);

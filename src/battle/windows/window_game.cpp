@@ -77,7 +77,8 @@ void Window_Game::Open() {
   skills->Reset();
   menu->Reset();
   // All that a plane drops is a character for the holiday's exchange.
-  lobbyBag = std::exchange(FlyingComponent::Instance()->BagTrans, Find("MidRight/NationalDayActivity"));
+  lobbyBag =
+      std::exchange(FlyingComponent::Instance()->BagTrans, Find("MidRight/NationalDayActivity"));
   Send(Actor_GetRedPocketProgressEx{});
   Send(Actor_GetNewUserActivity{});
 }

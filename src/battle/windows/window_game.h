@@ -1,5 +1,5 @@
-// The battle's HUD: a frame over panels, which resets the battle on the way in and leads back to the
-// lobby. Its root has its pivot at the bottom centre.
+// The battle's HUD: a frame over panels, which resets the battle on the way in and leads back to
+// the lobby. Its root has its pivot at the bottom centre.
 #pragma once
 
 #include "ui/widgets/window.h"

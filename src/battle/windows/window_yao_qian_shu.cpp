@@ -45,7 +45,8 @@ void Window_YaoQianShu::showData(const Actor_YaoQianShuReward* reward) {
     Close();
     return;
   }
-  std::copy_n(reward->ScoreList.begin(), std::min(reward->ScoreList.size(), digits.size()), digits.begin());
+  std::copy_n(reward->ScoreList.begin(), std::min(reward->ScoreList.size(), digits.size()),
+              digits.begin());
   StartGame(reward->CountDown);
 }
 

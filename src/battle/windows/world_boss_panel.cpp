@@ -19,7 +19,8 @@ constexpr int kBoxScatterX = 200;
 constexpr int kBoxScatterY = 300;
 
 constexpr std::string_view kShownInRound[] = {"Boss", "Boss/HelpBtn", "MidLeft/RankInfo"};
-constexpr std::string_view kHiddenInRound[] = {"MidRight/BingDongBtn", "MidLeft/Btn1", "MidLeft/Btn2", "MidLeft/Btn3"};
+constexpr std::string_view kHiddenInRound[] = {"MidRight/BingDongBtn", "MidLeft/Btn1",
+                                               "MidLeft/Btn2", "MidLeft/Btn3"};
 
 std::string_view NameOf(int bossId) {
   switch (PlaneIds::kWorldBosses.Contains(bossId) ? PlaneIds::kWorldBosses.NumberOf(bossId) : 0) {
@@ -110,8 +111,10 @@ void WorldBossPanel::SetBossUI() {
   for (int id = PlaneIds::kWorldBosses.first; id <= PlaneIds::kWorldBosses.last; ++id) {
     BossTrans.Find(Format("Icon/{0}", id)).SetActive(id == boss->BossId);
   }
-  totalClock.Start(boss->TotalCountDownTime, {this, [this](int64_t left) { totalTime->SetText(LongTime(left)); }});
-  roundClock.Start(boss->RoundCountDownTime, {this, [this](int64_t left) { roundTime->SetText(ToText(left)); }});
+  totalClock.Start(boss->TotalCountDownTime,
+                   {this, [this](int64_t left) { totalTime->SetText(LongTime(left)); }});
+  roundClock.Start(boss->RoundCountDownTime,
+                   {this, [this](int64_t left) { roundTime->SetText(ToText(left)); }});
   RefreshBossUI();
 }
 

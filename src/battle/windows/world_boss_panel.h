@@ -1,4 +1,5 @@
-// The HUD in a world boss's round: its hit points and clocks, its music, and the boxes that it drops.
+// The HUD in a world boss's round: its hit points and clocks, its music, and the boxes that it
+// drops.
 #pragma once
 
 #include "engine/widgets/slider.h"
