@@ -1,6 +1,9 @@
-// Red packets, earned by the gold that a player fires.
+// Red packets, earned both by the gold that a player fires and by the number of shots.
+
+#include <algorithm>
 
 #include "proto/game/welfare.h"
+#include "standin/features/charge.h"
 #include "standin/features/features.h"
 
 namespace Server {
@@ -13,15 +16,31 @@ struct Tier {
   int32_t mostRedDiamonds;
 };
 
-constexpr Tier kTiers[] = {{20'000, 50, 200}, {100'000, 300, 1'000}, {500'000, 1'500, 5'000}};
+constexpr Tier kTiers[] = {
+    {200'000, 1'000, 2'000}, {1'000'000, 5'000, 10'000}, {5'000'000, 30'000, 60'000}};
+
+constexpr int32_t kShotsPerPacket = 200;
+constexpr int32_t kShotsKeptPerVipLevel = 10'000;
+constexpr int32_t kPacketsInBatch = 10;
+constexpr int32_t kVipForBatches = 3;
 
 struct RedPackets {
+  explicit RedPackets(const Player& player) {
+    if (player.career == Career::Veteran) {
+      goldFired = 1'500'000;
+      shots = 2'400;
+    }
+  }
+
   int32_t goldFired = 0;
+  int32_t shots = 0;
 };
 
 void CountShot(Player& player, const Shot& shot) {
-  int32_t& fired = player.State<RedPackets>().goldFired;
-  fired = static_cast<int32_t>(std::min<int64_t>(fired + shot.cost, INT32_MAX));
+  RedPackets& earned = player.State<RedPackets>();
+  earned.goldFired =
+      static_cast<int32_t>(std::min<int64_t>(earned.goldFired + shot.cost, INT32_MAX));
+  earned.shots = std::min(earned.shots + 1, (VipLevel(player) + 1) * kShotsKeptPerVipLevel);
 }
 
 Actor_GetRedPocketProgress SendProgress(Player& player) {
@@ -36,10 +55,41 @@ Actor_GetRedPocketProgress SendProgress(Player& player) {
   return progress;
 }
 
+Actor_GetRedPocket ClaimTier(Player& player, Actor_GetRedPocket claim) {
+  const int32_t number = claim.RedPocketProgress;
+  Require(number >= 1 && number <= std::ssize(kTiers), "红包不存在");
+  const Tier& tier = kTiers[number - 1];
+  int32_t& goldFired = player.State<RedPackets>().goldFired;
+  Require(goldFired >= tier.goldFired, "还未达成领取条件");
+  goldFired -= tier.goldFired;
+  claim.RedPocket = player.Game().Luck().Between(tier.fewestRedDiamonds, tier.mostRedDiamonds);
+  player.Grant(kRedDiamond, claim.RedPocket);
+  return claim;
+}
+
+Actor_GetRedPocketProgressEx SendShots(Player& player) {
+  return {.TotalFireCount = player.State<RedPackets>().shots};
+}
+
+Actor_GetRedPocketEx OpenPackets(Player& player, Actor_GetRedPocketEx pick) {
+  const int32_t count = pick.RedPocketProgress;
+  Require(count == 1 || count == kPacketsInBatch, "数量有误");
+  Require(count == 1 || VipLevel(player) >= kVipForBatches, "VIP等级不足");
+  int32_t& shots = player.State<RedPackets>().shots;
+  Require(shots >= count * kShotsPerPacket, "次数不足，每200次可开启一个红包");
+  shots -= count * kShotsPerPacket;
+  pick.RedPocket = count * player.Game().Luck().Between(80, 240);
+  player.Grant(kRedDiamond, pick.RedPocket);
+  return pick;
+}
+
 }  // namespace
 
 void AddRedPackets(GameServer& server) {
   server.On<Actor_GetRedPocketProgress>(&SendProgress);
+  server.On<Actor_GetRedPocket>(&ClaimTier);
+  server.On<Actor_GetRedPocketProgressEx>(&SendShots);
+  server.On<Actor_GetRedPocketEx>(&OpenPackets);
   server.When<Shot>(&CountShot);
 }
 

@@ -1,7 +1,9 @@
 #include "account/windows/registration.h"
 
+#include "account/windows/window_bag.h"
 #include "account/windows/window_first_item_get.h"
 #include "account/windows/window_get.h"
+#include "account/windows/window_item_info.h"
 #include "account/windows/window_login.h"
 #include "account/windows/window_more_game.h"
 #include "account/windows/window_notice.h"
@@ -20,6 +22,9 @@ void RegisterAccountWindows(TypeTable& types) {
   RegisterWindow<Window_MoreGame>(types, Win_MoreGame, "Windows/Quelm/MoreGame/Window_MoreGame");
   RegisterWindow<UI::Window_FirstItemGet>(types, Win_FirstItemGet,
                                           "Windows/Quelm/FirstItemGet/Window_FirstItemGet");
+  RegisterWindow<Window_Bag>(types, Win_Bag, "Windows/Quelm/Bag/Window_Bag");
+  RegisterWindow<UI::Window_ItemInfo>(types, Win_ItemInfo,
+                                      "Windows/Quelm/ItemInfo/Window_ItemInfo");
 }
 
 }  // namespace Tavrel

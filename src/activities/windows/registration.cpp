@@ -1,11 +1,13 @@
 #include "activities/windows/registration.h"
 
+#include "activities/windows/window_jian_ding.h"
 #include "ui/window/ui_manager.h"
 
 namespace Tavrel {
 
-void RegisterActivitiesWindows([[maybe_unused]] TypeTable& types) {
+void RegisterActivitiesWindows(TypeTable& types) {
   using enum WinEnum;
+  RegisterWindow<Window_JianDing>(types, Win_JianDing, "Windows/Quelm/JianDing/Window_JianDing");
 }
 
 }  // namespace Tavrel
