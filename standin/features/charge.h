@@ -8,6 +8,8 @@
 namespace Server {
 
 inline constexpr const char* kProductListPath = "/Product/list";
+// A form with an order's "ticket" pays that order.
+inline constexpr const char* kPaymentPath = "/mOrder/UnifiedOrder";
 
 // A run of the server counts as one day.
 struct Purchases {

@@ -31,6 +31,7 @@ void AddAllFeatures(GameServer& server) {
 
   // Payment and the player's panels.
   AddCharge(server);
+  AddOrders(server);
   AddMail(server);
   AddRanks(server);
   AddTasks(server);

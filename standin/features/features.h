@@ -34,6 +34,7 @@ void AddRedPackets(GameServer& server);
 
 // Payment and the player's panels.
 void AddCharge(GameServer& server);
+void AddOrders(GameServer& server);
 void AddMail(GameServer& server);
 void AddRanks(GameServer& server);
 void AddTasks(GameServer& server);

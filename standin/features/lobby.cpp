@@ -38,7 +38,7 @@ G2C_StartMatch_Back JoinLobby(Player& player) {
 Actor_GetServerConfig SendConfig(Player& player) {
   const std::string site = player.Game().Http().Url();
   Actor_GetServerConfig config{.ListAddress = site + kProductListPath,
-                               .OrderAddress = site + "/mOrder/UnifiedOrder",
+                               .OrderAddress = site + kPaymentPath,
                                .GameId = kGameId,
                                .VipInfo = VipTable(),
                                .Items = AllItems()};

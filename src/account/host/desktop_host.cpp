@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "account/host/host_prompt.h"
+#include "account/host/simulated_payment.h"
 #include "core/fields.h"
 #include "core/text/format.h"
 #include "engine/storage/credentials.h"
@@ -37,6 +38,17 @@ std::string AskForWechatLogin(const HostArguments& /*none*/) {
   return {};
 }
 
+std::string PayByAlipay(const HostArguments& arguments) {
+  AskForPayment("支付宝", arguments.at(0));
+  return {};
+}
+
+std::string PayByWechat(const HostArguments& arguments) {
+  constexpr size_t kPrepayId = 2;
+  AskForPayment("微信支付", arguments.at(kPrepayId));
+  return {};
+}
+
 struct Method {
   std::string_view name;
   size_t argumentCount = 0;
@@ -54,6 +66,8 @@ constexpr Method kMethods[] = {
     // Login and payment
     {"wxLogin", 0, &AskForWechatLogin},
     {.name = "SetAliPayData", .argumentCount = 3, .keyArgument = 2},
+    {"Alipay", 1, &PayByAlipay, 0},
+    {"WechatPay", 7, &PayByWechat, 6},
     // Analytics
     {"reyunInit"},
     {"onUserRegister", 1},
@@ -77,6 +91,11 @@ std::string DesktopHost::Call(std::string_view method, const HostArguments& argu
     record.arguments.at(*row->keyArgument) = kSecretMask;
   }
   return row->run ? row->run(arguments) : "";
+}
+
+bool DesktopHost::ShowPage(std::string_view address) {
+  AskForPayment("网页支付", std::string(address));
+  return true;
 }
 
 }  // namespace Desktop

@@ -8,7 +8,7 @@ namespace Desktop {
 
 struct HostCall {
   std::string method;
-  // A key reads "***".
+  // A key or a signed order reads "***".
   Engine::HostArguments arguments;
 
   bool operator==(const HostCall&) const = default;
@@ -20,6 +20,8 @@ class DesktopHost final : public Engine::HostActivity {
   static Engine::Ref<DesktopHost> Current() { return Engine::Host::Current().As<DesktopHost>(); }
 
   std::string Call(std::string_view method, const Engine::HostArguments& arguments) override;
+  // The only pages that the game opens are those of payments.
+  bool ShowPage(std::string_view address) override;
 
   // Every call that it has accepted, the oldest first.
   std::vector<HostCall> calls;

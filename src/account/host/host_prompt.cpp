@@ -13,6 +13,8 @@ void ShowHostPrompt(const PromptTexts& texts, const Callback<bool>& onAnswer) {
   const Node prompt = KwResources::Load<Node>("Host/HostPrompt").Clone();
   prompt.Find<Text>("Frame/Plate/Title")->SetText(texts.title);
   prompt.Find<Text>("Question")->SetText(texts.question);
+  prompt.Find<Text>("Approve/Text")->SetText(texts.approve);
+  prompt.Find<Text>("Deny/Text")->SetText(texts.deny);
   for (const bool isApproved : {true, false}) {
     prompt.Find<Button>(isApproved ? "Approve" : "Deny")->OnClick([=] {
       prompt.Hide();

@@ -10,6 +10,8 @@ namespace Desktop {
 struct PromptTexts {
   std::string title;
   std::string question;
+  std::string approve = "允许";
+  std::string deny = "拒绝";
 };
 
 // Above everything else. It takes the place of a prompt that is still up, which gets no answer.

@@ -7,13 +7,17 @@
 #include "account/windows/window_login.h"
 #include "account/windows/window_more_game.h"
 #include "account/windows/window_notice.h"
+#include "account/windows/window_pay.h"
 #include "account/windows/window_real_name.h"
+#include "account/windows/window_shop.h"
 #include "ui/window/ui_manager.h"
 
 namespace Tavrel {
 
 void RegisterAccountWindows(TypeTable& types) {
   using enum WinEnum;
+  RegisterWindow<Window_Pay>(types, Win_Pay, "Windows/Quelm/Pay/Window_Pay");
+  RegisterWindow<Window_Shop>(types, Win_Shop, "Windows/Quelm/Shop/Window_Shop");
   RegisterWindow<Window_Login>(types, Win_Login, "Windows/Quelm/Login/Window_Login");
   RegisterWindow<Window_Get>(types, Win_Get, "Windows/Quelm/Get/Window_Get");
   RegisterWindow<UI::Window_RealName>(types, Win_RealName,

@@ -16,6 +16,8 @@ class HostActivity : public Shared {
  public:
   // Empty for a method without a result. Throws when there is no such method or when it fails.
   virtual std::string Call(std::string_view method, const HostArguments& arguments) = 0;
+  // True when it has shown the page itself, so that no browser is needed.
+  virtual bool ShowPage(std::string_view /*address*/) { return false; }
 };
 
 // Mixed into a behaviour on the root object "Global" that takes the host's callbacks.

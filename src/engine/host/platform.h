@@ -14,7 +14,7 @@ void SetCurrentPlatform(RuntimePlatform platform);
 
 // Without a window these two reach no other program, and are only remembered.
 void CopyToClipboard(std::string_view text);
-// In the system's browser. Throws for an address that is neither http nor https.
+// By the host or in the system's browser. Throws for an address that is neither http nor https.
 void OpenAddress(std::string_view address);
 
 const std::string& LastCopiedText();

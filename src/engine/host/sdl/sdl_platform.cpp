@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "engine/host/host.h"
 #include "engine/host/platform.h"
 #include "engine/kit/global.h"
 
@@ -41,6 +42,9 @@ void OpenAddress(std::string_view address) {
     throw std::invalid_argument("not a web address");
   }
   Global<System>().opened = address;
+  if (const Ref<HostActivity> host = Host::Current(); host && host->ShowPage(address)) {
+    return;
+  }
   if (HasWindow() && SDL_OpenURL(LastOpenedAddress().c_str()) != 0) {
     throw std::runtime_error(SDL_GetError());
   }
