@@ -5,6 +5,7 @@
 
 namespace Server {
 
+inline constexpr int32_t kPiggyBankGood = 1240;
 inline constexpr int32_t kLevel5000Good = 1253;
 inline constexpr int32_t kOneYuanGood = 1254;
 inline constexpr int32_t kSkinGood = 1361;

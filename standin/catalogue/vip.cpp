@@ -23,7 +23,7 @@ std::string Privileges(int32_t level) {
   if (level == 0) {
     return kLevels[0].newPrivilege;
   }
-  return fmt::format("[new]{};每日登录赠送{}万金币;可购买VIP{}每日礼包;{}",
+  return fmt::format("[new]{};每日签到加赠{}万金币;可购买VIP{}每日礼包;{}",
                      kLevels[level].newPrivilege, level, level, kLevels[0].newPrivilege);
 }
 

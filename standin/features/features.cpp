@@ -39,6 +39,17 @@ void AddAllFeatures(GameServer& server) {
   // Welfare and promotions.
   AddOnlineRewards(server);
   AddFirstCharge(server);
+  AddSignIn(server);
+  AddFortuneCat(server);
+  AddPiggyBank(server);
+  AddTimeCards(server);
+  AddConsecutivePacks(server);
+  AddRebate(server);
+  AddRolledOffer(server);
+  AddChargeMines(server);
+  AddCardCollection(server);
+  AddSkins(server);
+  AddLuckyDraw(server);
 
   // Activities.
   AddNewUserActivity(server);

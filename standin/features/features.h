@@ -42,6 +42,17 @@ void AddTasks(GameServer& server);
 // Welfare and promotions.
 void AddOnlineRewards(GameServer& server);
 void AddFirstCharge(GameServer& server);
+void AddSignIn(GameServer& server);
+void AddFortuneCat(GameServer& server);
+void AddPiggyBank(GameServer& server);
+void AddTimeCards(GameServer& server);
+void AddConsecutivePacks(GameServer& server);
+void AddRebate(GameServer& server);
+void AddRolledOffer(GameServer& server);
+void AddChargeMines(GameServer& server);
+void AddCardCollection(GameServer& server);
+void AddSkins(GameServer& server);
+void AddLuckyDraw(GameServer& server);
 
 // Activities.
 void AddNewUserActivity(GameServer& server);
