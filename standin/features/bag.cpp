@@ -4,7 +4,7 @@
 
 #include "proto/common/items.h"
 #include "proto/game/player.h"
-#include "standin/features/features.h"
+#include "standin/game/game_server.h"
 
 namespace Server {
 

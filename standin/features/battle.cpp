@@ -2,8 +2,8 @@
 
 #include "proto/game/player.h"
 #include "proto/game/rooms.h"
-#include "standin/features/features.h"
 #include "standin/features/weapons.h"
+#include "standin/game/game_server.h"
 
 namespace Server {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "standin/features/battle.h"
-#include "standin/features/features.h"
+#include "standin/game/game_server.h"
 
 namespace Server {
 

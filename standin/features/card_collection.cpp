@@ -1,7 +1,7 @@
 // Sets of cards that are handed in for rewards.
 
 #include "proto/game/charge.h"
-#include "standin/features/features.h"
+#include "standin/game/game_server.h"
 
 namespace Server {
 

@@ -5,7 +5,7 @@
 
 #include "proto/game/charge.h"
 #include "standin/catalogue/vip.h"
-#include "standin/features/features.h"
+#include "standin/game/game_server.h"
 
 namespace Server {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include "proto/game/charge.h"
 #include "standin/features/charge.h"
-#include "standin/features/features.h"
+#include "standin/game/game_server.h"
 
 namespace Server {
 

@@ -1,7 +1,7 @@
 // The consecutive packs are ordinary goods, but those of a tier are sold only in order.
 
 #include "standin/features/charge.h"
-#include "standin/features/features.h"
+#include "standin/game/game_server.h"
 
 namespace Server {
 

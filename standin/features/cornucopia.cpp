@@ -4,7 +4,7 @@
 
 #include "proto/game/battle.h"
 #include "standin/features/bonus_planes.h"
-#include "standin/features/features.h"
+#include "standin/game/game_server.h"
 
 namespace Server {
 

@@ -1,4 +1,5 @@
 // The features, one file each. A new one is a line here and a line in features.cpp.
+// The features do not include this, so adding one does not rebuild the others.
 #pragma once
 
 #include "standin/game/game_server.h"

@@ -5,8 +5,8 @@
 #include "proto/game/charge.h"
 #include "proto/game/welfare.h"
 #include "standin/features/charge.h"
-#include "standin/features/features.h"
 #include "standin/features/weapons.h"
+#include "standin/game/game_server.h"
 
 namespace Server {
 

@@ -1,9 +1,9 @@
 // The realm, which turns a credential into a key, and the gate, which takes each key once.
 
 #include "proto/common/login.h"
-#include "standin/features/features.h"
 #include "standin/game/accounts.h"
 #include "standin/game/digest.h"
+#include "standin/game/game_server.h"
 
 namespace Server {
 

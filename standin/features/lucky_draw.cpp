@@ -2,8 +2,8 @@
 
 #include "proto/game/charge.h"
 #include "standin/features/charge.h"
-#include "standin/features/features.h"
 #include "standin/features/skins.h"
+#include "standin/game/game_server.h"
 
 namespace Server {
 

@@ -1,7 +1,7 @@
 // The mailbox, which starts with a letter of welcome.
 
 #include "proto/game/player.h"
-#include "standin/features/features.h"
+#include "standin/game/game_server.h"
 
 namespace Server {
 

@@ -1,7 +1,7 @@
 // The new player's red packets: a week of levels, reached by firing gold.
 
 #include "proto/game/activities.h"
-#include "standin/features/features.h"
+#include "standin/game/game_server.h"
 
 namespace Server {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <set>
 #include "proto/game/welfare.h"
-#include "standin/features/features.h"
+#include "standin/game/game_server.h"
 
 namespace Server {
 

@@ -7,7 +7,7 @@
 
 #include "proto/game/charge.h"
 #include "standin/features/charge.h"
-#include "standin/features/features.h"
+#include "standin/game/game_server.h"
 #include "standin/http/http_server.h"
 
 namespace Server {

@@ -6,7 +6,7 @@
 
 #include "standin/catalogue/pilots.h"
 #include "standin/features/battle.h"
-#include "standin/features/features.h"
+#include "standin/game/game_server.h"
 
 namespace Server {
 

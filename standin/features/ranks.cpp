@@ -5,7 +5,7 @@
 #include "proto/game/player.h"
 #include "standin/catalogue/pilots.h"
 #include "standin/features/bosses.h"
-#include "standin/features/features.h"
+#include "standin/game/game_server.h"
 
 namespace Server {
 

@@ -1,7 +1,7 @@
 // Real-name verification. Any 18-character number passes; its year of birth sets the age.
 
 #include "proto/game/player.h"
-#include "standin/features/features.h"
+#include "standin/game/game_server.h"
 
 namespace Server {
 

@@ -4,7 +4,7 @@
 #include <set>
 #include "proto/game/charge.h"
 #include "standin/features/charge.h"
-#include "standin/features/features.h"
+#include "standin/game/game_server.h"
 
 namespace Server {
 

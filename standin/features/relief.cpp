@@ -2,8 +2,8 @@
 
 #include "proto/game/welfare.h"
 #include "standin/features/battle.h"
-#include "standin/features/features.h"
 #include "standin/features/weapons.h"
+#include "standin/game/game_server.h"
 
 namespace Server {
 

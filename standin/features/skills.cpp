@@ -5,7 +5,7 @@
 #include "proto/common/items.h"
 #include "standin/features/battle.h"
 #include "standin/features/charge.h"
-#include "standin/features/features.h"
+#include "standin/game/game_server.h"
 
 namespace Server {
 

@@ -1,7 +1,7 @@
 // The daily tasks and the boxes that their liveness opens.
 
 #include "proto/game/player.h"
-#include "standin/features/features.h"
+#include "standin/game/game_server.h"
 
 namespace Server {
 

@@ -4,7 +4,7 @@
 
 #include "proto/game/weapons.h"
 #include "standin/catalogue/goods.h"
-#include "standin/features/features.h"
+#include "standin/game/game_server.h"
 
 namespace Server {
 

@@ -7,8 +7,8 @@
 
 #include "standin/catalogue/pilots.h"
 #include "standin/features/charge.h"
-#include "standin/features/features.h"
 #include "standin/game/digest.h"
+#include "standin/game/game_server.h"
 #include "standin/http/http_server.h"
 
 namespace Server {
