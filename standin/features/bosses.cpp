@@ -37,11 +37,11 @@ constexpr int64_t kMostDrop = 20;
 constexpr int64_t kKillPrize = 100;
 
 constexpr int64_t kRedDiamondPool = 880'000;
-constexpr int64_t kRedDiamondsPerTenth = 10;
+// Paid in one piece, as its popup covers the fight.
+constexpr int64_t kHalfWayRedDiamonds = 100;
 
 struct Bosses {
   bool IsInRound() const { return !objectId.empty(); }
-  int64_t TenthsLost() const { return (maxHp - hp) * 10 / maxHp; }
 
   int secondsWaited = 0;
   int blackHoleHits = 0;
@@ -51,7 +51,7 @@ struct Bosses {
   std::string objectId;
   int64_t maxHp = 1;
   int64_t hp = 0;
-  int64_t tenthsPaid = 0;
+  bool isHalfWayPaid = false;
   double endsAt = 0;
 };
 
@@ -82,16 +82,16 @@ bool JudgeWorldBoss(Player& player, Actor_AttackMonster& verdict) {
   PushHp(player);
 
   // The client reads the other drops only beside an ordinary one.
-  const int64_t tenths = boss.TenthsLost() - std::exchange(boss.tenthsPaid, boss.TenthsLost());
-  verdict.IsOneKill = tenths > 0 || luck.Happens(kDropChance);
+  const bool isHalfWay = boss.hp <= boss.maxHp / 2 && !std::exchange(boss.isHalfWayPaid, true);
+  verdict.IsOneKill = isHalfWay || boss.hp == 0 || luck.Happens(kDropChance);
   if (verdict.IsOneKill) {
     verdict.DropItems = Drop(player, kGold, stake * luck.Between(kLeastDrop, kMostDrop));
   }
   if (boss.hp == 0) {
     verdict.KillDropItems = Drop(player, kGold, stake * kKillPrize);
     player.Game().Raise(player, Killed{.gold = stake * kKillPrize, .isBoss = true});
-  } else if (tenths > 0) {
-    verdict.PercentDropItems = Drop(player, kRedDiamond, tenths * kRedDiamondsPerTenth);
+  } else if (isHalfWay) {
+    verdict.PercentDropItems = Drop(player, kRedDiamond, kHalfWayRedDiamonds);
   }
   return boss.hp == 0;
 }
@@ -101,7 +101,7 @@ void BeginRound(Player& player, int number, Actor_AttackMonster& verdict) {
   auto& battle = player.State<Battle>();
   boss.bossId = kFirstWorldBoss + number - 1;
   boss.hp = boss.maxHp = kHitPoints * Stake(player);
-  boss.tenthsPaid = 0;
+  boss.isHalfWayPaid = false;
   boss.endsAt = player.Game().Time() + kEntrySeconds + kRoundSeconds;
   battle.quietUntil = boss.endsAt;
   battle.targets.clear();
