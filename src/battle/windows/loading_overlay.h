@@ -8,7 +8,7 @@ namespace ZoHotfix {
 
 class LoadingOverlay : public AWindow {
  public:
-  // The number of the title that a distribution channel shows. It may name none that exists.
+  // The number of the title that a distribution channel shows. There may be no such title.
   static int TitleOfChannel(int channelId);
 
   // `action` runs when the overlay has gone, unless the battle has ended by then.

@@ -77,8 +77,7 @@ void Window_Game::Open() {
   skills->Reset();
   menu->Reset();
   // All that a plane drops is a character for the holiday's exchange.
-  lobbyBag =
-      std::exchange(FlyingComponent::Instance()->BagTrans, Find("MidRight/NationalDayActivity"));
+  FlyingComponent::Instance()->BagTrans = Find("MidRight/NationalDayActivity");
   Send(Actor_GetRedPocketProgressEx{});
   Send(Actor_GetNewUserActivity{});
 }
@@ -98,7 +97,6 @@ void Window_Game::Close() {
     CloseWindow(window);
   }
   worldBoss->StopMusic();
-  FlyingComponent::Instance()->BagTrans = lobbyBag;
 }
 
 void Window_Game::OnGlobalMessage(const Actor_GlobalMessage& push) {

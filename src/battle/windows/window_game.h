@@ -36,8 +36,6 @@ class Window_Game : public AWindow {
   Ref<HudMenu> menu;
   Ref<Marquee> marquee;
   Ref<LoadingOverlay> loading;
-  // Where dropped items flew before the battle.
-  Node lobbyBag;
 };
 
 }  // namespace ZoHotfix
