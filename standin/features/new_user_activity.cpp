@@ -1,5 +1,7 @@
 // The new player's red packets: a week of levels, reached by firing gold.
 
+#include <algorithm>
+
 #include "proto/game/activities.h"
 #include "standin/game/game_server.h"
 
@@ -19,7 +21,12 @@ struct NewUserActivity {
 };
 
 void GainExp(Player& player, const Shot& shot) {
-  player.State<NewUserActivity>().exp += shot.cost;
+  int64_t& exp = player.State<NewUserActivity>().exp;
+  const int64_t* nextLevel = std::ranges::upper_bound(kExpOfLevels, exp);
+  exp += shot.cost;
+  if (nextLevel != std::end(kExpOfLevels) && exp >= *nextLevel) {
+    player.Push(Actor_NewUserActivityRewardNotify{.HasRedPacket = true});
+  }
 }
 
 Actor_GetNewUserActivity SendActivity(Player& player) {
