@@ -36,11 +36,19 @@ struct RedPackets {
   int32_t shots = 0;
 };
 
+Actor_GetRedPocketProgressEx SendShots(Player& player) {
+  return {.TotalFireCount = player.State<RedPackets>().shots};
+}
+
 void CountShot(Player& player, const Shot& shot) {
   RedPackets& earned = player.State<RedPackets>();
   earned.goldFired =
       static_cast<int32_t>(std::min<int64_t>(earned.goldFired + shot.cost, INT32_MAX));
   earned.shots = std::min(earned.shots + 1, (VipLevel(player) + 1) * kShotsKeptPerVipLevel);
+  // The battle's gauge moves only on this push.
+  if (!shot.isDig) {
+    player.Push(SendShots(player));
+  }
 }
 
 Actor_GetRedPocketProgress SendProgress(Player& player) {
@@ -65,10 +73,6 @@ Actor_GetRedPocket ClaimTier(Player& player, Actor_GetRedPocket claim) {
   claim.RedPocket = player.Game().Luck().Between(tier.fewestRedDiamonds, tier.mostRedDiamonds);
   player.Grant(kRedDiamond, claim.RedPocket);
   return claim;
-}
-
-Actor_GetRedPocketProgressEx SendShots(Player& player) {
-  return {.TotalFireCount = player.State<RedPackets>().shots};
 }
 
 Actor_GetRedPocketEx OpenPackets(Player& player, Actor_GetRedPocketEx pick) {

@@ -56,6 +56,7 @@ TEST_F(RegularsHud, ABattleFromTheLobbyAndBackAndACleanOneAfterIt) {
   ASSERT_TRUE(WaitUntil([&] { return !Label("GameInfo/4/Sum").empty(); }, 40));
   EXPECT_THAT(Label("GameInfo/1/Sum"), HasSubstr("金币+"));
   EXPECT_THAT(Label("Down/Gold/Num"), HasSubstr("万"));
+  EXPECT_NE(Label("MidLeft/RedPocketProgressBar/Text/Image/Text"), "还差200炮");
   Snapshot("Window_Game");
 
   LeaveByMenu();
@@ -86,8 +87,21 @@ TEST_F(HudTest, TheOfflineDialogEndsTheBattleAndItsBonusGameUnpaid) {
   EXPECT_FALSE(Shows("Loading"));
   EXPECT_TRUE(
       SoundComponent::Instance()->GetAudioSource("Prefabs/Audio/gamebgm")->audio->IsPlaying());
-  Press("Down/MoreMiniGame");
-  EXPECT_TRUE(IsWindowOpen(WinEnum::Win_MoreGame));
+}
+
+TEST_F(HudTest, TheShortcutsOpenTheirWindowsOverTheBattle) {
+  using enum WinEnum;
+  const std::pair<const char*, WinEnum> shortcuts[] = {
+      {"Down/Gold/AddBtn", Win_Shop},
+      {"Down/RedDiamond/AddBtn", Win_Exchange},
+      {"MidLeft/RedPocketProgressBar", Win_RedPocketEx},
+      {"Down/MoreMiniGame", Win_MoreGame}};
+  for (const auto& [button, window] : shortcuts) {
+    Press(button);
+    EXPECT_TRUE(IsWindowOpen(window)) << button;
+    CloseWindow(window);
+  }
+  EXPECT_TRUE(Guns().BulletObjects.empty());
 }
 
 TEST_F(HudTest, TheCountersShortenAndTheLogKeepsTheLatestWinnings) {
@@ -141,6 +155,9 @@ TEST_F(RegularsHud, FiringEarnsTheNextMultiple) {
   Wait(3.5);
   Snapshot("Window_PaoBeiLevelUp");
   EXPECT_EQ(TextOf("Window_PaoBeiLevelUp/BuyButton/Text"), "30元购买");
+  TapAndWait("Window_PaoBeiLevelUp/BuyButton");
+  EXPECT_TRUE(IsWindowOpen(WinEnum::Win_Pay));
+  CloseWindow(WinEnum::Win_Pay);
   TapAndWait("Window_PaoBeiLevelUp/BtnClose");
   EXPECT_EQ(drawer.LocalPosition().x, 0);
 
@@ -194,6 +211,7 @@ TEST_F(RegularsHud, EachSkillTakesACardAndCoolsDown) {
   Press("MidRight/QiSheBtn");
   EXPECT_EQ(LastTip(), "道具不足，请兑换后使用");
   EXPECT_TRUE(Server().Received<Actor_UseItem>().empty());
+  EXPECT_TRUE(IsWindowOpen(WinEnum::Win_BuyItem));
 }
 
 TEST_F(RegularsHud, RunningOutOfGoldStepsDownThenStopsTheFireAndBringsRelief) {
