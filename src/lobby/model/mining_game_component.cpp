@@ -112,6 +112,14 @@ void MiningGameComponent::SetFocusPostion() {
   }
 }
 
+void MiningGameComponent::StopWorkingOn(int position) {
+  for (int* target : {&AutoPickPostion, &PotionFocusPostion, &ClickPostion}) {
+    if (*target == position) {
+      *target = 0;
+    }
+  }
+}
+
 std::optional<int> MiningGameComponent::DrawPlainBlock(int except) const {
   std::vector<int> candidates;
   for (const MiningGameData& cell : MiningGameDatas) {

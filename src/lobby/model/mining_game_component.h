@@ -57,6 +57,8 @@ class MiningGameComponent : public Component, public HasInstance<MiningGameCompo
   // there is none. The second target is drawn only while the magic potion lasts.
   void SetAutoPickPostion();
   void SetFocusPostion();
+  // Nothing aims at this cell any more.
+  void StopWorkingOn(int position);
 
   // In no particular order.
   std::vector<MiningGameData> MiningGameDatas;

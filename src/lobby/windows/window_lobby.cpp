@@ -1,6 +1,8 @@
 #include "lobby/windows/window_lobby.h"
 
 #include "account/model/login_helper.h"
+#include "activities/model/novice_component.h"
+#include "lobby/windows/stage_select.h"
 #include "battle/model/map_helper.h"
 #include "core/text/date_time.h"
 #include "engine/motion/tween.h"
@@ -14,6 +16,7 @@
 namespace ZoHotfix {
 namespace {
 
+constexpr int kGuideStepOfCave = 3;
 constexpr double kSecondsPerMarqueeLine = 10;
 constexpr double kSecondsPerBackgroundTurn = 120;
 constexpr int64_t kDiamondsForGold = 2'500;
@@ -50,12 +53,16 @@ void Window_Lobby::Init() {
   playerStrip = AddPanel<PlayerStrip>("");
   AddPanel<ActivityButtons>("Activity");
   views = AddPanel<LobbyViews>("");
+  board = AddPanel<MiningBoard>("GamePanel");
+  const Ref<StageSelect> stages = AddPanel<StageSelect>("StagePanel");
   marquee = AddPanel<Marquee>("GlobalMessage", kSecondsPerMarqueeLine);
 
   Listen(&Window_Lobby::OnGlobalMessage);
   Listen(Msg::LobbyMaps, &Window_Lobby::OnLobbyMaps);
   Listen(Msg::ReGetUserInfo, &Window_Lobby::RefreshUser);
 
+  NoviceComponent::Instance()->SetStepTargetAndAction(kGuideStepOfCave, Find("NoviceGo"));
+  OnTap(Find<Button>("GameMenu/BtnLiLian"), [stages] { stages->Enter(); });
   OpensOnTap(Find<Button>("GameMenu/BtnRenWu"), WinEnum::Win_Task);
   OpensOnTap(Find<Button>("GameMenu/BtnJianDingSuo"), WinEnum::Win_JianDing);
   OpensOnTap(Find<Button>("GameMenu/BtnDuiHuan"), WinEnum::Win_Exchange);
@@ -69,6 +76,7 @@ void Window_Lobby::Init() {
 void Window_Lobby::Open() {
   AWindow::Open();
   views->OnMiningGameStateChange(std::string(LobbyView::Hall));
+  board->OnLobbyOpened();
   if (joiningLobbyRoom.Claim()) {
     MapHelper::GetLobbyMapInfo();
   }

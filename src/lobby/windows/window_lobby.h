@@ -1,8 +1,9 @@
-// The lobby's main window: the hall, from which everything else is reached.
+// The lobby's main window: the hall, from which everything else is reached, and the treasure cave.
 #pragma once
 
 #include "account/model/user_component.h"
 #include "lobby/windows/lobby_views.h"
+#include "lobby/windows/mining_board.h"
 #include "lobby/windows/player_strip.h"
 #include "ui/widgets/marquee.h"
 #include "ui/widgets/window.h"
@@ -24,6 +25,7 @@ class Window_Lobby : public AWindow {
 
   Ref<PlayerStrip> playerStrip;
   Ref<LobbyViews> views;
+  Ref<MiningBoard> board;
   Ref<Marquee> marquee;
   OncePerLogin joiningLobbyRoom;
 };

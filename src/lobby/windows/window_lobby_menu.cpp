@@ -3,6 +3,7 @@
 #include "account/model/login_helper.h"
 #include "battle/model/map_helper.h"
 #include "lobby/model/lobby_view.h"
+#include "lobby/windows/mining_menu.h"
 #include "ui/dialogs/confirmations.h"
 #include "ui/widgets/red_dots.h"
 
@@ -31,6 +32,7 @@ void Window_LobbyMenu::Init() {
   FollowRedDot("mail", btnMail->GetNode());
   FollowRedDot("task", btnTask->GetNode());
 
+  AddPanel<MiningMenu>("Game");
   loading = AddPanel<LoadingPanel>("Loading");
   Listen(Msg::C2C_MiningGameStateChange, &Window_LobbyMenu::ShowView);
   Listen(Msg::WinLoadPercent, &Window_LobbyMenu::OnLoadProgress);

@@ -1,4 +1,4 @@
-// What lies over the lobby: the dock, the battle rooms and the loading panel.
+// What lies over the lobby: the dock, the battle rooms, the mining menu and the loading panel.
 #pragma once
 
 #include "lobby/windows/loading_panel.h"
