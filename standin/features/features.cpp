@@ -25,6 +25,7 @@ void AddAllFeatures(GameServer& server) {
   AddPartner(server);
 
   // The cave, the bag and the exchange.
+  AddMining(server);
   AddBag(server);
   AddExchange(server);
   AddRedPackets(server);

@@ -29,6 +29,7 @@ void AddRelief(GameServer& server);
 void AddPartner(GameServer& server);
 
 // The cave, the bag and the exchange.
+void AddMining(GameServer& server);
 void AddBag(GameServer& server);
 void AddExchange(GameServer& server);
 void AddRedPackets(GameServer& server);

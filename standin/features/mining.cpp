@@ -2,6 +2,8 @@
 
 #include "standin/features/mining.h"
 
+#include <algorithm>
+
 #include "proto/common/items.h"
 #include "proto/game/mining.h"
 #include "standin/features/features.h"

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 #include "standin/features/features.h"
 #include "standin/features/mining.h"
 
@@ -22,19 +24,25 @@ struct Recipe {
   int pickaxes;
 };
 
-constexpr Recipe kStageRecipe{.energy = 10, .diamonds = 4, .finds = 4, .monsters = 2, .pickaxes = 1};
-constexpr Recipe kTreasureRecipe{.energy = 12, .diamonds = 8, .finds = 8, .monsters = 0, .pickaxes = 0};
+constexpr Recipe kStageRecipe{
+    .energy = 10, .diamonds = 4, .finds = 4, .monsters = 2, .pickaxes = 1};
+constexpr Recipe kTreasureRecipe{
+    .energy = 12, .diamonds = 8, .finds = 8, .monsters = 0, .pickaxes = 0};
 
 // The commoner come more than once.
-constexpr int32_t kFinds[] = {kPlainRawStone, kPlainRawStone, kPlainRawStone, 2011, 2012, 2101, 2101,
-    2102, 2103, 2104, 2201, 2202, 2301, kBlastScroll, kStrengthPotion, kMagicPotion, kOldMap};
+constexpr int32_t kFinds[] = {
+    kPlainRawStone, kPlainRawStone, kPlainRawStone, 2011,         2012,
+    2101,           2101,           2102,           2103,         2104,
+    2201,           2202,           2301,           kBlastScroll, kStrengthPotion,
+    kMagicPotion,   kOldMap};
 
 struct GuidedRock {
   int position;
   Stack stack;
 };
 
-constexpr GuidedRock kGuidedRocks[] = {{8, {kGold, 20}}, {9, {kRedDiamond, 200}}, {14, {kPlainRawStone, 1}}};
+constexpr GuidedRock kGuidedRocks[] = {
+    {8, {kGold, 20}}, {9, {kRedDiamond, 200}}, {14, {kPlainRawStone, 1}}};
 constexpr int kBlowsOfGuidedRock = 3;
 
 int32_t DrawFind(Chance& luck) {
@@ -56,7 +64,8 @@ std::vector<CaveCell> DrawContents(Chance& luck, int32_t mapId) {
   const bool isTreasure = mapId >= kFirstTreasureMapId;
   const Recipe& recipe = isTreasure ? kTreasureRecipe : kStageRecipe;
   const int richness = isTreasure ? mapId - kFirstTreasureMapId + 2 : 1;
-  std::vector<CaveCell> cells = {{.content = Buried::Door}, {.content = Buried::Key, .stack = {kCaveKey, 1}}};
+  std::vector<CaveCell> cells = {{.content = Buried::Door},
+                                 {.content = Buried::Key, .stack = {kCaveKey, 1}}};
   const auto bury = [&](int count, const auto& draw) {
     std::generate_n(std::back_inserter(cells), count, draw);
   };
@@ -64,7 +73,8 @@ std::vector<CaveCell> DrawContents(Chance& luck, int32_t mapId) {
     return CaveCell{.content = Buried::Item, .stack = {itemId, count}};
   };
   bury(recipe.energy, [&] { return item(kGold, int64_t{richness} * luck.Between(4, 16)); });
-  bury(recipe.diamonds, [&] { return item(kRedDiamond, int64_t{richness} * luck.Between(10, 60)); });
+  bury(recipe.diamonds,
+       [&] { return item(kRedDiamond, int64_t{richness} * luck.Between(10, 60)); });
   bury(recipe.finds, [&] { return item(DrawFind(luck), 1); });
   bury(recipe.monsters, [&] { return DrawMonster(luck, mapId); });
   bury(recipe.pickaxes, [] { return CaveCell{.content = Buried::Pickaxe}; });

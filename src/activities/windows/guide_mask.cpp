@@ -31,7 +31,8 @@ void ShadeAround(Painter& painter, const Rect& whole, const Rect& hole, Pixel in
 // Between a circle and the square around it.
 void ShadeCorners(Painter& painter, Vec2 center, float radius, Pixel ink) {
   const auto corner = [&](int segment, bool onSquare) {
-    const float angle = 2 * std::numbers::pi_v<float> * static_cast<float>(segment) / kCircleSegments;
+    const float angle =
+        2 * std::numbers::pi_v<float> * static_cast<float>(segment) / kCircleSegments;
     const Vec2 ray{std::cos(angle), std::sin(angle)};
     const float stretch = onSquare ? 1 / std::max(std::abs(ray.x), std::abs(ray.y)) : 1;
     return Corner{center + ray * radius * stretch, {0.5f, 0.5f}, ink};

@@ -1,4 +1,5 @@
-// A shade over the screen with a hole in it, and the behaviours that move such a hole onto a target.
+// A shade over the screen with a hole in it, and the behaviours that move such a hole onto a
+// target.
 #pragma once
 
 #include "core/namespaces.h"

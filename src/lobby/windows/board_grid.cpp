@@ -162,7 +162,8 @@ void BoardGrid::FlyKeyToDoor(Node icon) {
 void BoardGrid::UnlockDoor(int position) {
   flyingKey.Destroy();
   const Ref<BoardCell> cell = CellAt(position);
-  cell->OpenDoor(Own([this, door = cell->Transform().Find("Door/Open")] { OnDoorPressed.Raise(door); }));
+  cell->OpenDoor(
+      Own([this, door = cell->Transform().Find("Door/Open")] { OnDoorPressed.Raise(door); }));
 }
 
 }  // namespace ZoHotfix

@@ -12,7 +12,8 @@ void RegisterLobbyWindows(TypeTable& types) {
   using enum WinEnum;
   RegisterWindow<Window_Lobby>(types, Win_Lobby, "Windows/Quelm/Lobby/Window_Lobby");
   RegisterWindow<Window_LobbyMenu>(types, Win_LobbyMenu, "Windows/Quelm/Lobby/Window_LobbyMenu");
-  RegisterWindow<UI::Window_PopoutInfo>(types, Win_PopoutInfo, "Windows/Quelm/PopoutInfo/Window_PopoutInfo");
+  RegisterWindow<UI::Window_PopoutInfo>(types, Win_PopoutInfo,
+                                        "Windows/Quelm/PopoutInfo/Window_PopoutInfo");
   RegisterWindow<Window_Weapon>(types, Win_Weapon, "Windows/Quelm/Weapon/Window_Weapon");
 }
 

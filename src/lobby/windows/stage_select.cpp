@@ -2,9 +2,9 @@
 
 #include "activities/model/novice_component.h"
 #include "battle/model/map_helper.h"
-#include "lobby/windows/cave_rules.h"
 #include "lobby/model/lobby_view.h"
 #include "lobby/model/mining_game_component.h"
+#include "lobby/windows/cave_rules.h"
 #include "lobby/windows/cave_travel.h"
 #include "proto/game/mining.h"
 #include "ui/services/flying_component.h"

@@ -1,4 +1,5 @@
-// The cave's five stages: who is in them, which are open, and the offer to go on where one left off.
+// The cave's five stages: who is in them, which are open, and the offer to go on where one left
+// off.
 #pragma once
 
 #include "ui/widgets/window.h"

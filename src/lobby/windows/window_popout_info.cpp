@@ -91,7 +91,8 @@ void Window_PopoutInfo::HidePanels() {
 
 // Both panels, as a kill does not say who was killed.
 bool Window_PopoutInfo::PrepareMonster(const MiningGameData* cell) {
-  const auto config = cell ? BagComponent::Instance()->GetItemConfig(cell->ItemId) : Optional<ItemInfo>();
+  const auto config =
+      cell ? BagComponent::Instance()->GetItemConfig(cell->ItemId) : Optional<ItemInfo>();
   if (!config) {
     return false;
   }
@@ -172,7 +173,7 @@ Routine Window_PopoutInfo::OnShowKillMonsterInfo(std::vector<ItemInfo> rewards) 
   knockOut.Hide();
   KillMonsterInfoTrans.Find<Animator>("Figure")
       ->Play("die", Loop::Once, kTrack)
-      .OnComplete(&Stamp, knockOut, kKnockOutScale);
+      .OnComplete([knockOut] { Stamp(knockOut, kKnockOutScale); });
 
   const std::vector<Node> slots = NumberedChildren(KillMonsterInfoTrans.Find("Layout"));
   for (const Node slot : slots) {
