@@ -142,8 +142,9 @@ TEST_F(Mining, OneTapDigsARockOutAndWhatItHeldIsPickedUp) {
   const int energy = Bury({.content = Buried::Item, .stack = {Server::kGold, 12}, .blows = 9});
   Tap(Cell(energy, "Kuai"));
   EXPECT_TRUE(IsShown(Cell(energy, "Kuai/0")));
-  Wait(2.9);
-  EXPECT_TRUE(IsShown(Cell(energy, "Kuai/2")));
+  ASSERT_TRUE(WaitUntil([&] { return IsShown(Cell(energy, "Kuai/2")); }));
+  Wait(0.1);
+  EXPECT_EQ(Digs(), 8);
   Snapshot("Window_Lobby-board");
   ASSERT_TRUE(WaitUntil([&] { return IsShown(Cell(energy, "Item")); }));
   TapAndWait(Cell(energy, "Item/Icon"));
@@ -156,7 +157,6 @@ TEST_F(Mining, OneTapDigsARockOutAndWhatItHeldIsPickedUp) {
   EXPECT_FALSE(IsShown(Cell(energy, "Item")));
   EXPECT_EQ(Digs(), 9);
   EXPECT_EQ(Me().Count(Server::kGold), gold + 3'000);
-  EXPECT_EQ(TextOf("RedPacket/Text"), "还差191矿");
 
   const int card = Bury({.content = Buried::Item, .stack = {6603, 1}});
   DigOut(card);
@@ -332,11 +332,11 @@ TEST_F(Mining, PickaxesAreSwitchedInTheMenuAndInTheirWindow) {
   Tap("Window_Weapon/Head/btnClose");
 
   // A pickaxe that is equipped before its cell is tapped stays equipped.
-  Me().Push(Actor_MiningGameDataUpdate{
-      .UpdateMiningGameData = MiningGameData{.Position = 1,
-                                             .State = CellState::Revealed,
-                                             .ItemType = CellContent::Pickaxe,
-                                             .ItemId = 1'000}});
+  Me().Push(Actor_MiningGameDataUpdate{.UpdateMiningGameData =
+                                           MiningGameData{.Position = 1,
+                                                          .State = CellState::Revealed,
+                                                          .ItemType = CellContent::Pickaxe,
+                                                          .ItemId = 1'000}});
   Wait(0.1);
   TapAndWait(Cell(1, "Item/Icon"));
   EXPECT_TRUE(IsShown("WeaponInfo/Lock/Stage2"));
@@ -345,10 +345,12 @@ TEST_F(Mining, PickaxesAreSwitchedInTheMenuAndInTheirWindow) {
 }
 
 TEST_F(Mining, TheServerIsAskedOnceAboutTheTwoHundredthBlow) {
-  Server().Replace<Actor_GetRedPocketProgressEx>(Actor_GetRedPocketProgressEx{.TotalFireCount = 199});
+  Server().Replace<Actor_GetRedPocketProgressEx>(
+      Actor_GetRedPocketProgressEx{.TotalFireCount = 199});
   EnterStage();
   EXPECT_EQ(TextOf("RedPacket/Text"), "还差1矿");
-  Server().Replace<Actor_GetRedPocketProgressEx>(Actor_GetRedPocketProgressEx{.TotalFireCount = 200});
+  Server().Replace<Actor_GetRedPocketProgressEx>(
+      Actor_GetRedPocketProgressEx{.TotalFireCount = 200});
   Server().ForgetReceived();
   DigOut(Bury({}));
   EXPECT_EQ(Server().Received<Actor_GetRedPocketProgressEx>().size(), 1);

@@ -39,7 +39,10 @@ void Window_Get::Show(Kind kind, const RewardMap* rewards) {
   FillSlots(kind, *rewards);
   if (kind == Kind::Plain) {
     PopIn();
-    closing = After(kSecondsOnShow, &Window_Get::Close);
+    closing = After(kSecondsOnShow, [this] {
+      // A new player who only watches the appraisal's reward must not lose the guide.
+      IsWindowOpen(WinEnum::Win_JianDing) ? Dismiss() : Close();
+    });
   } else {
     backdrop->Play("1", Loop::Once);
   }

@@ -63,8 +63,7 @@ void BoardMonster::Hit() {
     game->ClickMonsterPostion = 0;
     return;
   }
-  // A blast shows its cells late, and there is nothing to hit before that.
-  if (!Transform().IsActiveSelf() || !CheckEnergyForBlow()) {
+  if (!CheckEnergyForBlow()) {
     return;
   }
   BoardEffects::SwingPickaxe(chui);
