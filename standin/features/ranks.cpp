@@ -12,6 +12,9 @@ namespace Server {
 namespace {
 
 constexpr int kPilotsPerBoss = 12;
+constexpr int64_t kDamagePerRedDiamond = 100;
+constexpr int32_t kBossHp = 50'000'000;
+constexpr int32_t kSecondsPerHour = 3600;
 constexpr int64_t kDamageOfLastPilot = 2'350;
 
 RankData Entry(const User& user, int32_t currency, int64_t amount) {
@@ -47,6 +50,21 @@ int32_t PlaceOn(const std::vector<RankData>& board, const Player& player) {
   return entry == board.end() ? 0 : entry->Index;
 }
 
+// The bosses come every two, four and six hours. The first has been killed; the others are hurt.
+BossData StateOf(GameServer& server, int boss, const std::vector<RankData>& board) {
+  const int32_t period = 2 * (boss + 1) * kSecondsPerHour;
+  BossData state{.BossId = kFirstWorldBoss + boss,
+                 .CurrentHp = kBossHp / 7 * 3 * boss,
+                 .MaxHp = kBossHp,
+                 .RunTime = server.DateText(period - server.Date() % period),
+                 .RefreshTime = period};
+  if (state.CurrentHp == 0) {
+    state.KillerData = board.front();
+    state.LuckyData = board[board.size() / 2];
+  }
+  return state;
+}
+
 // Each pilot has done about 1.6 times the damage of the next.
 void AddBossBoard(Player& player, int boss, Actor_GetRank& ranks) {
   const int32_t bossId = kFirstWorldBoss + boss;
@@ -58,9 +76,11 @@ void AddBossBoard(Player& player, int boss, Actor_GetRank& ranks) {
   }
   Rank(board);
   for (RankData& entry : board) {
-    entry.Damage = std::exchange(entry.CurrencyAmount, 0);
+    entry.Damage = entry.CurrencyAmount;
+    entry.CurrencyAmount /= kDamagePerRedDiamond;
     ranks.Boss.push_back(entry);
   }
+  ranks.BossDataList.push_back(StateOf(player.Game(), boss, board));
   ranks.SelfBossDamage.push_back(ownDamage);
   ranks.SelfBossIndex.push_back(PlaceOn(board, player));
 }

@@ -88,6 +88,10 @@ void GameTest::WaitForLobby() {
     throw Drive::DriverError("the login did not reach the lobby");
   }
   Wait(kSecondsForLobbyData);
+  // The tip about unread mail would lie across whatever the test looks at next.
+  for (const Engine::Node tip : Find("Window_Flying/Center").Children()) {
+    tip.Hide();
+  }
 }
 
 void GameTest::TapAndWait(std::string_view path) {
@@ -102,7 +106,8 @@ void GameTest::TypeInto(std::string_view path, std::string_view text) {
 }
 
 std::string GameTest::LastTip() const {
-  const std::vector<Engine::Node> tips = Find("Window_Flying/Center").Children();
+  std::vector<Engine::Node> tips = Find("Window_Flying/Center").Children();
+  std::erase_if(tips, [](Engine::Node tip) { return !tip.IsActiveSelf(); });
   return tips.empty() ? "" : tips.back().Find<Engine::Text>("Text")->GetText();
 }
 

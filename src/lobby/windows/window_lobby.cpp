@@ -1,5 +1,6 @@
 #include "lobby/windows/window_lobby.h"
 
+#include "account/model/boss_preference.h"
 #include "account/model/login_helper.h"
 #include "activities/model/novice_component.h"
 #include "battle/model/map_helper.h"
@@ -40,11 +41,6 @@ void ShowExchangeDots(const User& user) {
   SetRedDot("exchangegold", user.RedDiamond >= kDiamondsForGold);
   SetRedDot("exchangehb", user.RedDiamond >= kDiamondsForRedPacket);
   SetRedDot("exchange", user.RedDiamond >= kDiamondsForGold);
-}
-
-bool WantsVipBosses(const User& user) {
-  const std::string stored = Preferences::GetText(Format("ShowBossSet_{0}", user.UserId));
-  return stored.empty() || ParseInt(stored) == 1;
 }
 
 }  // namespace
@@ -95,7 +91,7 @@ ZoVoid Window_Lobby::WelcomePlayer() {
   playerStrip->ShowUser(user);
   PlayMusic("lobbybgm");
 
-  player->IsShowBoss = WantsVipBosses(user);
+  player->IsShowBoss = WantsVipBosses(user.UserId);
   player->IsForceRealName = false;
   player->IsDropOnline = false;
   player->IsGameStart = true;

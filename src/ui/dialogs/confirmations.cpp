@@ -48,17 +48,8 @@ void Ask(std::string info, Action yesAction, Action noAction = {}) {
              Tavrel::UI::CustomQuestionMsg{std::move(info), yesAction, noAction});
 }
 
-std::string ContactLine() {
-  const LocalSettings& settings = LocalSettings::Get();
-  const Optional<User>& user = UserComponent::Instance()->User;
-  if (user && user->VIP >= kVipWithOwnService) {
-    return "尊贵的VIP用户, 您的VIP专属客服：\n<color=red>微信号：" + settings.VipServiceWeChat;
-  }
-  std::string numbers;
-  for (const std::string& number : settings.ServiceQQ) {
-    numbers += (numbers.empty() ? "" : "或") + number;
-  }
-  return "如有疑问请联系客服\n<color=red>QQ：" + numbers;
+void ShowContacts(const std::string& contactLine) {
+  ShowNotice(contactLine + "</color>\n工作时间：周一至周五10:00-17:30\n非工作时间可留言咨询。");
 }
 
 }  // namespace
@@ -97,7 +88,21 @@ void ShowPearlBuyAction(int64_t pearl, std::string_view propname, int32_t charge
 }
 
 void ShowServiceContacts() {
-  ShowNotice(ContactLine() + "</color>\n工作时间：周一至周五10:00-17:30\n非工作时间可留言咨询。");
+  const Optional<User>& user = UserComponent::Instance()->User;
+  if (user && user->VIP >= kVipWithOwnService) {
+    ShowContacts("尊贵的VIP用户, 您的VIP专属客服：\n<color=red>微信号：" +
+                 LocalSettings::Get().VipServiceWeChat);
+  } else {
+    ShowGeneralServiceContacts();
+  }
+}
+
+void ShowGeneralServiceContacts() {
+  std::string numbers;
+  for (const std::string& number : LocalSettings::Get().ServiceQQ) {
+    numbers += (numbers.empty() ? "" : "或") + number;
+  }
+  ShowContacts("如有疑问请联系客服\n<color=red>QQ：" + numbers);
 }
 
 }  // namespace ZoHotfix

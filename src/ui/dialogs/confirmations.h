@@ -17,7 +17,8 @@ void ShowExchangeAction(const ExchangeInfo& exchangeInfo, int32_t num);
 void ShowPearlBuyAction(int64_t pearl, std::string_view propname, int32_t chargeid,
                         Action yesAction = {}, Action noAction = {});
 
-// How to reach customer service.
+// How to reach customer service. A high VIP has a contact of their own.
 void ShowServiceContacts();
+void ShowGeneralServiceContacts();
 
 }  // namespace ZoHotfix
