@@ -4,7 +4,6 @@
 #include <concepts>
 #include <map>
 #include <memory>
-#include <typeindex>
 
 namespace Server {
 
@@ -13,7 +12,7 @@ class States {
   // A type whose first values depend on its owner has a constructor that takes the owner.
   template <class T, class Owner>
   T& Get(Owner& owner) {
-    std::shared_ptr<void>& state = states[typeid(T)];
+    std::shared_ptr<void>& state = states[&kKey<T>];
     if (!state) {
       if constexpr (std::constructible_from<T, Owner&>) {
         state = std::make_shared<T>(owner);
@@ -25,7 +24,12 @@ class States {
   }
 
  private:
-  std::map<std::type_index, std::shared_ptr<void>> states;
+  // Its address stands for the type. A typeid compares by name, and so would confuse the private
+  // structs of two features that happen to be called the same.
+  template <class T>
+  static constexpr char kKey = 0;
+
+  std::map<const void*, std::shared_ptr<void>> states;
 };
 
 }  // namespace Server
