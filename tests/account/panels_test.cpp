@@ -292,6 +292,7 @@ TEST_F(Panels, TheCatalogueListsTheCollectables) {
   TapAndWait("Window_Lobby/TopHead/DescriptionButton");
   Snapshot("Window_Help-monster");
   EXPECT_EQ(TextOf(Row("Window_Help", 0, "Item1/Name")), Server::Item(2030).Name);
+  EXPECT_TRUE(IsShown(Row("Window_Help", 0, "Item2/Anim")));
   EXPECT_FALSE(IsShown(Row("Window_Help", 0, "Item3")));
   Tap("Window_Help/Head/btnClose");
 
