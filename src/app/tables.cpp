@@ -16,6 +16,9 @@
 #include "battle/field/player_component.h"
 #include "battle/field/registration.h"
 #include "battle/field/touch_fire_component.h"
+#include "battle/heroes/damage_text.h"
+#include "battle/heroes/progress_bar.h"
+#include "battle/heroes/registration.h"
 #include "battle/model/db_component.h"
 #include "battle/model/registration.h"
 #include "battle/model/world_boss_component.h"
@@ -61,6 +64,7 @@ ZoModel::TypeTable MakeModelTypes() {
   ZoModel::RegisterNet(types);
   ZoModel::RegisterShell(types);
   ZoModel::RegisterUi(types);
+  ZoModel::RegisterHeroes(types);
   return types;
 }
 
@@ -68,6 +72,8 @@ ZoHotfix::TypeTable MakeHotfixTypes() {
   ZoHotfix::TypeTable types;
   RegisterStartHooks(types);
   ZoHotfix::RegisterCore(types);
+  // Ahead of the net's handlers, so that the mode is there when its first list is published.
+  ZoHotfix::RegisterHeroes(types);
   ZoHotfix::RegisterNet(types);
   ZoHotfix::RegisterUi(types);
   Tavrel::UI::RegisterDialogs(types);
@@ -87,13 +93,10 @@ ZoHotfix::TypeTable MakeHotfixTypes() {
 
 std::vector<const ZoModel::ComponentType*> ModelComponents() {
   return {
-      Row<ZoModel::TimerComponent>(),
-      Row<ZoModel::NetOuterComponent>(),
-      Row<ZoModel::PlayerComponent>(),
-      Row<ZoModel::UiAnimatorHostComponent>(),
-      Row<ZoModel::EffectComponent>(),
-      Row<ZoModel::OpcodeTypeComponent>(),
-      Row<ZoModel::MessageDispatcherComponent>(),
+      Row<ZoModel::TimerComponent>(),      Row<ZoModel::NetOuterComponent>(),
+      Row<ZoModel::PlayerComponent>(),     Row<ZoModel::UiAnimatorHostComponent>(),
+      Row<ZoModel::EffectComponent>(),     Row<ZoModel::DamageTextComponent>(),
+      Row<ZoModel::OpcodeTypeComponent>(), Row<ZoModel::MessageDispatcherComponent>(),
       Row<ZoModel::SoundComponent>(),
   };
 }
@@ -107,6 +110,7 @@ std::vector<const ZoHotfix::ComponentType*> HotfixComponents() {
       Row<ZoHotfix::DataListenerComponent>(),
       Row<ZoHotfix::ChargeComponent>(),
       Row<ZoHotfix::FlyingComponent>(),
+      Row<ZoHotfix::ProgressBarComponent>(),
       Row<ZoHotfix::UserComponent>(),
       Row<ZoHotfix::ItemGetComponent>(),
       Row<ZoHotfix::ExchangeComponent>(),

@@ -37,10 +37,11 @@ Actor_BatteryUnLock Unlock(Player& player, Actor_BatteryUnLock request) {
   Require(!hero.IsUnLock, "已经解锁", ErrorCode::ERR_Actor_BatteryUnLock_Handler);
   player.Spend(kRedDiamond, hero.UnLockRedDiamond);
   hero.IsUnLock = request.IsUnLock = true;
+  request.Message = hero.NickName + "加入了队伍";
   return request;
 }
 
-Actor_BatteryEquip Seat(Player& player, const Actor_BatteryEquip& request) {
+Actor_BatteryEquip Seat(Player& player, Actor_BatteryEquip request) {
   BatteryInfo& hero = HeroById(player, request.BatteryId);
   const auto seated =
       std::ranges::count(player.State<Batteries>().heroes, true, &BatteryInfo::IsInBattle);
@@ -48,6 +49,7 @@ Actor_BatteryEquip Seat(Player& player, const Actor_BatteryEquip& request) {
   Require(!request.IsInBattle || hero.IsInBattle || seated < kSeats, "出战位置已满",
           ErrorCode::ERR_Actor_BatteryEquip_Handler);
   hero.IsInBattle = request.IsInBattle;
+  request.Message = hero.NickName + (hero.IsInBattle ? "已上阵" : "已下阵");
   return request;
 }
 

@@ -19,18 +19,8 @@ int64_t Ticks(double seconds) {
   return static_cast<int64_t>(seconds * kTicksPerSecond);
 }
 
-void End(Player& player) {
-  auto& battle = player.State<Battle>();
-  battle.isOn = false;
-  battle.quietUntil = 0;
-  battle.targets.clear();
-  for (Timer& timer : std::exchange(battle.timers, {})) {
-    timer.Cancel();
-  }
-}
-
 void Begin(Player& player, const Actor_StartMapRefresh& request) {
-  End(player);
+  EndBattle(player);
   player.State<Battle>().isOn = true;
   player.Game().Raise(player, BattleBegan{request.MaxCount});
 }
@@ -111,6 +101,16 @@ std::vector<std::string> Deal(Player& player, const std::vector<Flight>& flights
   return objectIds;
 }
 
+void EndBattle(Player& player) {
+  auto& battle = player.State<Battle>();
+  battle.isOn = false;
+  battle.quietUntil = 0;
+  battle.targets.clear();
+  for (Timer& timer : std::exchange(battle.timers, {})) {
+    timer.Cancel();
+  }
+}
+
 bool IsQuiet(Player& player) {
   return player.Game().Time() < player.State<Battle>().quietUntil;
 }
@@ -136,10 +136,10 @@ void PayKill(Player& player, Actor_AttackMonster& verdict, int64_t gold) {
 
 void AddBattle(GameServer& server) {
   server.On<Actor_StartMapRefresh>(&Begin);
-  server.On<Actor_ExitMapRefresh>(&End);
+  server.On<Actor_ExitMapRefresh>(&EndBattle);
   server.On<Actor_AttackMonster>(&OnHit);
   server.On<Actor_AyncSkill>(&OnSkill);
-  server.When<LoggedOut>(&End);
+  server.When<LoggedOut>(&EndBattle);
 }
 
 }  // namespace Server

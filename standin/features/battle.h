@@ -53,6 +53,7 @@ struct Battle {
 // Announces them as one group, and returns their object ids.
 std::vector<std::string> Deal(Player& player, const std::vector<Flight>& flights);
 bool IsQuiet(Player& player);
+void EndBattle(Player& player);
 
 // These end with the battle.
 void AfterInBattle(Player& player, double seconds, Player::Action action);

@@ -23,6 +23,8 @@ void AddAllFeatures(GameServer& server) {
   AddUnlockProgress(server);
   AddRelief(server);
   AddPartner(server);
+  // After the skills, whose cards it takes over.
+  AddMonsters(server);
 
   // The cave, the bag and the exchange.
   AddMining(server);

@@ -19,6 +19,7 @@ void AddWebPages(GameServer& server);
 void AddWeapons(GameServer& server);
 void AddBatteries(GameServer& server);
 void AddBattle(GameServer& server);
+void AddMonsters(GameServer& server);
 void AddWaves(GameServer& server);
 void AddBosses(GameServer& server);
 void AddBonusPlanes(GameServer& server);

@@ -3,6 +3,7 @@
 #include "proto/game/weapons.h"
 #include "standin/features/battle.h"
 #include "standin/features/weapons.h"
+#include "standin/game/accounts.h"
 #include "standin/game/game_server.h"
 
 namespace Server {
@@ -31,8 +32,9 @@ void CountShot(Player& player, const Shot& shot) {
   }
 }
 
+// With heroes, a multiple is bought for red diamonds.
 bool IsInBattle(Player& player) {
-  return player.State<Battle>().isOn;
+  return player.State<Battle>().isOn && player.Account() != kHeroAccount;
 }
 
 void Unlock(Player& player, Actor_CannonMultipleUnLock request) {

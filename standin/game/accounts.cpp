@@ -74,6 +74,9 @@ void OpenAccount(Player& player) {
     profile.Icon = HeadUrl(player.Game(), profile.UserId);
   }
   GrantBelongings(player);
+  if (account == kHeroAccount) {
+    player.Grant(kHolySword, 3);
+  }
 }
 
 }  // namespace Server

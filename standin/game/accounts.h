@@ -2,6 +2,7 @@
 //
 //   guest:...    a day-one player, led by the guide
 //   veteran      a rich VIP who can reach everything
+//   hero         fights monsters with heroes where others fly
 //   minor        fifteen years old
 //   unverified   has not given a real name yet
 //   any other    an ordinary returning player
@@ -14,6 +15,7 @@ namespace Server {
 class Player;
 
 inline constexpr std::string_view kGuestPrefix = "guest:";
+inline constexpr std::string_view kHeroAccount = "hero";
 
 void OpenAccount(Player& player);
 

@@ -41,7 +41,7 @@ void TouchFireComponent::Awake() {
 }
 
 void TouchFireComponent::OnTouchDown() {
-  if (!IsInBattle() || UITool::IsClickUI()) {
+  if (!IsInBattle() || IsResting || UITool::IsClickUI()) {
     return;
   }
   IsFinger = true;
@@ -68,7 +68,7 @@ Routine TouchFireComponent::OnAutoFire() {
   while (true) {
     if (!CanFire) {
       co_await Seconds(kBlockedSeconds);
-    } else if (IsAutoFire || IsFinger) {
+    } else if (!IsResting && (IsAutoFire || IsFinger)) {
       // The loop has to outlive a shot that fails, as one does when the connection is lost.
       Log::Guarded([this] { Shoot(); });
       co_await Seconds(AttackTime());
@@ -109,7 +109,7 @@ void TouchFireComponent::OnCloseQiShe() {
 }
 
 void TouchFireComponent::OnBattleEnd() {
-  IsFinger = IsAutoFire = IsKuangBao = IsQiShe = false;
+  IsFinger = IsAutoFire = IsKuangBao = IsQiShe = IsResting = false;
   CanFire = true;
 }
 

@@ -29,6 +29,8 @@ class TouchFireComponent : public Component, public HasInstance<TouchFireCompone
   bool IsQiShe = false;
   // False while a world boss enters.
   bool CanFire = true;
+  // For the rest of a battle that is fought without the plane.
+  bool IsResting = false;
 
  private:
   void OnTouchDown();

@@ -77,8 +77,8 @@ void SkillsBar::ShowCounts() {
 }
 
 void SkillsBar::OnUseItem(const Actor_UseItem& answer) {
-  // Elsewhere the answer is the bag's or the cave's, or too late for the battle that asked.
-  if (!IsInBattle()) {
+  // Elsewhere the answer is the bag's, the cave's or the heroes', or too late for its battle.
+  if (!IsInBattle() || TouchFireComponent::Instance()->IsResting) {
     return;
   }
   if (!answer.Message.empty()) {

@@ -6,6 +6,7 @@
 #include "battle/field/game_background_component.h"
 #include "battle/field/plane_component.h"
 #include "battle/field/player_component.h"
+#include "battle/heroes/hero_mode.h"
 #include "battle/windows/boss_rank_strip.h"
 #include "battle/windows/gold_panel.h"
 #include "battle/windows/hud_menu.h"
@@ -57,6 +58,14 @@ void Window_Game::Init() {
   marquee = AddPanel<Marquee>("UpLeft/MenuBtn/GlobalMessage", kSecondsPerAnnouncement);
   loading = AddPanel<LoadingOverlay>("Loading");
   Listen(&Window_Game::OnGlobalMessage);
+  Listen(Msg::AutoRefreshMonster, &Window_Game::MakeRoomForHeroes);
+}
+
+// Their window has its own items and menu along the sides.
+void Window_Game::MakeRoomForHeroes() {
+  for (const std::string_view path : {"MidLeft", "MidRight", "GameInfo"}) {
+    Find(path).SetActive(!HeroMode::IsOn());
+  }
 }
 
 void Window_Game::FitToScreen() {
@@ -69,6 +78,7 @@ void Window_Game::FitToScreen() {
 
 void Window_Game::Open() {
   AWindow::Open();
+  MakeRoomForHeroes();
   gold->Reset();
   multiples->Reset();
   ResetField();

@@ -23,6 +23,7 @@ class Window_Game : public AWindow {
  private:
   void Init() override;
   void FitToScreen();
+  void MakeRoomForHeroes();
   void ResetField();
   void OnGlobalMessage(const Actor_GlobalMessage& push);
   void StartLeaving();
