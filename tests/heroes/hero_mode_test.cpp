@@ -69,6 +69,12 @@ class Heroes : public Testing::GameTest {
   static MonsterComponent& Monsters() { return *MonsterComponent::Instance(); }
 };
 
+TEST(MonsterCoins, GrowWithTheLevelFromTwoToFifteen) {
+  for (const auto& [level, coins] : {std::pair{-5, 2}, {9, 2}, {10, 3}, {69, 14}, {100, 15}}) {
+    EXPECT_EQ(MonsterComponent::CoinsFor(level), coins) << level;
+  }
+}
+
 TEST_F(Heroes, AMonsterIsDealtHitKilledAndReplaced) {
   EXPECT_EQ(MonsterName(), "果冻怪");
   EXPECT_EQ(Label("Function/GoldCoin/Sum"), "800");
@@ -111,7 +117,8 @@ TEST_F(Heroes, ABossRunsAgainstOneClockThatAFreezeSetsBack) {
 
   Press("Function/FrozenButton");
   Press("Function/FrenzyButton");
-  EXPECT_NEAR(BossSeconds(), 57, 1);
+  Wait(1);
+  EXPECT_NEAR(BossSeconds(), 56, 1);
   EXPECT_EQ(Monsters().currentAttackPeriod, 125);
   EXPECT_EQ(Label("Function/BossButton/Num"), "1");
   Wait(2.5);
