@@ -56,6 +56,8 @@ void AddAllFeatures(GameServer& server) {
 
   // Activities.
   AddNewUserActivity(server);
+  AddSpaceWar(server);
+  AddDrawGame(server);
 }
 
 }  // namespace Server

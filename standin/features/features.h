@@ -59,5 +59,7 @@ void AddLuckyDraw(GameServer& server);
 
 // Activities.
 void AddNewUserActivity(GameServer& server);
+void AddSpaceWar(GameServer& server);
+void AddDrawGame(GameServer& server);
 
 }  // namespace Server

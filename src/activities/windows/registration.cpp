@@ -1,5 +1,7 @@
 #include "activities/windows/registration.h"
 
+#include "activities/windows/draw_game/window_rich_game.h"
+#include "activities/windows/space_war/window_space_war.h"
 #include "activities/windows/window_jian_ding.h"
 #include "activities/windows/window_novice.h"
 #include "ui/window/ui_manager.h"
@@ -8,6 +10,10 @@ namespace Tavrel {
 
 void RegisterActivitiesWindows(TypeTable& types) {
   using enum WinEnum;
+  RegisterWindow<UI::Window_SpaceWar>(types, Win_SpaceWar,
+                                      "Windows/Quelm/SpaceWar/Window_SpaceWar");
+  RegisterWindow<UI::Window_RichGame>(types, Win_RichGame,
+                                      "Windows/Quelm/RichGame/Window_RichGame");
   RegisterWindow<Window_JianDing>(types, Win_JianDing, "Windows/Quelm/JianDing/Window_JianDing");
   RegisterWindow<Window_Novice>(types, Win_Novice, "Windows/Quelm/Novice/Window_Novice");
 }
