@@ -9,7 +9,7 @@
 #include "proto/game/activities.h"
 #include "proto/game/player.h"
 #include "standin/features/cards.h"
-#include "standin/features/features.h"
+#include "standin/game/game_server.h"
 
 namespace Server {
 
