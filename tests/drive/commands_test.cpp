@@ -47,6 +47,16 @@ TEST_F(Commands, TapNamesWhatIsInTheWay) {
   EXPECT_EQ(clicks, 1);
 }
 
+TEST_F(Commands, ALabelIsNotCoveredByWhatLiesBehindIt) {
+  const Node caption = Node::Create("Caption", window);
+  caption.Add<Text>()->SetText("确定");
+  EXPECT_EQ(Run("tap Window/Caption"), R"({"ok":true})");
+  EXPECT_EQ(clicks, 1);
+
+  button.BringToFront();
+  EXPECT_THAT(Run("tap Window/Caption"), HasSubstr("is covered by UIRoot/Window/Ok Button"));
+}
+
 TEST_F(Commands, GetAndTreeDescribeNodes) {
   button.SetLocalPosition({10, -20});
   EXPECT_EQ(Run("tree Window"),
@@ -71,8 +81,8 @@ TEST_F(Commands, TheFingerWaitsAndShoots) {
 }
 
 TEST_F(Commands, BadCommandsAreAnsweredWithAnError) {
-  for (const char* line : {"", "fly", "wait soon", "down 1", "down 1 2 3", "get Absent", "type x",
-                           "shot /no/such/folder/frame.png"}) {
+  for (const char* line : {"", "fly", "wait soon", "wait -1", "down 1", "down 1 2 3", "get Absent",
+                           "type x", "shot /no/such/folder/frame.png"}) {
     EXPECT_THAT(Run(line), testing::StartsWith(R"({"ok":false,"error":)")) << line;
   }
 }

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "engine/input/input.h"
+#include "engine/widgets/input_field.h"
 #include "engine/widgets/text.h"
 
 namespace Drive {
@@ -35,8 +36,17 @@ Vec2 ReadPoint(std::string_view arguments) {
   return {static_cast<float>(x), static_cast<float>(y)};
 }
 
+double ReadSeconds(std::string_view arguments) {
+  const auto [seconds] = ReadNumbers<1>(arguments);
+  if (seconds < 0) {
+    throw DriverError("cannot wait for a negative time");
+  }
+  return seconds;
+}
+
+// A field's is what it shows, so a password stays masked.
 Json TextOf(Node node) {
-  const Ref<Text> text = node.TryGet<Text>();
+  const Ref<Text> text = node.TryFind<Text>(node.TryGet<InputField>() ? "Text" : "");
   return text ? Json(text->GetText()) : Json();
 }
 
@@ -81,7 +91,7 @@ struct Command {
 
 constexpr Command kCommands[] = {
     {"wait", "SECONDS", "runs frames of 10 ms",
-     [](Driver& driver, std::string_view rest, Json&) { driver.Wait(ReadNumbers<1>(rest)[0]); }},
+     [](Driver& driver, std::string_view rest, Json&) { driver.Wait(ReadSeconds(rest)); }},
     {"tap", "PATH", "presses and releases at the node's centre",
      [](Driver& driver, std::string_view rest, Json&) { driver.Tap(rest); }},
     {"type", "TEXT", "types into the focused field",

@@ -14,8 +14,19 @@ using namespace Engine;
 
 namespace {
 
-// Whether a touch that lands on `hit` counts as a touch of `target`.
-bool Reaches(Node hit, Node target) {
+bool IsInFrontOf(Node hit, Node target, Vec2 point) {
+  std::vector<PlacedGraphic> placed;
+  PlaceGraphics(placed);
+  const auto first = std::find_if(placed.rbegin(), placed.rend(), [&](const PlacedGraphic& one) {
+    const Node node = one.graphic->GetNode();
+    return node == hit || (node.IsWithin(target) && one.clip.Contains(point));
+  });
+  return first->graphic->GetNode() == hit;
+}
+
+// Whether a touch that lands on `hit` counts as a touch of `target`. A label passes it on to
+// whatever lies behind.
+bool Reaches(Node hit, Node target, Vec2 point) {
   const Node listener = PressTargetOf(target);
   if (!hit) {
     return !listener;
@@ -23,7 +34,10 @@ bool Reaches(Node hit, Node target) {
   if (hit.IsWithin(target)) {
     return true;
   }
-  return listener ? PressTargetOf(hit) == listener : target.IsWithin(hit);
+  if (listener) {
+    return PressTargetOf(hit) == listener;
+  }
+  return target.IsWithin(hit) || !IsInFrontOf(hit, target, point);
 }
 
 }  // namespace
@@ -61,7 +75,7 @@ void Driver::Tap(Node node) {
   if (!kCanvas.Contains(center)) {
     throw DriverError(node.Path() + " is off screen");
   }
-  if (const Node hit = HitTest(center); !Reaches(hit, node)) {
+  if (const Node hit = HitTest(center); !Reaches(hit, node, center)) {
     throw DriverError(node.Path() + (hit ? " is covered by " + hit.Path() : " is out of sight"));
   }
   Down(center);

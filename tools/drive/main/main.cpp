@@ -5,6 +5,19 @@
 #include "drive/commands.h"
 #include "drive/game/headless_game.h"
 
+namespace {
+
+// What is wrong with it, if anything.
+std::string CheckAddress(const std::string& address) {
+  const size_t colon = address.rfind(':');
+  if (colon == 0 || colon == std::string::npos) {
+    return "expected IP:PORT";
+  }
+  return CLI::Range(1, 65535)(address.substr(colon + 1));
+}
+
+}  // namespace
+
 int main(int argc, char** argv) try {
   Drive::GameOptions options;
   std::filesystem::path log;
@@ -16,7 +29,8 @@ int main(int argc, char** argv) try {
   app.add_option("--data", options.data, "The writable folder; by default a temporary one");
   app.add_option("--log", log, "Write the client's log to this file");
   app.add_option("--seed", options.seed, "The seed of all chance")->capture_default_str();
-  app.add_option("--realm", options.realm, "Log in at the game server at IP:PORT");
+  app.add_option("--realm", options.realm, "Log in at the game server at IP:PORT")
+      ->check(CheckAddress);
   CLI11_PARSE(app, argc, argv);
 
   options.log = App::LogTo(log);
