@@ -141,6 +141,15 @@ TEST_F(WebTest, AStalledDownloadShowsProgressAndTimesOutOnTheEnginesClock) {
   EXPECT_THAT(request.Result().error, HasSubstr("timed out"));
 }
 
+TEST(WebResponse, TextFollowsTheCharsetThatTheAnswerNames) {
+  const auto textOf = [](std::string type, std::string body) {
+    return WebResponse{.contentType = std::move(type), .body = std::move(body)}.Text();
+  };
+  EXPECT_EQ(textOf("text/plain; Charset=\"GBK\"", "\xB9\xAB\xB8\xE6"), "公告");
+  EXPECT_EQ(textOf("text/plain", "公告"), "公告");
+  EXPECT_EQ(textOf("text/plain; charset=unheard-of", "公告"), "公告");
+}
+
 TEST_F(WebTest, LoopbackBypassesTheProxy) {
   setenv("http_proxy", "http://127.0.0.1:1", 1);
   unsetenv("no_proxy");

@@ -34,8 +34,9 @@ void Window_Notice::Download() {
 }
 
 void Window_Notice::ShowDownloaded(const WebResponse& response) {
-  Log::Info(response.Succeeded() ? response.body : response.error);
-  noticeText->SetText(response.Succeeded() ? response.body : "获取公告失败！");
+  const std::string notice = response.Text();
+  Log::Info(response.Succeeded() ? notice : response.error);
+  noticeText->SetText(response.Succeeded() ? notice : "获取公告失败！");
 }
 
 }  // namespace ZoHotfix

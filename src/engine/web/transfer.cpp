@@ -108,6 +108,9 @@ void WebTransfer::Finish(CURLcode result) {
   long status = 0;
   curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
   response.status = static_cast<int>(status);
+  const char* contentType = nullptr;
+  curl_easy_getinfo(easy, CURLINFO_CONTENT_TYPE, &contentType);
+  response.contentType = contentType ? contentType : "";
   if (result == CURLE_WRITE_ERROR) {
     Fail(fmt::format("The answer is larger than {} bytes", maxBytes));
   } else if (result != CURLE_OK) {

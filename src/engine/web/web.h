@@ -15,11 +15,14 @@ namespace Engine {
 
 struct WebResponse {
   bool Succeeded() const { return error.empty(); }
+  // The body in UTF-8. It is taken to be that already unless the answer names another charset.
+  std::string Text() const;
 
   // 0 when no answer came.
   int status = 0;
   // Set for every failure, a status outside 200-299 and a body cut short among them.
   std::string error;
+  std::string contentType;
   std::string body;
 };
 
