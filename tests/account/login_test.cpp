@@ -136,6 +136,18 @@ TEST_F(Login, AnAccountIsSentByItsNameAlone) {
   EXPECT_FALSE(Logged("hunter2"));
 }
 
+TEST_F(Login, ALateAnswerToASecondTapLeavesTheLobbyItsConnection) {
+  DismissNotice();
+  TypeInto("Window_Login/userName", "veteran");
+  Server().Delay<A0002_Login_C2R>(0.5);
+  Tap("Window_Login/btnLogin");
+  Wait(0.3);
+  Tap("Window_Login/btnLogin");
+  WaitForLobby();
+  EXPECT_EQ(Server().Received<A0002_Login_C2R>().size(), 2);
+  EXPECT_EQ(Server().Received<A0003_LoginGate_C2G>().size(), 1);
+}
+
 TEST_F(Login, ASilentRealmTimesOutAndTheNextTryWorks) {
   Server().Withhold<A0002_Login_C2R>();
   Choose("btnTouristLogin");

@@ -72,6 +72,16 @@ TEST_F(Hall, AfterADropAnotherAccountGetsALobbyOfItsOwn) {
   EXPECT_THAT(DialogText(), HasSubstr("QQ："));
 }
 
+TEST_F(Hall, ALossThatThePlayerHasConfirmedIsNotReportedAgain) {
+  LogIn();
+  Server().DropConnections();
+  Wait(0.1);
+  Publish(Msg::ReGetUserInfo);
+  ReturnToLoginByOfflineDialog();
+  Wait(11);
+  EXPECT_EQ(DialogText(), "");
+}
+
 TEST_F(Hall, AnnouncementsScrollInTurnButNotThoseOfTheCardGame) {
   LogIn();
   for (const char* text : {"第一条", "翻翻乐大奖", "第二条"}) {

@@ -167,7 +167,10 @@ Ref<Session> OpenGate(std::string_view address) {
 
 // A gate that has not let the player in is retired, or its heartbeat would call up the offline
 // dialog over the login screen.
-ZoTask<> EnterGate(A0002_Login_R2C ticket) {
+ZoTask<> EnterGate(A0002_Login_R2C ticket, int loginsBefore) {
+  if (UserComponent::Instance()->LoginCount() != loginsBefore) {
+    co_return;  // A double tap: the other attempt is in the lobby, and must keep its connection.
+  }
   const Ref<Session> gate = OpenGate(ticket.GateAddress);
   A0003_LoginGate_G2C answer;
   try {
@@ -199,11 +202,12 @@ ZoTask<> EnterGate(A0002_Login_R2C ticket) {
 }
 
 ZoTask<> LogInByName(std::string account) {
+  const int loginsBefore = UserComponent::Instance()->LoginCount();
   const auto answer = co_await CallRealm<A0002_Login_R2C>(
       A0002_Login_C2R{.LoginType = LoginType::Voucher, .DataStr = account});
   Log::Info("2");
   if (answer.Error == ErrorCode::ERR_Success) {
-    co_await EnterGate(answer);
+    co_await EnterGate(answer, loginsBefore);
   } else {
     KwDebug::LogError(Format("登录失败...>{0}", answer.Error));
     Refuse(answer.Message);
@@ -230,6 +234,7 @@ ZoVoid CommonLogin(int loginType, std::string dataStr, bool isReconnection) {
   State().HistoryLoginType = loginType;
   State().HistoryDataStr = dataStr;
 
+  const int loginsBefore = UserComponent::Instance()->LoginCount();
   const auto answer = co_await CallRealm<A0002_Login_R2C>(
       A0002_Login_C2R{.LoginType = loginType,
                       .PlantformType = HardwareInfos::GetPlatformType(),
@@ -248,7 +253,7 @@ ZoVoid CommonLogin(int loginType, std::string dataStr, bool isReconnection) {
       ReportToAnalytics(answer);
     }
     Publish(Msg::LoginResultMsg, true);
-    co_await EnterGate(answer);
+    co_await EnterGate(answer, loginsBefore);
   }
 }
 

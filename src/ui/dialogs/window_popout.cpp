@@ -55,6 +55,16 @@ Action WithClick(Action action) {
   };
 }
 
+void ReturnToLogin() {
+  // The player knows now. The next heartbeat must not say it again over the login screen.
+  const Ref<SessionComponent> gate = SessionComponent::Instance();
+  if (gate && gate->Session->IsDisposed()) {
+    gate->Session->Retire();
+  }
+  LoginHelper::State().IsInLogin = false;
+  NavigateTo(ScreenViewEnum::Login);
+}
+
 }  // namespace
 
 template <class Data>
@@ -183,10 +193,8 @@ void Window_Popout::ItemInfoMessage(const std::string& itemId) {
 void Window_Popout::OffLineMessage() {
   Log::Info("收到掉线提示信息");
   UserComponent::Instance()->IsDropOnline = true;
-  Tell("<color=#C92E14>与服务器断开链接, 请重新登陆</color>", Align::Center, Closing([] {
-         LoginHelper::State().IsInLogin = false;
-         NavigateTo(ScreenViewEnum::Login);
-       }));
+  Tell("<color=#C92E14>与服务器断开链接, 请重新登陆</color>", Align::Center,
+       Closing(&ReturnToLogin));
 }
 
 void Window_Popout::Ask(std::string_view question, Action yes, Action no) {
