@@ -87,6 +87,7 @@ TEST_F(StartTest, TheFirstRunCopiesThePackageAndDownloadsNothing) {
   StartClient(Boot::Full);
   ASSERT_TRUE(Says("正在解压中...(0.0MB / "));
   EXPECT_TRUE(IsShown("Window_Loading/Slider/ziptips"));
+  Snapshot("Window_Loading");
 
   ASSERT_TRUE(Says("正在更新中...(0.0MB / 0.0MB)"));
   EXPECT_FALSE(IsShown("Window_Loading/Slider/ziptips"));

@@ -6,6 +6,7 @@
 #include "engine/kit/global.h"
 #include "engine/storage/files.h"
 #include "engine/window/desktop_window.h"
+#include "shell/launcher/kw_launcher.h"
 
 namespace {
 
@@ -35,6 +36,7 @@ int main(int argc, char** argv) try {
   app.add_option("--settings", options.localSettings,
                  "A LocalSettings.json in place of the packaged one");
   app.add_option("--packaged", options.packaged, "The packaged folder, if it is not beside bin/");
+  app.set_version_flag("--version", KwFramework::KwLauncher::Version);
   CLI11_PARSE(app, argc, argv);
 
   Play(options, log.empty() ? options.writable / "tavrel.log" : log);

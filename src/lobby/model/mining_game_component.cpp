@@ -62,6 +62,9 @@ void MiningGameComponent::OnNewMiningGameData(const Actor_NewMiningGameData& boa
 }
 
 void MiningGameComponent::OnMiningGameDataUpdate(const Actor_MiningGameDataUpdate& update) {
+  if (!update.UpdateMiningGameData) {
+    return;
+  }
   const MiningGameData& cell = *update.UpdateMiningGameData;
   const auto old = std::ranges::find(MiningGameDatas, cell.Position, &MiningGameData::Position);
   if (old != MiningGameDatas.end()) {

@@ -5,12 +5,13 @@
 #include "lobby/windows/lobby_views.h"
 #include "lobby/windows/mining_board.h"
 #include "lobby/windows/player_strip.h"
+#include "ui/binding/props.h"
 #include "ui/widgets/marquee.h"
 #include "ui/widgets/window.h"
 
 namespace ZoHotfix {
 
-class Window_Lobby : public AWindow {
+class Window_Lobby : public AWindowOf<PropsLobbyWindow> {
  public:
   void Open() override;
 

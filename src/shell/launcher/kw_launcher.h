@@ -13,6 +13,8 @@ namespace KwFramework {
 
 class KwLauncher : public Behaviour, public HasInstance<KwLauncher> {
  public:
+  static constexpr const char* Version = "1.0.1";
+
   static Ref<KwLauncher> Inst() { return Instance(); }
 
   // A game id names a sub-folder of the art root and of the code root.

@@ -93,7 +93,8 @@ class ScreenView_Lobby : public IScreenView {
     Log::Error("开始加载");
     float loaded = 0;
     for (const WinEnum window : kPreloadedInLobby) {
-      UIManager::Inst()->LoadWindow(window);
+      // The loading panel goes only when the count is complete.
+      Guarded([window] { UIManager::Inst()->LoadWindow(window); });
       Publish(Msg::WinLoadPercent, ++loaded / std::size(kPreloadedInLobby));
       co_await Delay(0);
     }
