@@ -95,12 +95,24 @@ TEST_F(HudTest, TheShortcutsOpenTheirWindowsOverTheBattle) {
       {"Down/Gold/AddBtn", Win_Shop},
       {"Down/RedDiamond/AddBtn", Win_Exchange},
       {"MidLeft/RedPocketProgressBar", Win_RedPocketEx},
-      {"Down/MoreMiniGame", Win_MoreGame}};
-  for (const auto& [button, window] : shortcuts) {
+      {"Down/MoreMiniGame", Win_MoreGame},
+      {"MidRight/ZheKouLiBao/ZheKouLiBaoBtn", Win_DiscountStore}};
+  const auto expectOpens = [&](const char* button, WinEnum window) {
     Press(button);
     EXPECT_TRUE(IsWindowOpen(window)) << button;
     CloseWindow(window);
+  };
+  for (const auto& [button, window] : shortcuts) {
+    expectOpens(button, window);
   }
+  Press("UpLeft/MenuBtn");
+  expectOpens("UpLeft/MenuBtn/Menu/Skin", Win_Skin);
+  Press("UpLeft/MenuBtn");
+  expectOpens("UpLeft/MenuBtn/Menu/Help", Win_Help);
+  Press("UpLeft/MenuBtn");
+  Press("UpLeft/MenuBtn/Menu/Exit");
+  expectOpens("ExitInfo/ChaoZhiShouChong/ChaoZhiShouChongBtn", Win_FirstCharge);
+  expectOpens("ExitInfo/YueZhouKa/YueZhouKaBtn", Win_FuLi);
   EXPECT_TRUE(Guns().BulletObjects.empty());
 }
 
@@ -125,6 +137,28 @@ TEST_F(HudTest, TheCountersShortenAndTheLogKeepsTheLatestWinnings) {
   EXPECT_EQ(Label("GameInfo/1/Sum"), LogLine(50));
   EXPECT_EQ(Label("GameInfo/2/Sum"), "");
   EXPECT_EQ(Label("GameInfo/3/Sum"), LogLine(100));
+}
+
+TEST_F(HudTest, TheLogAndTheClaimMarkOutlastABattleButNotTheAccount) {
+  SendToWindow(WinEnum::Win_Game, WinMsg::ShowScore, std::string("100"));
+  Push(Actor_NewUserActivityRewardNotify{.HasRedPacket = true});
+  const Node claimMark = Find(Hud("NewUserActivity/Click"));
+  LeaveByMenu();
+  Enter();
+  EXPECT_EQ(Label("GameInfo/1/Sum"), LogLine(100));
+  EXPECT_TRUE(claimMark.IsActiveSelf());
+
+  Press("UpLeft/MenuBtn");
+  Press("UpLeft/MenuBtn/Menu/Setting");
+  TapAndWait("Window_Setting/BtnOnKeyGet/BtnSetting");
+  TapAndWait("Window_Setting/Content/Setting/Button");
+  Wait(1);
+  LogIn("pilot");
+  Enter();
+  EXPECT_EQ(Label("GameInfo/1/Sum"), "");
+  EXPECT_FALSE(claimMark.IsActiveSelf());
+  SendToWindow(WinEnum::Win_Game, WinMsg::ShowScore, std::string("50"));
+  EXPECT_EQ(Label("GameInfo/2/Sum"), "");
 }
 
 TEST_F(RegularsHud, TheMultipleIsSteppedOrPickedAmongThoseUnlocked) {

@@ -51,6 +51,13 @@ void GoldPanel::Reset() {
   FlyingComponent::Instance()->CoinTrans = textCoin->GetNode();
 }
 
+void GoldPanel::ClearLog() {
+  GoldLog = {};
+  for (const Ref<Text>& line : GameInfo) {
+    line->SetText("");
+  }
+}
+
 void GoldPanel::OnVerdict(const Actor_AttackMonster& verdict) {
   if (LeadsToBonusGame(verdict.MonsterId) || verdict.Error != 0 || verdict.Gold < 1) {
     return;

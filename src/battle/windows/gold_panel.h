@@ -13,6 +13,7 @@ class GoldPanel : public AWindow {
 
   // Shows the user record's balances, and has coins fly to the counter.
   void Reset();
+  void ClearLog();
 
  private:
   static constexpr size_t kLineCount = 5;

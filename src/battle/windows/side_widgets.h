@@ -30,6 +30,9 @@ class ShotProgress : public AWindow {
 
 // The new player's level, red packet and experience, for as long as their activity lasts.
 class NewPlayerStrip : public AWindow {
+ public:
+  void HideClaimMark() { claimMark.Hide(); }
+
  private:
   void Init() override;
   void OnActivity(const Actor_GetNewUserActivity& activity);

@@ -1,6 +1,7 @@
 #include "battle/windows/window_game.h"
 
 #include "account/model/login_helper.h"
+#include "account/model/user_component.h"
 #include "battle/field/battle_span.h"
 #include "battle/field/fire_component.h"
 #include "battle/field/game_background_component.h"
@@ -52,7 +53,7 @@ void Window_Game::Init() {
   worldBoss = AddPanel<WorldBossPanel>("");
   AddPanel<BossRankStrip>("MidLeft/RankInfo");
   AddPanel<Companions>("MidLeft");
-  AddPanel<NewPlayerStrip>("NewUserActivity");
+  newPlayer = AddPanel<NewPlayerStrip>("NewUserActivity");
   shotProgress = AddPanel<ShotProgress>("MidLeft/RedPocketProgressBar");
   menu = AddPanel<HudMenu>("", Own(&Window_Game::StartLeaving));
   marquee = AddPanel<Marquee>("UpLeft/MenuBtn/GlobalMessage", kSecondsPerAnnouncement);
@@ -79,6 +80,7 @@ void Window_Game::FitToScreen() {
 void Window_Game::Open() {
   AWindow::Open();
   MakeRoomForHeroes();
+  ForgetEarlierPlayer();
   gold->Reset();
   multiples->Reset();
   ResetField();
@@ -90,6 +92,15 @@ void Window_Game::Open() {
   FlyingComponent::Instance()->BagTrans = Find("MidRight/NationalDayActivity");
   Send(Actor_GetRedPocketProgressEx{});
   Send(Actor_GetNewUserActivity{});
+}
+
+// The log and the mark last from battle to battle, but not into another account's.
+void Window_Game::ForgetEarlierPlayer() {
+  const Optional<User>& user = UserComponent::Instance()->User;
+  if (user && std::exchange(lastUserId, user->UserId) != user->UserId) {
+    gold->ClearLog();
+    newPlayer->HideClaimMark();
+  }
 }
 
 void Window_Game::ResetField() {

@@ -11,6 +11,7 @@ class HudMenu;
 class LoadingOverlay;
 class Marquee;
 class MultipleSelector;
+class NewPlayerStrip;
 class ShotProgress;
 class SkillsBar;
 class WorldBossPanel;
@@ -24,6 +25,7 @@ class Window_Game : public AWindow {
   void Init() override;
   void FitToScreen();
   void MakeRoomForHeroes();
+  void ForgetEarlierPlayer();
   void ResetField();
   void OnGlobalMessage(const Actor_GlobalMessage& push);
   void StartLeaving();
@@ -33,10 +35,13 @@ class Window_Game : public AWindow {
   Ref<MultipleSelector> multiples;
   Ref<SkillsBar> skills;
   Ref<WorldBossPanel> worldBoss;
+  Ref<NewPlayerStrip> newPlayer;
   Ref<ShotProgress> shotProgress;
   Ref<HudMenu> menu;
   Ref<Marquee> marquee;
   Ref<LoadingOverlay> loading;
+  // 0 until the first battle.
+  int64_t lastUserId = 0;
 };
 
 }  // namespace ZoHotfix
