@@ -53,13 +53,17 @@ void LoadOnEditor(std::string_view root, RuntimePlatform platform) {
 }
 
 void Close() {
-  if (const auto connection = std::exchange(Global<Ref<SQLiteConnection>>(), nullptr)) {
+  if (const auto connection = ExchangeConnection(nullptr)) {
     connection->Close();
   }
 }
 
 Ref<SQLiteConnection> Connection() {
   return Global<Ref<SQLiteConnection>>();
+}
+
+Ref<SQLiteConnection> ExchangeConnection(Ref<SQLiteConnection> other) {
+  return std::exchange(Global<Ref<SQLiteConnection>>(), std::move(other));
 }
 
 }  // namespace KwFramework::SqliteLoder

@@ -20,6 +20,8 @@ void LoadOnEditor(std::string_view root, RuntimePlatform platform = KwApplicatio
 void Close();
 
 Ref<SQLiteConnection> Connection();
+// Puts another connection, or none, in its place, and returns it still open.
+Ref<SQLiteConnection> ExchangeConnection(Ref<SQLiteConnection> other);
 
 }  // namespace SqliteLoder
 

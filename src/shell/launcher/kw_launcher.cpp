@@ -4,6 +4,7 @@
 #include "engine/storage/files.h"
 #include "shell/ienumerator_tool.h"
 #include "shell/launcher/script_loder.h"
+#include "shell/launcher/ui_component_types.h"
 #include "shell/resources/kw_resources.h"
 #include "shell/settings/config.h"
 
@@ -33,6 +34,7 @@ void KwLauncher::LaunchLocal() {
   if (mainStart) {
     mainStart->Start();
   }
+  ScriptVmHelper::CollectUIComponentTypes();
 }
 
 void KwLauncher::OnFrame() {
@@ -67,12 +69,7 @@ std::string KwLauncher::ArtRoot() const {
 }
 
 void KwLauncher::LoadCode(const std::string& codeRoot) {
-  try {
-    ScriptLoder::Load(codeRoot, Config->CodeRunMode);
-  } catch (const std::exception& error) {
-    Console::Exception(error);
-    OnFailure.Raise(error.what());
-  }
+  ScriptLoder::Load(codeRoot, Config->CodeRunMode, {this, [this](const std::string& reason) { OnFailure.Raise(reason); }});
 }
 
 void KwLauncher::Fail(const std::string& reason) const {

@@ -38,6 +38,7 @@ class LocalSettings {
 
   std::string DefaultFileServerUrl = Read("DefaultFileServerUrl");
   bool IsLog = Read<bool>("IsLog");
+  std::string CodePublicKey = Read("CodePublicKey");
 
   std::string NoticeServerUrl = Read("NoticeServerUrl");
   std::vector<std::string> ServiceQQ = Read<std::vector<std::string>>("ServiceQQ");

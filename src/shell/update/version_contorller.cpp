@@ -242,6 +242,10 @@ void Start(UpdateMode mode, std::string serverUrl, std::string localRoot, Progre
   IEnumeratorTool::StartRoutine(run->Execute(std::move(progress), std::move(error)));
 }
 
+void ForgetProgress() {
+  Global<PendingWork>() = {};
+}
+
 std::vector<AssetItem> CompareVersionConfig(const std::optional<AssetConfig>& local,
                                             const AssetConfig& server) {
   return Outdated(local, server, [](const AssetItem&) { return false; });

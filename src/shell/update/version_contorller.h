@@ -40,6 +40,8 @@ bool IsPersistentDataPathHasConfig(const std::string& localRoot);
 void StartUnZip(ProgressCallback progress, ErrorCallback error);
 void Start(UpdateMode mode, std::string serverUrl, std::string localRoot, ProgressCallback progress,
            ErrorCallback error);
+// The next run begins anew, whatever a failed one has left. Not while a run is active.
+void ForgetProgress();
 
 // What has to be fetched, in the server's order. Nothing, when the platforms differ.
 std::vector<AssetItem> CompareVersionConfig(const std::optional<AssetConfig>& local,
