@@ -5,6 +5,7 @@
 
 #include "account/host/desktop_host.h"
 #include "account/model/game_sdk_mgr.h"
+#include "app/code_files.h"
 #include "app/kw_launcher_bridge.h"
 #include "app/model_init.h"
 #include "app/tables.h"
@@ -17,6 +18,9 @@
 #include "shell/launcher/kw_launcher.h"
 #include "shell/launcher/script_loder.h"
 #include "shell/launcher/window_loading.h"
+#include "shell/launcher/window_preconfig.h"
+#include "shell/model/resources_component.h"
+#include "shell/self_test/test_runner.h"
 #include "shell/settings/config.h"
 #include "shell/settings/local_settings.h"
 
@@ -68,6 +72,26 @@ void LoadStartScene() {
   scene.DestroyNow();
 }
 
+// Whatever launches lives on the loading screen, which the login screen hides.
+void BeginWith(StartScene scene) {
+  const Node loading = Node::FindInScene("/Window_Loading");
+  switch (scene) {
+    case StartScene::Loading:
+      loading.Add<Window_Loading>();
+      break;
+    case StartScene::Preconfig:
+      loading.Find("Slider").Hide();
+      ResourcesHelper::Load("Start/WindowPreconfig").Clone(loading).Add<WindowPreconfig>();
+      break;
+    case StartScene::EditorTests:
+      loading.Add<UnitTest::EditorTestRunner>();
+      break;
+    case StartScene::HotfixTests:
+      loading.Add<UnitTest::HotfixTestRunner>();
+      break;
+  }
+}
+
 }  // namespace
 
 void StartClient(const ClientOptions& options) {
@@ -79,7 +103,7 @@ void StartClient(const ClientOptions& options) {
   }
   std::string gameConfig = LoadSettings(options);
   HotfixTypes() = MakeHotfixTypes();
-  ScriptLoder::SetBuiltInBridge(&KwLauncherBridge::Start);
+  ScriptLoder::SetProgram({.startBridge = &KwLauncherBridge::Start, .startScript = &StartScript});
 
   LoadStartScene();
   Host::Install(MakeRef<Desktop::DesktopHost>());
@@ -91,7 +115,7 @@ void StartClient(const ClientOptions& options) {
   if (options.skipUpdate) {
     launcher->Launch();
   } else {
-    Node::FindInScene("/Window_Loading").Add<Window_Loading>();
+    BeginWith(options.scene);
   }
 }
 

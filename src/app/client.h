@@ -8,6 +8,9 @@
 
 namespace App {
 
+// What launches the game. All but the first are for developers.
+enum class StartScene { Loading, Preconfig, EditorTests, HotfixTests };
+
 // An empty member leaves its default.
 struct ClientOptions {
   std::filesystem::path packaged;
@@ -19,6 +22,7 @@ struct ClientOptions {
   std::string fileServer;
   // Launches in the first frame, from the files as they are, without copy or update.
   bool skipUpdate = false;
+  StartScene scene = StartScene::Loading;
 };
 
 // Throws when the settings or the start scene cannot be read.

@@ -20,7 +20,9 @@ void StartCompiledHook() {
 }
 
 UnitTest::TestClass StartLogicTests() {
-  const auto gameStartLogic = [] { UnitTest::Assert::IsTrue(HotfixGameStart::IsAwake(), "热更启动器未执行"); };
+  const auto gameStartLogic = [] {
+    UnitTest::Assert::IsTrue(HotfixGameStart::IsAwake(), "热更启动器未执行");
+  };
   return {"Tests.LogicTest_KwFramework", "框架流程测试", {{"GameStartLogic", "", gameStartLogic}}};
 }
 

@@ -3,8 +3,11 @@
 #include "app/model_init.h"
 #include "core/components/game.h"
 #include "core/define.h"
+#include "shell/ienumerator_tool.h"
 #include "shell/launcher/kw_launcher.h"
 #include "shell/manager_base.h"
+#include "shell/script/script_vm_helper.h"
+#include "shell/self_test/test_runner.h"
 #include "shell/settings/config.h"
 
 namespace KwLauncherBridge {
@@ -12,6 +15,8 @@ namespace KwLauncherBridge {
 using namespace KwFramework;
 
 namespace {
+
+constexpr double kSecondsUntilSelfTests = 5;
 
 std::vector<Ref<IMgr>> CreateManagers(const ZoHotfix::TypeTable& types) {
   std::vector<Ref<IMgr>> managers;
@@ -22,11 +27,17 @@ std::vector<Ref<IMgr>> CreateManagers(const ZoHotfix::TypeTable& types) {
   return managers;
 }
 
-void StartHotfixHook(const ZoHotfix::TypeTable& types, KwLauncher& launcher) {
-  if (const Ref<IGameStart> hook = CreateGameStart(types, GameStartIndex::Hotfix)) {
+void StartHotfixHook(const Ref<IGameStart>& hook, KwLauncher& launcher) {
+  if (hook) {
     hook->Start();
     launcher.OnUpdate = [hook] { hook->Update(); };
     launcher.OnLateUpdate = [hook] { hook->LateUpdate(); };
+  }
+}
+
+void RunSelfTestsIfAsked() {
+  if (Config::Current()->IsExcuteHotfixUnitTest && ScriptVmHelper::IsRunning()) {
+    UnitTest::ScriptVmTestRunner().RunHotfixUnitTest();
   }
 }
 
@@ -46,7 +57,9 @@ void Start(bool isScriptVm, bool /*isReflection*/) {
   }
 
   const Ref<KwLauncher> launcher = KwLauncher::Inst();
-  StartHotfixHook(types, *launcher);
+  StartHotfixHook(isScriptVm ? ScriptVmHelper::CreateGameStart(GameStartIndex::Hotfix)
+                             : CreateGameStart(types, GameStartIndex::Hotfix),
+                  *launcher);
   launcher->OnKwFrameInitialized();
   launcher->OnKwFrameInitializedForTest();
 
@@ -54,6 +67,7 @@ void Start(bool isScriptVm, bool /*isReflection*/) {
     manager->Start();
   }
   GlobalNode().Add<ZoModel::Init>();
+  IEnumeratorTool::WaitingForExec(kSecondsUntilSelfTests, RunSelfTestsIfAsked);
 }
 
 }  // namespace KwLauncherBridge

@@ -5,6 +5,8 @@
 #include "core/components/game.h"
 #include "core/log.h"
 #include "core/tasks/synchronization_context.h"
+#include "shell/script/script_vm_helper.h"
+#include "shell/script/script_vm_setup.h"
 
 namespace ZoModel {
 
@@ -24,7 +26,12 @@ void ReplaceSceneComponents() {
 
 void Hotfix::LoadHotfixAssembly() {
   Log::Debug("当前使用的是ScriptVm模式");
-  start = &ZoHotfix::Init::Start;
+  if (const auto domain = KwFramework::ScriptVmHelper::AppDomain()) {
+    const auto method = MakeRef<ScriptVmStaticMethod>(domain, "ZoHotfix.Init", "Start", 0);
+    start = [method] { method->Run(); };
+  } else {
+    start = &ZoHotfix::Init::Start;
+  }
 }
 
 void Init::OnStart() {

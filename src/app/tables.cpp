@@ -9,6 +9,7 @@
 #include "activities/model/novice_component.h"
 #include "activities/model/registration.h"
 #include "activities/windows/registration.h"
+#include "app/code_files.h"
 #include "app/start_hooks.h"
 #include "battle/field/fire_component.h"
 #include "battle/field/game_background_component.h"
@@ -33,7 +34,9 @@
 #include "net/messages/opcode_type_component.h"
 #include "net/model/network_component.h"
 #include "net/registration.h"
+#include "shell/debug/debugger_server_process_manager.h"
 #include "shell/model/player.h"
+#include "shell/model/resources_component.h"
 #include "shell/registration.h"
 #include "shop/model/exchange_component.h"
 #include "shop/model/red_packet_component.h"
@@ -76,6 +79,8 @@ ZoHotfix::TypeTable MakeHotfixTypes() {
   ZoHotfix::RegisterHeroes(types);
   ZoHotfix::RegisterNet(types);
   ZoHotfix::RegisterUi(types);
+  KwFramework::DebuggerServerProcessManager::RegisterManager(types);
+  RegisterCodeFileSupport(types);
   Tavrel::UI::RegisterDialogs(types);
   ZoHotfix::RegisterAccountModel(types);
   ZoHotfix::RegisterBattleModel(types);
@@ -97,6 +102,10 @@ std::vector<const ZoModel::ComponentType*> ModelComponents() {
       Row<ZoModel::PlayerComponent>(),     Row<ZoModel::UiAnimatorHostComponent>(),
       Row<ZoModel::EffectComponent>(),     Row<ZoModel::DamageTextComponent>(),
       Row<ZoModel::OpcodeTypeComponent>(), Row<ZoModel::MessageDispatcherComponent>(),
+      Row<ZoModel::TimerComponent>(),          Row<ZoModel::NetOuterComponent>(),
+      Row<ZoModel::ResourcesComponent>(),      Row<ZoModel::PlayerComponent>(),
+      Row<ZoModel::UiAnimatorHostComponent>(), Row<ZoModel::EffectComponent>(),
+      Row<ZoModel::OpcodeTypeComponent>(),     Row<ZoModel::MessageDispatcherComponent>(),
       Row<ZoModel::SoundComponent>(),
   };
 }

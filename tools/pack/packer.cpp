@@ -8,10 +8,12 @@
 #include "engine/clock.h"
 #include "engine/storage/files.h"
 #include "pack/archives.h"
+#include "shell/code/code_signature.h"
 #include "shell/database/path_json_data.h"
 #include "shell/database/sqlite_loder.h"
 #include "shell/files/file_helper.h"
 #include "shell/files/zip_archive.h"
+#include "shell/launcher/script_loder.h"
 #include "shell/update/asset_config.h"
 
 namespace Pack {
@@ -50,6 +52,7 @@ class Packer {
     WriteStartScene();
     WriteArchives(isVersion1 ? PlanVersion1(sources) : PlanVersion2(sources));
     WriteDatabase();
+    WriteCodeFile();
     WriteVersionFile();
     RemoveLeftovers();
   }
@@ -117,6 +120,15 @@ class Packer {
     database.CreateDB<ZoHotfix::PathJsonData>();
     database.InsertTable(rows);
     WriteListed(std::string(SqliteLoder::DBName), FileHelper::ReadAllBytes(draft));
+  }
+
+  void WriteCodeFile() {
+    if (!options.code.empty()) {
+      const std::string localPath(ScriptLoder::DLLPATH.substr(1));
+      for (const char* suffix : {"", CodeSignature::kSuffix}) {
+        WriteListed(localPath + suffix, FileHelper::ReadAllBytes(options.code.string() + suffix));
+      }
+    }
   }
 
   // The build time moves only when a file has changed.

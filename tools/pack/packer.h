@@ -19,6 +19,8 @@ struct PackOptions {
   std::filesystem::path assets;
   std::filesystem::path settings;
   std::filesystem::path output;
+  // A code file to deliver, with its signature beside it; none if empty.
+  std::filesystem::path code;
   // In place of the one in the settings.
   std::optional<KwFramework::AssetBundleManagerVersion> manifestVersion;
 };

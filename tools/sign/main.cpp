@@ -20,11 +20,13 @@ int main(int argc, char** argv) try {
     if (std::filesystem::exists(keyFile)) {
       throw std::runtime_error(keyFile.string() + " exists already");
     }
-    Engine::WriteFileAtomically(std::filesystem::absolute(keyFile), CodeSignature::NewPrivateKey() + '\n');
+    Engine::WriteFileAtomically(std::filesystem::absolute(keyFile),
+                                CodeSignature::NewPrivateKey() + '\n');
   }
   const std::string key = FileHelper::ReadAllBytes(keyFile);
   if (!codeFile.empty()) {
-    FileHelper::WriteAllText(std::filesystem::absolute(codeFile + CodeSignature::kSuffix), CodeSignature::Sign(FileHelper::ReadAllBytes(codeFile), key) + '\n');
+    FileHelper::WriteAllText(std::filesystem::absolute(codeFile + CodeSignature::kSuffix),
+                             CodeSignature::Sign(FileHelper::ReadAllBytes(codeFile), key) + '\n');
   }
   std::cout << CodeSignature::PublicKeyOf(key) << '\n';
   return 0;

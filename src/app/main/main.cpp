@@ -37,7 +37,16 @@ int main(int argc, char** argv) try {
                  "A LocalSettings.json in place of the packaged one");
   app.add_option("--packaged", options.packaged, "The packaged folder, if it is not beside bin/");
   app.set_version_flag("--version", KwFramework::KwLauncher::Version);
+  const std::map<std::string, App::StartScene> scenes{
+      {"loading", App::StartScene::Loading},
+      {"preconfig", App::StartScene::Preconfig},
+      {"tests", App::StartScene::EditorTests},
+      {"hotfix-tests", App::StartScene::HotfixTests}};
+  std::string scene = "loading";
+  app.add_option("--scene", scene, "A developer's start scene in place of the loading screen")
+      ->check(CLI::IsMember(scenes));
   CLI11_PARSE(app, argc, argv);
+  options.scene = scenes.at(scene);
 
   Play(options, log.empty() ? options.writable / "tavrel.log" : log);
   Teardown();

@@ -76,7 +76,8 @@ void Load(std::string_view bytes) {
   if (!module.library) {
     throw std::runtime_error(std::string("代码模块无法加载: ") + dlerror());
   }
-  module.entry = reinterpret_cast<decltype(module.entry)>(dlsym(module.library, "KwLauncherBridge_Start"));
+  module.entry =
+      reinterpret_cast<decltype(module.entry)>(dlsym(module.library, "KwLauncherBridge_Start"));
   if (!module.entry) {
     throw std::runtime_error("代码模块缺少入口 KwLauncherBridge_Start");
   }

@@ -29,7 +29,8 @@ template <class Bytes>
 std::optional<Bytes> FromHex(std::string_view text) {
   Bytes bytes{};
   size_t count = 0;
-  const bool isRead = OPENSSL_hexstr2buf_ex(bytes.data(), bytes.size(), &count, std::string(Trim(text)).c_str(), '\0') == 1;
+  const bool isRead = OPENSSL_hexstr2buf_ex(bytes.data(), bytes.size(), &count,
+                                            std::string(Trim(text)).c_str(), '\0') == 1;
   return isRead && count == bytes.size() ? std::optional(bytes) : std::nullopt;
 }
 
@@ -48,7 +49,8 @@ Key ReadPrivateKey(std::string_view text) {
   if (!bytes) {
     throw std::invalid_argument("a private key is 64 hexadecimal digits");
   }
-  return {EVP_PKEY_new_raw_private_key(EVP_PKEY_ED25519, nullptr, bytes->data(), bytes->size()), &EVP_PKEY_free};
+  return {EVP_PKEY_new_raw_private_key(EVP_PKEY_ED25519, nullptr, bytes->data(), bytes->size()),
+          &EVP_PKEY_free};
 }
 
 }  // namespace
@@ -82,10 +84,13 @@ bool Verify(std::string_view bytes, std::string_view signature, std::string_view
   if (!keyBytes || !claimed) {
     return false;
   }
-  const Key key(EVP_PKEY_new_raw_public_key(EVP_PKEY_ED25519, nullptr, keyBytes->data(), keyBytes->size()), &EVP_PKEY_free);
+  const Key key(
+      EVP_PKEY_new_raw_public_key(EVP_PKEY_ED25519, nullptr, keyBytes->data(), keyBytes->size()),
+      &EVP_PKEY_free);
   const Context context(EVP_MD_CTX_new(), &EVP_MD_CTX_free);
   return key && EVP_DigestVerifyInit(context.get(), nullptr, nullptr, nullptr, key.get()) == 1 &&
-         EVP_DigestVerify(context.get(), claimed->data(), claimed->size(), Data(bytes), bytes.size()) == 1;
+         EVP_DigestVerify(context.get(), claimed->data(), claimed->size(), Data(bytes),
+                          bytes.size()) == 1;
 }
 
 std::string ReadSigned(const std::string& file) {

@@ -15,7 +15,9 @@ struct TavrelHost {
 };
 
 // The module's one export.
-__attribute__((visibility("default"))) void KwLauncherBridge_Start(const struct TavrelHost* host, bool isScriptVm, bool isReflection);
+__attribute__((visibility("default"))) void KwLauncherBridge_Start(const struct TavrelHost* host,
+                                                                   bool isScriptVm,
+                                                                   bool isReflection);
 
 #ifdef __cplusplus
 }

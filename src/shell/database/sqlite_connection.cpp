@@ -4,6 +4,8 @@
 
 #include <stdexcept>
 
+#include "core/text/json_helper.h"
+
 namespace KwFramework {
 
 namespace {
@@ -19,6 +21,11 @@ int Bind(sqlite3_stmt* statement, int position, const Document& value) {
       return sqlite3_bind_int64(statement, position, value.integer);
     case Kind::Real:
       return sqlite3_bind_double(statement, position, value.real);
+    case Kind::List: {
+      const std::string json = WriteJson(value);
+      return sqlite3_bind_text64(statement, position, json.data(), json.size(), SQLITE_TRANSIENT,
+                                 SQLITE_UTF8);
+    }
     default:
       value.Expect(Kind::Text);
       return sqlite3_bind_text64(statement, position, value.text.data(), value.text.size(), nullptr,
@@ -77,7 +84,10 @@ std::vector<Document> SQLiteConnection::Query(const std::string& sql,
   for (; step == SQLITE_ROW; step = sqlite3_step(prepared)) {
     Document& row = rows.emplace_back(Kind::Object);
     for (int column = 0; column < sqlite3_column_count(prepared); ++column) {
-      row.Add(sqlite3_column_name(prepared, column), ReadColumn(prepared, column));
+      const Document value = ReadColumn(prepared, column);
+      const char* type = sqlite3_column_decltype(prepared, column);
+      const bool isList = value.kind == Kind::Text && type && type == kListColumn;
+      row.Add(sqlite3_column_name(prepared, column), isList ? ParseJson(value.text) : value);
     }
   }
   Check(step == SQLITE_DONE);

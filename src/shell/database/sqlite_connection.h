@@ -17,6 +17,9 @@ class SQLiteConnection {
  public:
   enum class Access { ReadOnly, ReadWriteCreate };
 
+  // The type of a column that holds lists, which are stored as JSON.
+  static constexpr std::string_view kListColumn = "json text";
+
   SQLiteConnection(const std::string& file, Access access);
 
   bool IsOpen() const { return database != nullptr; }

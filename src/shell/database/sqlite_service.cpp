@@ -14,6 +14,8 @@ std::string_view ColumnType(const Document& field) {
       return "integer";
     case Document::Kind::Real:
       return "real";
+    case Document::Kind::List:
+      return SQLiteConnection::kListColumn;
     default:
       return "text";
   }

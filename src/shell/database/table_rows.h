@@ -58,17 +58,13 @@ struct TB_Exchange {
 struct TB_LobbyMap {
   int32_t Id = 0;
 
-  static void VisitFields(auto& self, auto&& visit) {
-    visit(Field{"Id"}, self.Id);
-  }
+  static void VisitFields(auto& self, auto&& visit) { visit(Field{"Id"}, self.Id); }
 };
 
 struct TB_MapMonster {
   int32_t Id = 0;
 
-  static void VisitFields(auto& self, auto&& visit) {
-    visit(Field{"Id"}, self.Id);
-  }
+  static void VisitFields(auto& self, auto&& visit) { visit(Field{"Id"}, self.Id); }
 };
 
 struct TB_Monster {
@@ -122,9 +118,7 @@ struct TB_UnitConfig {
 struct TB_Weapon {
   int32_t Id = 0;
 
-  static void VisitFields(auto& self, auto&& visit) {
-    visit(Field{"Id"}, self.Id);
-  }
+  static void VisitFields(auto& self, auto&& visit) { visit(Field{"Id"}, self.Id); }
 };
 
 }  // namespace Tavrel::Data

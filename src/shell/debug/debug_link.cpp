@@ -63,7 +63,8 @@ std::vector<DebugFrame> DebugLink::Poll() {
 
 void DebugLink::Flush() {
   if (socket && !outgoing.empty()) {
-    const auto [error, count] = socket.Send({reinterpret_cast<const uint8_t*>(outgoing.data()), outgoing.size()});
+    const auto [error, count] =
+        socket.Send({reinterpret_cast<const uint8_t*>(outgoing.data()), outgoing.size()});
     outgoing.erase(0, count);
     const bool isBroken = error != SocketError::Success && error != SocketError::WouldBlock;
     if (isBroken || outgoing.size() > kMaxUnsentBytes) {
@@ -87,7 +88,8 @@ void DebugLink::CutFrames(std::vector<DebugFrame>& frames) {
       if (body.size() < length) {
         break;
       }
-      frames.push_back({static_cast<int32_t>(ReadLittleEndian(body)), std::string(body.substr(kWordBytes))});
+      frames.push_back(
+          {static_cast<int32_t>(ReadLittleEndian(body)), std::string(body.substr(kWordBytes))});
     }
     bytesToDrop = kWordBytes + length;
   }

@@ -92,8 +92,10 @@ std::string DebuggerNetworkTools::GetIP(AddressFam family) {
   std::set<std::string_view> interfaces;
   std::array<char, NI_MAXHOST> address{};
   for (const ifaddrs* entry = first; entry; entry = entry->ifa_next) {
-    if (entry->ifa_addr && entry->ifa_addr->sa_family == wanted && interfaces.insert(entry->ifa_name).second) {
-      getnameinfo(entry->ifa_addr, size, address.data(), address.size(), nullptr, 0, NI_NUMERICHOST);
+    if (entry->ifa_addr && entry->ifa_addr->sa_family == wanted &&
+        interfaces.insert(entry->ifa_name).second) {
+      getnameinfo(entry->ifa_addr, size, address.data(), address.size(), nullptr, 0,
+                  NI_NUMERICHOST);
     }
   }
   return address.data();

@@ -6,7 +6,10 @@ namespace KwFramework {
 
 void DebuggerServerProcessManager::Start() {
   for (const ClassData& row : GetAllClassDatas()) {
-    Debugger_NetworkServer::AddLogicProcess(row.Attribute.IntTag, [process = CreateInstance(row)](const std::string& content) { return process->OnReceiveMsg(content); });
+    Debugger_NetworkServer::AddLogicProcess(
+        row.Attribute.IntTag, [process = CreateInstance(row)](const std::string& content) {
+          return process->OnReceiveMsg(content);
+        });
   }
 }
 

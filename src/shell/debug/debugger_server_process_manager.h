@@ -15,7 +15,9 @@ class IDebuggerServerProcess : public Shared {
   virtual std::string OnReceiveMsg(const std::string& content) = 0;
 };
 
-class DebuggerServerProcessManager : public ManagerBase<DebuggerServerProcessManager, DebuggerServerProcessAttribute, IDebuggerServerProcess> {
+class DebuggerServerProcessManager
+    : public ManagerBase<DebuggerServerProcessManager, DebuggerServerProcessAttribute,
+                         IDebuggerServerProcess> {
  public:
   void Start() override;
 };

@@ -5,7 +5,9 @@
 namespace KwFramework::Http {
 
 void HttpClient::SetHeader(const std::string& name, const std::string& value) {
-  std::erase_if(options.headers, [&](const auto& header) { return IPath::ToLower(header.first) == IPath::ToLower(name); });
+  std::erase_if(options.headers, [&](const auto& header) {
+    return IPath::ToLower(header.first) == IPath::ToLower(name);
+  });
   options.headers.emplace_back(name, value);
 }
 

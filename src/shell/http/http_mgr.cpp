@@ -44,7 +44,8 @@ Ref<HttpLayer> HttpMgr::GetLayer(int layerId) {
 
 Ref<HttpClient> HttpMgr::GetFreeHttpClient(const WebFields& headers) {
   const auto idle = std::ranges::find_if_not(httpClients, &HttpClient::IsBusy);
-  Ref<HttpClient> client = idle != httpClients.end() ? *idle : httpClients.emplace_back(MakeRef<HttpClient>());
+  Ref<HttpClient> client =
+      idle != httpClients.end() ? *idle : httpClients.emplace_back(MakeRef<HttpClient>());
   for (const auto& [name, value] : headers) {
     client->SetHeader(name, value);
   }

@@ -35,8 +35,11 @@ struct GetFileTask : IHttpTask {
 
 // Posts the object as JSON. The answer is discarded, and the callback does not run.
 struct PostTask : IHttpTask {
-  PostTask(std::string url, BytesCallback callback, const auto& object, int retryCount = 0, bool isGetCookie = false)
-      : IHttpTask{std::move(url), retryCount, isGetCookie}, CallBack(std::move(callback)), UpLoadData(JsonHelper::ToJson(object, Secrets::Keep)) {}
+  PostTask(std::string url, BytesCallback callback, const auto& object, int retryCount = 0,
+           bool isGetCookie = false)
+      : IHttpTask{std::move(url), retryCount, isGetCookie},
+        CallBack(std::move(callback)),
+        UpLoadData(JsonHelper::ToJson(object, Secrets::Keep)) {}
 
   BytesCallback CallBack;
   std::string UpLoadData;

@@ -14,7 +14,8 @@ namespace {
 int64_t LocalTicks() {
   constexpr int64_t kTicksPerMillisecond = 10'000;
   constexpr int64_t kTicksAt1970 = 621'355'968'000'000'000;
-  const int64_t local = Clock::UtcMilliseconds() + std::chrono::milliseconds(Clock::LocalOffset()).count();
+  const int64_t local =
+      Clock::UtcMilliseconds() + std::chrono::milliseconds(Clock::LocalOffset()).count();
   return kTicksAt1970 + local * kTicksPerMillisecond;
 }
 
@@ -30,20 +31,24 @@ std::string Escaped(std::string_view name) {
 
 }  // namespace
 
-HttpWebForm::HttpWebForm() : boundary(fmt::format("---------------------------{:x}", LocalTicks())) {}
+HttpWebForm::HttpWebForm()
+    : boundary(fmt::format("---------------------------{:x}", LocalTicks())) {}
 
 void HttpWebForm::AddFieldValue(std::string_view name, std::string_view value) {
-  parts += fmt::format("--{}\r\nContent-Disposition: form-data; name=\"{}\"\r\n\r\n{}\r\n", boundary, Escaped(name), value);
+  parts += fmt::format("--{}\r\nContent-Disposition: form-data; name=\"{}\"\r\n\r\n{}\r\n",
+                       boundary, Escaped(name), value);
 }
 
-void HttpWebForm::AddFileValue(std::string_view name, const std::filesystem::path& filePath, std::string_view contentType) {
+void HttpWebForm::AddFileValue(std::string_view name, const std::filesystem::path& filePath,
+                               std::string_view contentType) {
   if (contentType.find_first_of("\r\n") != std::string_view::npos) {
     throw std::invalid_argument("a content type cannot have a line break");
   }
   parts += fmt::format(
       "--{}\r\nContent-Disposition: form-data; name=\"{}\"; filename=\"{}\"\r\n"
       "Content-Type: {}\r\n\r\n{}\r\n",
-      boundary, Escaped(name), Escaped(filePath.filename().string()), contentType, FileHelper::ReadAllBytes(filePath));
+      boundary, Escaped(name), Escaped(filePath.filename().string()), contentType,
+      FileHelper::ReadAllBytes(filePath));
 }
 
 std::string HttpWebForm::MergeContent() const {

@@ -14,7 +14,8 @@ class HttpWebForm {
 
   void AddFieldValue(std::string_view name, std::string_view value);
   // Throws when the file cannot be read, or the content type has a line break.
-  void AddFileValue(std::string_view name, const std::filesystem::path& filePath, std::string_view contentType);
+  void AddFileValue(std::string_view name, const std::filesystem::path& filePath,
+                    std::string_view contentType);
 
   // The parts so far, and the closing one.
   std::string MergeContent() const;

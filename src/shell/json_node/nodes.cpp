@@ -13,7 +13,8 @@ constexpr const char* kWrongFlavour = "Value type 不同";
 template <class Integer>
 Integer Truncated(double value) {
   using Limits = std::numeric_limits<Integer>;
-  return static_cast<Integer>(std::isnan(value) ? 0 : std::clamp<double>(value, Limits::min(), Limits::max()));
+  return static_cast<Integer>(
+      std::isnan(value) ? 0 : std::clamp<double>(value, Limits::min(), Limits::max()));
 }
 
 NodePtr NodeOf(Item item) {

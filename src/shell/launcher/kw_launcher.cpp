@@ -69,7 +69,8 @@ std::string KwLauncher::ArtRoot() const {
 }
 
 void KwLauncher::LoadCode(const std::string& codeRoot) {
-  ScriptLoder::Load(codeRoot, Config->CodeRunMode, {this, [this](const std::string& reason) { OnFailure.Raise(reason); }});
+  ScriptLoder::Load(codeRoot, Config->CodeRunMode,
+                    {this, [this](const std::string& reason) { OnFailure.Raise(reason); }});
 }
 
 void KwLauncher::Fail(const std::string& reason) const {

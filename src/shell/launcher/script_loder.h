@@ -23,6 +23,7 @@ void SetProgram(Program program);
 
 // An empty root means the built-in code, which starts at once. A code file starts in the
 // scheduler's next pass. A failure is logged, and `onFailure` is told the reason.
-void Load(const std::string& codeRoot, HotfixCodeRunMode mode, Callback<const std::string&> onFailure);
+void Load(const std::string& codeRoot, HotfixCodeRunMode mode,
+          Callback<const std::string&> onFailure);
 
 }  // namespace KwFramework::ScriptLoder

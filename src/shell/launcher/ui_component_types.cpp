@@ -30,7 +30,8 @@ std::map<std::string, UIComponentType>& UIComponentTypes() {
 }
 
 void CollectUIComponentTypes() {
-  StoreAll<Button, Image, InputField, LayoutGroup, ListView, Scrollbar, ScrollView, Slider, Text, TextFitter, Toggle, ToggleGroup>();
+  StoreAll<Button, Image, InputField, LayoutGroup, ListView, Scrollbar, ScrollView, Slider, Text,
+           TextFitter, Toggle, ToggleGroup>();
   for (const UIComponentType& type : HotfixTypes().RowsOf<UIComponentType>()) {
     Store(type);
   }

@@ -13,7 +13,8 @@ namespace KwFramework {
 struct UIComponentType {
   template <std::derived_from<Behaviour> Widget>
   static UIComponentType Of() {
-    return {FullTypeName(typeid(Widget)), [](Node node) { return Ref<Behaviour>(node.TryGet<Widget>()); }};
+    return {FullTypeName(typeid(Widget)),
+            [](Node node) { return Ref<Behaviour>(node.TryGet<Widget>()); }};
   }
 
   std::string FullName;

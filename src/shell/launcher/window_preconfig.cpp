@@ -41,7 +41,9 @@ void WindowPreconfig::Onclick_DownLoadAndLaunch() {
   std::filesystem::remove_all(IPath::Combine(root, KwApplication::GetPlatformPath()));
   VersionContorller::ForgetProgress();
   isDownloading = true;
-  VersionContorller::Start(UpdateMode::Repair, "http://" + inputField->GetText(), root, {this, &WindowPreconfig::ShowProgress}, {this, &WindowPreconfig::ShowDownloadError});
+  VersionContorller::Start(UpdateMode::Repair, "http://" + inputField->GetText(), root,
+                           {this, &WindowPreconfig::ShowProgress},
+                           {this, &WindowPreconfig::ShowDownloadError});
 }
 
 void WindowPreconfig::ShowProgress(const UpdateProgress& progress) {

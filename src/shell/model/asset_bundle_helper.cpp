@@ -60,7 +60,8 @@ std::vector<std::string> GetSortedDependencies(const std::string& assetBundleNam
   return names;
 }
 
-void CollectDependencies(std::vector<std::string>& parents, const std::string& assetBundleName, OrderedMap<std::string, int64_t>& info) {
+void CollectDependencies(std::vector<std::string>& parents, const std::string& assetBundleName,
+                         OrderedMap<std::string, int64_t>& info) {
   parents.push_back(assetBundleName);
   const std::vector<std::string> dependencies = GetDependencies(assetBundleName);
   for (const std::string& parent : parents) {
@@ -68,7 +69,8 @@ void CollectDependencies(std::vector<std::string>& parents, const std::string& a
   }
   for (const std::string& dependency : dependencies) {
     if (std::ranges::find(parents, dependency) != parents.end()) {
-      throw InvalidOperationError(Format("包有循环依赖，请重新标记: {0} {1}", assetBundleName, dependency));
+      throw InvalidOperationError(
+          Format("包有循环依赖，请重新标记: {0} {1}", assetBundleName, dependency));
     }
     CollectDependencies(parents, dependency, info);
   }

@@ -29,7 +29,8 @@ std::vector<std::string> GetDependencies(const std::string& assetBundleName);
 // Whatever is needed comes before what needs it, and the archive itself last. Throws for a cycle.
 std::vector<std::string> GetSortedDependencies(const std::string& assetBundleName);
 // Adds to the weight in `info` of each archive how many it needs, at any depth.
-void CollectDependencies(std::vector<std::string>& parents, const std::string& assetBundleName, OrderedMap<std::string, int64_t>& info);
+void CollectDependencies(std::vector<std::string>& parents, const std::string& assetBundleName,
+                         OrderedMap<std::string, int64_t>& info);
 
 }  // namespace AssetBundleHelper
 }  // namespace ZoModel

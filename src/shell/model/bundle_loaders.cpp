@@ -60,7 +60,8 @@ bool AssetBundle::IsSceneBundle() const {
 void AssetBundle::LoadAllAssets(const AssetBundles& others) {
   std::vector<std::string> entries = archive.Names();
   // Templates come last, as they need the rest.
-  std::ranges::stable_partition(entries, [](const auto& entry) { return !entry.ends_with(".xml"); });
+  std::ranges::stable_partition(entries,
+                                [](const auto& entry) { return !entry.ends_with(".xml"); });
   BundleResolver resolver(*this, others);
   try {
     for (const std::string& entry : entries) {

@@ -25,7 +25,9 @@ struct LooseAssets {
 std::string FileOf(const std::string& name) {
   IPath::RequireSafe(name);
   const std::string downloaded = IPath::Combine(PathHelper::AppHotfixResPath(), name);
-  return KwFramework::FileHelper::Exists(downloaded) ? downloaded : IPath::Combine(PathHelper::AppResPath(), name);
+  return KwFramework::FileHelper::Exists(downloaded)
+             ? downloaded
+             : IPath::Combine(PathHelper::AppResPath(), name);
 }
 
 void RequireOpened(const Ref<AssetBundle>& archive, const std::string& name) {
@@ -145,11 +147,13 @@ void ResourcesComponent::UnloadOneBundle(std::string_view assetBundleName) {
   }
 }
 
-void ResourcesComponent::AddResource(std::string_view bundleName, const std::string& assetName, Asset resource) {
+void ResourcesComponent::AddResource(std::string_view bundleName, const std::string& assetName,
+                                     Asset resource) {
   resourceCache[BundleNameToLower(bundleName)][assetName] = std::move(resource);
 }
 
-Asset ResourcesComponent::GetAsset(std::string_view bundleName, const std::string& assetName) const {
+Asset ResourcesComponent::GetAsset(std::string_view bundleName,
+                                   const std::string& assetName) const {
   const auto bundle = resourceCache.find(BundleNameToLower(bundleName));
   if (bundle == resourceCache.end() || !bundle->second.contains(assetName)) {
     throw MissingObjectError(Format("not found asset: {0} {1}", bundleName, assetName));
@@ -184,7 +188,8 @@ void ResourcesComponent::Keep(const std::string& name, const Ref<AssetBundle>& a
   for (const auto& [entry, asset] : archive->assets) {
     AddResource(name, std::string(IPath::FileName(entry)), asset);
   }
-  bundles.Add(name, ComponentFactory::CreateWithParent<ABInfo>(RefTo(this), Pooled::Yes, name, archive));
+  bundles.Add(name,
+              ComponentFactory::CreateWithParent<ABInfo>(RefTo(this), Pooled::Yes, name, archive));
 }
 
 void ResourcesComponent::GiveBack(std::span<const std::string> names) {

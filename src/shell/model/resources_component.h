@@ -1,5 +1,5 @@
-// The model layer's own cache of assets, by archive and name, with a count of uses for each archive.
-// It is apart from KwResources, and the game loads nothing into it.
+// The model layer's own cache of assets, by archive and name, with a count of uses for each
+// archive. It is apart from KwResources, and the game loads nothing into it.
 #pragma once
 
 #include <map>
@@ -37,7 +37,8 @@ class ResourcesComponent : public Component {
   ZoTask<> LoadOneBundleAsync(std::string assetBundleName);
   void UnloadOneBundle(std::string_view assetBundleName);
 
-  void AddResource(std::string_view bundleName, const std::string& assetName, KwFramework::Asset resource);
+  void AddResource(std::string_view bundleName, const std::string& assetName,
+                   KwFramework::Asset resource);
   KwFramework::Asset GetAsset(std::string_view bundleName, const std::string& assetName) const;
 
   // Each archive with its count.

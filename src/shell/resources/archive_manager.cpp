@@ -56,14 +56,23 @@ class ArchiveManager::Resolver : public AssetResolver {
 
 void ArchiveManager::Init(const std::string& path, Action onInitEnd,
                           Callback<const std::string&> onError) {
+  IEnumeratorTool::StartRoutine(
+      LoadManifest(MoveTo(path), std::move(onInitEnd), std::move(onError)));
+}
+
+void ArchiveManager::InitNow(const std::string& path) {
+  ReadManifest(FileHelper::ReadAllBytes(MoveTo(path)));
+}
+
+std::string ArchiveManager::MoveTo(const std::string& path) {
   UnloadAllAsset();
   LoadCancelAll();
   artRootPath = ArtFolderOf(path);
   secArtRootPath = ArtFolderOf(Folders::Packaged());
 
-  const std::string file = FindAsset("Config.json");
+  std::string file = FindAsset("Config.json");
   KwDebug::Log("Art加载路径:" + file, "red");
-  IEnumeratorTool::StartRoutine(LoadManifest(file, std::move(onInitEnd), std::move(onError)));
+  return file;
 }
 
 Routine ArchiveManager::LoadManifest(std::string file, Action onLoaded,

@@ -18,6 +18,7 @@ class ArchiveManager : public IResMgr {
  public:
   void Init(const std::string& path, Action onInitEnd,
             Callback<const std::string&> onError) override;
+  void InitNow(const std::string& path) override;
   const std::map<std::string, Ref<AssetBundleWapper>>& AssetbundleMap() const override {
     return archives;
   }
@@ -64,6 +65,8 @@ class ArchiveManager : public IResMgr {
  private:
   class Resolver;
 
+  // Returns where the manifest is.
+  std::string MoveTo(const std::string& path);
   Routine LoadManifest(std::string file, Action onLoaded, Callback<const std::string&> onError);
 
   Ref<ZipArchive> Open(const std::string& archive) const;

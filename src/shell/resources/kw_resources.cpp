@@ -47,6 +47,11 @@ void Load(const std::string& root, Action onLoaded, Callback<const std::string&>
   manager->Init(root, std::move(onLoaded), std::move(onError));
 }
 
+void LoadNow(const std::string& root) {
+  ResLoader() = MakeManager(Config::Current()->AssetBundleManagerVersion);
+  ResLoader()->InitNow(root);
+}
+
 Asset LoadAny(std::string_view path) {
   return IsLoadable(path) ? ResLoader()->Load(std::string(path)) : Asset();
 }

@@ -17,6 +17,8 @@ Ref<IResMgr>& ResLoader();
 
 // Makes the manager that the settings name and has it read the manifest below `root`.
 void Load(const std::string& root, Action onLoaded, Callback<const std::string&> onError = {});
+// The same at once; a failure throws.
+void LoadNow(const std::string& root);
 
 // The forms for an asset of any kind.
 Asset LoadAny(std::string_view path);

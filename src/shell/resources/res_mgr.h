@@ -23,6 +23,8 @@ class IResMgr : public Shared {
   // Reads the manifest below `path`, from the scheduler's next pass on.
   virtual void Init(const std::string& path, Action onInitEnd,
                     Callback<const std::string&> onError) = 0;
+  // The same at once. Throws when the manifest cannot be read.
+  virtual void InitNow(const std::string& path) = 0;
   // The loaded archives by their keys.
   virtual const std::map<std::string, Ref<AssetBundleWapper>>& AssetbundleMap() const = 0;
 

@@ -24,7 +24,8 @@ Routine RunSteps(Ref<ScriptObject> step) {
     const Value wait = step->Call(std::exchange(results, {}));
     if (const auto* request = wait.TryAs<WebRequest>()) {
       const WebResponse answer = co_await *request;
-      results = answer.Succeeded() ? std::vector<Value>{answer.body} : std::vector<Value>{nullptr, answer.error};
+      results = answer.Succeeded() ? std::vector<Value>{answer.body}
+                                   : std::vector<Value>{nullptr, answer.error};
     } else if (!wait.TryAs<bool>()) {
       co_await Seconds(NumberOf(wait));
     } else if (wait.As<bool>()) {
@@ -55,12 +56,13 @@ void RegisterRoutineAdapter(ScriptDomain& domain) {
 }
 
 void RegisterBehaviourAdapter(ScriptDomain& domain) {
-  domain.Bind(ScriptDomain::kHandleMethods, "AddComponent", [](Node node, const Ref<ScriptObject>& type) {
-    const Ref<ScriptObject> instance = type->Domain()->Instantiate(type);
-    instance->Set("node", node);
-    node.Add<EngineBehaviourAdapter>(instance);
-    return instance;
-  });
+  domain.Bind(ScriptDomain::kHandleMethods, "AddComponent",
+              [](Node node, const Ref<ScriptObject>& type) {
+                const Ref<ScriptObject> instance = type->Domain()->Instantiate(type);
+                instance->Set("node", node);
+                node.Add<EngineBehaviourAdapter>(instance);
+                return instance;
+              });
 }
 
 void AdapterRegister::RegisterCrossBindingAdaptor(ScriptDomain& domain) {

@@ -50,7 +50,8 @@ Value GetComponent(Node node, const Value& type) {
     const Ref<Behaviour> widget = found->second.findOn(node);
     return widget ? Value(Widget{widget}) : Value();
   }
-  for (const Ref<Behaviour>& behaviour : std::vector(node.Behaviours().begin(), node.Behaviours().end())) {
+  for (const Ref<Behaviour>& behaviour :
+       std::vector(node.Behaviours().begin(), node.Behaviours().end())) {
     const auto adapter = behaviour.As<EngineBehaviourAdapter>();
     if (adapter && adapter->instance->IsInstanceOf(type.As<ScriptObject>())) {
       return adapter->instance;
@@ -75,13 +76,17 @@ Value CallCompiled(Arguments arguments) {
   throw MissingObjectError(Format("there is no compiled method {0}.{1}", type, name));
 }
 
-void BindVector(ScriptDomain& domain, const std::string& name, Vec2 (Node::*get)() const, void (Node::*set)(Vec2) const) {
+void BindVector(ScriptDomain& domain, const std::string& name, Vec2 (Node::*get)() const,
+                void (Node::*set)(Vec2) const) {
   domain.Bind(kHandle, name, [&domain, get](Node node) {
     const Vec2 vector = (node.*get)();
-    return domain.FromDocument(Document::From(std::map<std::string, float>{{"x", vector.x}, {"y", vector.y}}));
+    return domain.FromDocument(
+        Document::From(std::map<std::string, float>{{"x", vector.x}, {"y", vector.y}}));
   });
   domain.Bind(kHandle, "Set" + name, [set](Node node, const Scripted& vector) {
-    const auto along = [&](const char* axis) { return static_cast<float>(NumberOf(vector->Get(axis))); };
+    const auto along = [&](const char* axis) {
+      return static_cast<float>(NumberOf(vector->Get(axis)));
+    };
     (node.*set)({along("x"), along("y")});
   });
 }
@@ -89,7 +94,9 @@ void BindVector(ScriptDomain& domain, const std::string& name, Vec2 (Node::*get)
 }  // namespace
 
 void ScriptVmDelegateHelper::Register(ScriptDomain& domain) {
-  domain.Bind(kHandle, "OnClick", [](const Widget& button, const Scripted& function) { button.As<Button>()->OnClick(CallbackTo(function)); });
+  domain.Bind(kHandle, "OnClick", [](const Widget& button, const Scripted& function) {
+    button.As<Button>()->OnClick(CallbackTo(function));
+  });
   domain.Bind(kHandle, "OnChange", [](const Widget& widget, const Scripted& function) {
     if (const Ref<Toggle> toggle = widget.As<Toggle>()) {
       toggle->OnChange(CallbackTo<bool>(function));
@@ -97,14 +104,19 @@ void ScriptVmDelegateHelper::Register(ScriptDomain& domain) {
       widget.As<Slider>()->OnChange(CallbackTo<float>(function));
     }
   });
-  domain.Bind("", "WaitingForExec", [](double seconds, const Scripted& function) { IEnumeratorTool::WaitingForExec(seconds, CallbackTo(function)); });
+  domain.Bind("", "WaitingForExec", [](double seconds, const Scripted& function) {
+    IEnumeratorTool::WaitingForExec(seconds, CallbackTo(function));
+  });
 
   using DataListener::DataListenerServer::GetService;
   domain.Bind("Bus", "Listen", [](Words service, Words key, const Scripted& function) {
     GetService(service)->AddData(key);
-    GetService(service)->AddListener(key, [function](const Value& value) { function->Call({value}); });
+    GetService(service)->AddListener(key,
+                                     [function](const Value& value) { function->Call({value}); });
   });
-  domain.Bind("Bus", "Publish", [](Words service, Words key, const Value& value) { GetService(service)->Publish(key, value); });
+  domain.Bind("Bus", "Publish", [](Words service, Words key, const Value& value) {
+    GetService(service)->Publish(key, value);
+  });
 }
 
 void RegisterValueTypeBinders(ScriptDomain& domain) {
@@ -121,14 +133,19 @@ void RegisterBindings(ScriptDomain& domain) {
   domain.Bind(kHandle, "SetActive", [](Node node, bool active) { node.SetActive(active); });
   domain.Bind(kHandle, "GetComponent", &GetComponent);
   domain.Bind(kHandle, "GetText", [](const Widget& text) { return text.As<Text>()->GetText(); });
-  domain.Bind(kHandle, "SetText", [](const Widget& text, Words value) { text.As<Text>()->SetText(value); });
-  domain.Bind(kHandle, "SetEnabled", [](const Widget& widget, bool enabled) { widget.As<Behaviour>()->SetEnabled(enabled); });
+  domain.Bind(kHandle, "SetText",
+              [](const Widget& text, Words value) { text.As<Text>()->SetText(value); });
+  domain.Bind(kHandle, "SetEnabled", [](const Widget& widget, bool enabled) {
+    widget.As<Behaviour>()->SetEnabled(enabled);
+  });
   domain.Bind("Web", "Get", [](Words url) { return Web::Get(url); });
-  domain.Bind("Config", "Current", [&domain] { return domain.FromDocument(Document::From(*Config::Current())); });
+  domain.Bind("Config", "Current",
+              [&domain] { return domain.FromDocument(Document::From(*Config::Current())); });
 }
 
 void RegisterJsonRedirections(ScriptDomain& domain) {
-  domain.Bind("Json", "ToJson", [&domain](const Value& value) { return WriteJson(domain.ToDocument(value)); });
+  domain.Bind("Json", "ToJson",
+              [&domain](const Value& value) { return WriteJson(domain.ToDocument(value)); });
   domain.Bind("Json", "FromJson", [&domain](Words text, const Scripted& type) {
     const Value data = domain.FromDocument(ParseJson(text));
     return type ? Value(domain.Instantiate(type, data)) : data;

@@ -17,7 +17,12 @@ constexpr int kMaxTableDepth = 64;
 // Room for what one step pushes beside its arguments.
 constexpr int kSpareSlots = 8;
 
-constexpr std::array<luaL_Reg, 6> kLibraries{{{LUA_GNAME, luaopen_base}, {LUA_COLIBNAME, luaopen_coroutine}, {LUA_MATHLIBNAME, luaopen_math}, {LUA_STRLIBNAME, luaopen_string}, {LUA_TABLIBNAME, luaopen_table}, {LUA_UTF8LIBNAME, luaopen_utf8}}};
+constexpr std::array<luaL_Reg, 6> kLibraries{{{LUA_GNAME, luaopen_base},
+                                              {LUA_COLIBNAME, luaopen_coroutine},
+                                              {LUA_MATHLIBNAME, luaopen_math},
+                                              {LUA_STRLIBNAME, luaopen_string},
+                                              {LUA_TABLIBNAME, luaopen_table},
+                                              {LUA_UTF8LIBNAME, luaopen_utf8}}};
 
 // What every script has before its first line. docs/code_files.md describes it.
 constexpr std::string_view kPrelude = R"(
@@ -148,7 +153,8 @@ Document DocumentAt(lua_State* state, int index, int depth) {
     case LUA_TBOOLEAN:
       return Document::From(lua_toboolean(state, index) != 0);
     case LUA_TNUMBER:
-      return lua_isinteger(state, index) != 0 ? Document::From(lua_tointeger(state, index)) : Document::From(lua_tonumber(state, index));
+      return lua_isinteger(state, index) != 0 ? Document::From(lua_tointeger(state, index))
+                                              : Document::From(lua_tonumber(state, index));
     case LUA_TSTRING:
       return Document::From(TextAt(state, index));
     case LUA_TTABLE:
@@ -179,7 +185,8 @@ void PushDocument(lua_State* state, const Document& document) {
     case Kind::Object:
       lua_newtable(state);
       for (size_t i = 0; i < document.items.size(); ++i) {
-        PushDocument(state, document.kind == Kind::List ? Document::From(i + 1) : Document::From(document.keys[i]));
+        PushDocument(state, document.kind == Kind::List ? Document::From(i + 1)
+                                                        : Document::From(document.keys[i]));
         PushDocument(state, document.items[i]);
         lua_rawset(state, -3);
       }
@@ -188,7 +195,9 @@ void PushDocument(lua_State* state, const Document& document) {
 
 template <class... Plain>
 bool PushIfPlain(lua_State* thread, const Value& value) {
-  return ((value.TryAs<Plain>() && (PushDocument(thread, Document::From(value.As<Plain>())), true)) || ...);
+  return (
+      (value.TryAs<Plain>() && (PushDocument(thread, Document::From(value.As<Plain>())), true)) ||
+      ...);
 }
 
 }  // namespace
@@ -217,7 +226,8 @@ void ScriptObject::Set(const std::string& key, const Value& value) const {
   Apply(AssignInTable, key, value);
 }
 
-Value ScriptObject::Apply(int (*operation)(lua_State*), const std::string& key, const Value& value) const {
+Value ScriptObject::Apply(int (*operation)(lua_State*), const std::string& key,
+                          const Value& value) const {
   const Ref<ScriptDomain> owner = Domain();
   const StackScope scope(owner->state);
   lua_pushcfunction(owner->state, operation);
@@ -257,7 +267,11 @@ int ScriptObject::ParameterCount() const {
 Ref<ScriptDomain> ScriptDomain::Create() {
   const auto domain = MakeRef<ScriptDomain>();
   domain->Bind("", "Write", [](const std::string& text) { Console::Info(text); });
-  domain->Bind("", "Declare", [self = domain.Get()](const std::string& name, const Ref<ScriptObject>& table, const Ref<ScriptObject>& marks) { self->types.push_back({name, table, marks}); });
+  domain->Bind("", "Declare",
+               [self = domain.Get()](const std::string& name, const Ref<ScriptObject>& table,
+                                     const Ref<ScriptObject>& marks) {
+                 self->types.push_back({name, table, marks});
+               });
   domain->Load(kPrelude, "prelude");
   return domain;
 }
@@ -285,9 +299,11 @@ Value ScriptDomain::Load(std::string_view code, const std::string& name) {
   return CallAt(-1, {});
 }
 
-Ref<ScriptObject> ScriptDomain::GetMethod(std::string_view type, const std::string& name, int paramsCount) const {
+Ref<ScriptObject> ScriptDomain::GetMethod(std::string_view type, const std::string& name,
+                                          int paramsCount) const {
   for (const ScriptType& declared : std::vector(types)) {
-    const Ref<ScriptObject> method = declared.FullName == type ? declared.table->FindMethod(name) : nullptr;
+    const Ref<ScriptObject> method =
+        declared.FullName == type ? declared.table->FindMethod(name) : nullptr;
     if (method && method->ParameterCount() == paramsCount) {
       return method;
     }
@@ -295,11 +311,13 @@ Ref<ScriptObject> ScriptDomain::GetMethod(std::string_view type, const std::stri
   throw MissingObjectError(Format("脚本缺少方法 {0}.{1}({2}个参数)", type, name, paramsCount));
 }
 
-Value ScriptDomain::Invoke(std::string_view type, const std::string& method, const std::vector<Value>& arguments) const {
+Value ScriptDomain::Invoke(std::string_view type, const std::string& method,
+                           const std::vector<Value>& arguments) const {
   return GetMethod(type, method, static_cast<int>(arguments.size()))->Call(arguments);
 }
 
-void ScriptDomain::BindFunction(const std::string& table, const std::string& name, Function function) {
+void ScriptDomain::BindFunction(const std::string& table, const std::string& name,
+                                Function function) {
   const StackScope scope(state);
   // Raw throughout: a script may have given these tables metamethods.
   lua_pushglobaltable(state);
@@ -362,7 +380,8 @@ int ScriptDomain::CallBound(lua_State* thread) {
 void ScriptDomain::Push(lua_State* thread, const Value& value) {
   if (!value) {
     lua_pushnil(thread);
-  } else if (const auto* object = value.TryAs<ScriptObject>(); object && object->Domain().Get() == this) {
+  } else if (const auto* object = value.TryAs<ScriptObject>();
+             object && object->Domain().Get() == this) {
     lua_rawgeti(thread, LUA_REGISTRYINDEX, object->reference);
   } else if (!PushIfPlain<bool, int, int64_t, float, double, std::string>(thread, value)) {
     new (lua_newuserdatauv(thread, sizeof(Value), 0)) Value(value);

@@ -1,7 +1,7 @@
 // The script virtual machine: one Lua state, with no way to files, processes or further code.
 //
-// Values cross as a Value. Truth values, numbers and texts are copied; a script's table, function or
-// coroutine is a Ref<ScriptObject>; any other compiled value reaches the script as a handle.
+// Values cross as a Value. Truth values, numbers and texts are copied; a script's table, function
+// or coroutine is a Ref<ScriptObject>; any other compiled value reaches the script as a handle.
 #pragma once
 
 #include <functional>
@@ -27,7 +27,8 @@ class ScriptError : public std::runtime_error {
 // Keeps a script's value from the collector. Once its domain is gone, every use throws.
 class ScriptObject : public Shared {
  public:
-  ScriptObject(const Ref<ScriptDomain>& domain, int reference) : domain(domain), reference(reference) {}
+  ScriptObject(const Ref<ScriptDomain>& domain, int reference)
+      : domain(domain), reference(reference) {}
   ScriptObject(const ScriptObject&) = delete;
   ~ScriptObject() override;
 
@@ -84,8 +85,10 @@ class ScriptDomain : public Shared {
   // In the order of declaration.
   const std::vector<ScriptType>& LoadedTypes() const { return types; }
   // These throw when there is no such class or method.
-  Ref<ScriptObject> GetMethod(std::string_view type, const std::string& name, int paramsCount) const;
-  Value Invoke(std::string_view type, const std::string& method, const std::vector<Value>& arguments = {}) const;
+  Ref<ScriptObject> GetMethod(std::string_view type, const std::string& name,
+                              int paramsCount) const;
+  Value Invoke(std::string_view type, const std::string& method,
+               const std::vector<Value>& arguments = {}) const;
   // Runs the class's Init, and then copies the members of the table `fields`, if there is one.
   Ref<ScriptObject> Instantiate(const Ref<ScriptObject>& type, const Value& fields = {});
 

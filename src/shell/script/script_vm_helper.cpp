@@ -87,7 +87,8 @@ Ref<DebugServer> StartDebugService(const Ref<ScriptDomain>& domain, uint16_t por
     }
     return names;
   });
-  service->AddLogicProcess(kBytesInUse, [domain](const std::string&) { return ToText(domain->BytesInUse()); });
+  service->AddLogicProcess(kBytesInUse,
+                           [domain](const std::string&) { return ToText(domain->BytesInUse()); });
   service->Listen(port);
   return service;
 }

@@ -7,8 +7,11 @@ namespace ZoModel {
 
 using KwFramework::ScriptDomain;
 
-ScriptVmStaticMethod::ScriptVmStaticMethod(Ref<ScriptDomain> domain, std::string_view typeName, const std::string& methodName, int paramsCount)
-    : IStaticMethod(paramsCount), appDomain(std::move(domain)), method(appDomain->GetMethod(typeName, methodName, paramsCount)) {}
+ScriptVmStaticMethod::ScriptVmStaticMethod(Ref<ScriptDomain> domain, std::string_view typeName,
+                                           const std::string& methodName, int paramsCount)
+    : IStaticMethod(paramsCount),
+      appDomain(std::move(domain)),
+      method(appDomain->GetMethod(typeName, methodName, paramsCount)) {}
 
 void ScriptVmStaticMethod::Invoke(Arguments arguments) {
   method->Call({arguments.begin(), arguments.end()});

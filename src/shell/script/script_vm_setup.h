@@ -11,7 +11,8 @@ namespace ZoModel {
 class ScriptVmStaticMethod final : public IStaticMethod {
  public:
   // Throws when the domain has no such method.
-  ScriptVmStaticMethod(Ref<KwFramework::ScriptDomain> domain, std::string_view typeName, const std::string& methodName, int paramsCount);
+  ScriptVmStaticMethod(Ref<KwFramework::ScriptDomain> domain, std::string_view typeName,
+                       const std::string& methodName, int paramsCount);
 
  private:
   void Invoke(Arguments arguments) override;

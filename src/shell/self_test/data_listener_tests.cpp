@@ -26,7 +26,9 @@ class TestBus {
   TestBus(const TestBus&) = delete;
   ~TestBus() { DataListenerServer::DelService(kService); }
 
-  void Listen(Listener listener, ListenOptions options = {}) const { service->AddListener(kKey, std::move(listener), options); }
+  void Listen(Listener listener, ListenOptions options = {}) const {
+    service->AddListener(kKey, std::move(listener), options);
+  }
 
   void Trigger(int times, const Value& value = {}) const {
     for (int i = 0; i < times; ++i) {
@@ -112,15 +114,17 @@ void DeleteListener() {
 }  // namespace
 
 TestClass DataListenerTests() {
-  return {"Tests.DataListener", "数据监听测试", {
-      {"AddListener", "添加监听测试", AddListener},
-      {"AddListener_ValuetypeParams", "值类型测试", ValuetypeParams},
-      {"AddListener_objecttypeParams", "引用类型测试", ObjecttypeParams},
-      {"AddListener_CustomTypeParams", "参数类型测试", CustomTypeParams},
-      {"AddListener_TriggerCount", "触发次数测试", TriggerCount},
-      {"AddListener_Order", "添加顺序测试", ListenerOrder},
-      {"DeleteListener", "删除监听测试", DeleteListener},
-  }};
+  return {"Tests.DataListener",
+          "数据监听测试",
+          {
+              {"AddListener", "添加监听测试", AddListener},
+              {"AddListener_ValuetypeParams", "值类型测试", ValuetypeParams},
+              {"AddListener_objecttypeParams", "引用类型测试", ObjecttypeParams},
+              {"AddListener_CustomTypeParams", "参数类型测试", CustomTypeParams},
+              {"AddListener_TriggerCount", "触发次数测试", TriggerCount},
+              {"AddListener_Order", "添加顺序测试", ListenerOrder},
+              {"DeleteListener", "删除监听测试", DeleteListener},
+          }};
 }
 
 }  // namespace KwFramework::UnitTest

@@ -1,5 +1,5 @@
-// The self-tests of the resource facade. They give it a manager of their own, while the game's is set
-// aside with all that it has loaded.
+// The self-tests of the resource facade. They give it a manager of their own, while the game's is
+// set aside with all that it has loaded.
 #include <optional>
 
 #include "core/text/json_helper.h"
@@ -35,7 +35,8 @@ void Restore() {
 }
 
 void Load() {
-  Assert::IsTrue(KwResources::Load<Node>("AssetTest/Cube") && KwResources::Load<Node>("AssetTest/Particle"));
+  Assert::IsTrue(KwResources::Load<Node>("AssetTest/Cube") &&
+                 KwResources::Load<Node>("AssetTest/Particle"));
   Assert::IsNull(KwResources::Load<Node>("CubeSVN"));
   Assert::IsNull(KwResources::Load<Node>("null"));
 }
@@ -54,7 +55,8 @@ void GetAssets() {
   Assert::Equals(IPath::ToLower(matching.front()), "assettest/cube", "资源获取出错");
 }
 
-TestClass TestsBelow(std::filesystem::path (*root)(), const std::string& name, const std::string& description) {
+TestClass TestsBelow(std::filesystem::path (*root)(), const std::string& name,
+                     const std::string& description) {
   std::vector<TestMethodData> tests{
       {"Register", "初始化", [root] { Register(root()); }},
       {"Load", "加载测试", Load},

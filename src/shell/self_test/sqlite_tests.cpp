@@ -87,14 +87,16 @@ void Close() {
 }  // namespace
 
 TestClass SqliteTests() {
-  return {"Tests.APITest_Sqlite", "数据库测试", {
-      {"Insert", "初始化数据库", Insert},
-      {"Select", "单条件查询", Select},
-      {"Select_OR_And", "Or And语句查询", SelectOrAnd},
-      {"MultiSelect_WhereAnd", "Where and 批量查询", WhereAnd},
-      {"MultiSelect_WhereOr", "Where or 批量查询", WhereOr},
-      {"Close", "关闭", Close, kLast},
-  }};
+  return {"Tests.APITest_Sqlite",
+          "数据库测试",
+          {
+              {"Insert", "初始化数据库", Insert},
+              {"Select", "单条件查询", Select},
+              {"Select_OR_And", "Or And语句查询", SelectOrAnd},
+              {"MultiSelect_WhereAnd", "Where and 批量查询", WhereAnd},
+              {"MultiSelect_WhereOr", "Where or 批量查询", WhereOr},
+              {"Close", "关闭", Close, kLast},
+          }};
 }
 
 }  // namespace KwFramework::UnitTest

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/components/game.h"
+#include "core/text/format.h"
 #include "core/text/json_helper.h"
 #include "shell/launcher/kw_launcher.h"
 #include "shell/script/script_vm_helper.h"
@@ -11,7 +12,8 @@ namespace KwFramework::UnitTest {
 
 namespace {
 
-constexpr const char* kHeadLine = "<color=red>----------------------开始测试-----------------------</color>";
+constexpr const char* kHeadLine =
+    "<color=red>----------------------开始测试-----------------------</color>";
 
 // A script's test, as its declaration has recorded it.
 struct DeclaredTest {
@@ -41,7 +43,8 @@ TestClass TestsOf(const ScriptType& type, const std::string& description) {
   for (const Document& item : type.table->Domain()->ToDocument(type.marks->Get("Tests")).items) {
     const auto [name, mark] = FromDocument<DeclaredTest>(item);
     const Ref<ScriptObject> body = type.table->FindMethod(name);
-    tests.tests.push_back({name, mark.Des, [body] { body->Call(); }, mark.Order, mark.Hotfix ? TestKind::HotfixUnitTest : TestKind::UnitTest});
+    tests.tests.push_back({name, mark.Des, [body] { body->Call(); }, mark.Order,
+                           mark.Hotfix ? TestKind::HotfixUnitTest : TestKind::UnitTest});
   }
   return tests;
 }

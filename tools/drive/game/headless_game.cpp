@@ -2,7 +2,6 @@
 
 #include <thread>
 
-#include "app/client.h"
 #include "engine/clock.h"
 #include "engine/frame.h"
 #include "engine/kit/global.h"
@@ -41,7 +40,7 @@ GameOptions HeadlessGame::WithDefaults(GameOptions given) const {
   return given;
 }
 
-void HeadlessGame::StartClient(Boot boot) {
+void HeadlessGame::StartClient(Boot boot, App::StartScene scene) {
   QuitClient();
   hasClient = true;
   if (options.log) {
@@ -54,7 +53,8 @@ void HeadlessGame::StartClient(Boot boot) {
   App::StartClient({.packaged = options.packaged,
                     .writable = options.data,
                     .fileServer = standin.Http().Url(),
-                    .skipUpdate = boot == Boot::Quick});
+                    .skipUpdate = boot == Boot::Quick,
+                    .scene = scene});
 }
 
 bool HeadlessGame::WaitUntilRunning(double seconds) {

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "app/client.h"
 #include "drive/driver.h"
 #include "engine/console.h"
 #include "engine/storage/temp_folder.h"
@@ -40,7 +41,7 @@ class HeadlessGame : public Driver {
   ~HeadlessGame();
 
   // Sets up the start scene and runs no frame. A client that is running quits first.
-  void StartClient(Boot boot);
+  void StartClient(Boot boot, App::StartScene scene = App::StartScene::Loading);
   // Runs frames until the start is complete; false if it is not within `seconds`.
   bool WaitUntilRunning(double seconds = 60);
 
