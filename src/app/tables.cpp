@@ -98,14 +98,15 @@ ZoHotfix::TypeTable MakeHotfixTypes() {
 
 std::vector<const ZoModel::ComponentType*> ModelComponents() {
   return {
-      Row<ZoModel::TimerComponent>(),      Row<ZoModel::NetOuterComponent>(),
-      Row<ZoModel::PlayerComponent>(),     Row<ZoModel::UiAnimatorHostComponent>(),
-      Row<ZoModel::EffectComponent>(),     Row<ZoModel::DamageTextComponent>(),
-      Row<ZoModel::OpcodeTypeComponent>(), Row<ZoModel::MessageDispatcherComponent>(),
-      Row<ZoModel::TimerComponent>(),          Row<ZoModel::NetOuterComponent>(),
-      Row<ZoModel::ResourcesComponent>(),      Row<ZoModel::PlayerComponent>(),
-      Row<ZoModel::UiAnimatorHostComponent>(), Row<ZoModel::EffectComponent>(),
-      Row<ZoModel::OpcodeTypeComponent>(),     Row<ZoModel::MessageDispatcherComponent>(),
+      Row<ZoModel::TimerComponent>(),
+      Row<ZoModel::NetOuterComponent>(),
+      Row<ZoModel::ResourcesComponent>(),
+      Row<ZoModel::PlayerComponent>(),
+      Row<ZoModel::UiAnimatorHostComponent>(),
+      Row<ZoModel::DamageTextComponent>(),
+      Row<ZoModel::EffectComponent>(),
+      Row<ZoModel::OpcodeTypeComponent>(),
+      Row<ZoModel::MessageDispatcherComponent>(),
       Row<ZoModel::SoundComponent>(),
   };
 }
