@@ -189,7 +189,7 @@ TEST_F(CodeFileTest, ThePreLaunchWindowFetchesEverythingAnewAfterAFailure) {
   StartClient(Boot::Full, StartScene::Preconfig);
   Wait(0.1);
   Snapshot("WindowPreconfig");
-  TypeInto("WindowPreconfig/InputField", Format("127.0.0.1:{0}", Standin().Http().Port()));
+  TypeInto("WindowPreconfig/InputField", "127.0.0.1:" + std::to_string(Standin().Http().Port()));
   Tap("btn_Download");
   ASSERT_TRUE(says("500"));
   EXPECT_FALSE(fs::exists(DataFolder() / "Android/stale"));

@@ -62,7 +62,7 @@ class ResourcesTest : public Testing::EngineTest, public testing::WithParamInter
 
   AssetConfig MakePackage() {
     FileHelper::WriteAllText(folder.Path() / "index.json", JsonHelper::ToJson(sources));
-    Pack::MakePackage({folder.Path(), folder.Path(), packaged, GetParam()});
+    Pack::MakePackage({folder.Path(), folder.Path(), packaged, {}, GetParam()});
     return AssetConfig::Parse(FileHelper::ReadAllBytes(AssetConfig::PathBelow(packaged.string())));
   }
 

@@ -14,7 +14,7 @@ ScriptVmStaticMethod::ScriptVmStaticMethod(Ref<ScriptDomain> domain, std::string
       method(appDomain->GetMethod(typeName, methodName, paramsCount)) {}
 
 void ScriptVmStaticMethod::Invoke(Arguments arguments) {
-  method->Call({arguments.begin(), arguments.end()});
+  method->Call(std::vector<Value>(arguments.begin(), arguments.end()));
 }
 
 void ScriptVmSetup::RegisterAdapters(TypeTable& types) {
