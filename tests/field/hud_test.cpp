@@ -211,6 +211,25 @@ TEST_F(RegularsHud, FiringEarnsTheNextMultiple) {
   EXPECT_EQ(drawer.LocalPosition().x, 0);
 }
 
+TEST_F(RegularsHud, AfterABusyBattleForTwoTheCounterAgreesWithTheServer) {
+  LeaveByMenu();
+  TapAndWait("Window_LobbyMenu/HongBaoButton");
+  Wait(2);
+  ASSERT_TRUE(PlayerComponent::Instance()->PlayerObj2);
+  Press("MidRight/AutoAttackBtn");
+  Wait(8);
+  Press("MidRight/QiSheBtn");
+  Wait(5.25);
+  Snapshot("Battle");
+
+  // The bullets still in flight would go on hitting.
+  Press("MidRight/AutoAttackBtn");
+  Guns().ClearAllBullet();
+  Wait(0.5);
+  EXPECT_THAT(Label("GameInfo/1/Sum"), HasSubstr("金币+"));
+  EXPECT_EQ(ShownGold(), Gold());
+}
+
 TEST_F(RegularsHud, EachSkillTakesACardAndCoolsDown) {
   for (const std::string button : {"MidRight/BingDongBtn", "MidRight/SuoDingBtn",
                                    "MidRight/QiSheBtn", "MidRight/KuangBaoBtn"}) {
