@@ -52,6 +52,9 @@ TEST_F(Packs, TheLoginRewardNeedsLoginsOrCharge) {
   EXPECT_EQ(Me().State<Server::Weapons>().highest, 5000);
   EXPECT_TRUE(IsShown("Window_FirstCharge/Login/BtnHasGet"));
 
+  TapAndWait("Window_FirstCharge/TypeChange/1");
+  SendToWindow(WinEnum::Win_FirstCharge, WinMsg::ZhiSheng, "");
+  Wait(0.1);
   Push(Actor_GetUserFirstCharge{.UserLoginCount = 11, .UserTotalCharge = 197});
   TapAndWait("Window_FirstCharge/Login/BtnCharge");
   EXPECT_TRUE(IsWindowOpen(WinEnum::Win_DiscountStore));
@@ -65,12 +68,7 @@ TEST_F(Packs, DiscountsAreSoldOnceAndReopenOnTheDailyTab) {
   EXPECT_TRUE(IsShown(kDiscountRows + "0/BtnGet"));
   TapAndWait("Window_DiscountStore/BtnOnKeyGet/WeekGift");
   EXPECT_EQ(TextOf(kDiscountRows + "0/Title/Text"), "[周礼包]启航");
-  Server().Refuse<Actor_PayPearlNewOrder>("已售完");
-  TapAndWait(kDiscountRows + "0/BtnBuy");
-  Confirm();
-  Wait(0.2);
-  EXPECT_EQ(LastTip(), "已售完");
-  Decline();
+  ExpectPearlRefusalAsTip(kDiscountRows + "0/BtnBuy");
 
   CloseWindow(WinEnum::Win_DiscountStore);
   for (Charge& good : ChargeComponent::Instance()->GameChargeModel->data) {
@@ -114,6 +112,13 @@ TEST_F(Packs, ConsecutivePacksUnlockInOrderAndEarnARebate) {
   EXPECT_THAT(TextOf("Window_Get/Layout/1/Image/Text"), testing::StartsWith("50"));
 }
 
+TEST_F(Packs, ARefusedConsecutivePackUnlocksNothing) {
+  LogIn();
+  TapInHall("Offers/LeiChong/Button");
+  ExpectPaymentRefusalAsTip("Window_LeiChong/Data/1/BuyBtn");
+  EXPECT_TRUE(IsShown("Window_LeiChong/Data/2/LockState"));
+}
+
 TEST_F(Packs, TheVipGiftIsBoughtAndItsFirstClosingIsQuestioned) {
   LogIn();
   TapInHall("Offers/DayLimitGift/Button");
@@ -142,6 +147,7 @@ TEST_F(Packs, TheOneYuanPackClosesWhenBought) {
   LogIn();
   TapInHall("YiYuanLiBao/YiYuanLiBaoBtn");
   Snapshot("Window_YiYuanLiBao");
+  ExpectPearlRefusalAsTip("Window_YiYuanLiBao/BuyButton");
   EXPECT_EQ(BuyForPearls("Window_YiYuanLiBao/BuyButton", 10), 60'000);
   EXPECT_FALSE(IsWindowOpen(WinEnum::Win_YiYuanLiBao));
 }

@@ -59,6 +59,16 @@ class PromotionTest : public Testing::GameTest {
     Server().Restore<Request>();
   }
 
+  void ExpectPearlRefusalAsTip(const std::string& button) {
+    Server().Refuse<Actor_PayPearlNewOrder>("已售完");
+    TapAndWait(button);
+    Confirm();
+    Wait(0.2);
+    EXPECT_EQ(LastTip(), "已售完");
+    Decline();
+    Server().Restore<Actor_PayPearlNewOrder>();
+  }
+
   void ExpectPaymentRefusalAsTip(const std::string& button) {
     Server().Refuse<Actor_PayNewOrder>("商品已下架");
     TapAndWait(button);

@@ -1,4 +1,5 @@
 #include "proto/game/welfare.h"
+#include "battle/model/map_helper.h"
 #include "core/bus/bus.h"
 #include "lobby/model/lobby_view.h"
 #include "promotion_test.h"
@@ -91,6 +92,7 @@ TEST_F(Welfare, ThePiggyBankIsSmashedUntilSoldOut) {
   TapInHall("CunQianGuan/CunQianGuanBtn");
   Snapshot("Window_FuLi-pig");
   EXPECT_EQ(TextOf(kPig + "Down/Slider/Tips"), "36/100");
+  ExpectPearlRefusalAsTip(kPig + "Buy");
   EXPECT_EQ(BuyForPearls(kPig + "Buy", 60), 80'000);
   EXPECT_EQ(TextOf(kPig + "Buy/Price"), "售罄");
   TapAndWait(kPig + "Buy");
@@ -124,6 +126,19 @@ TEST_F(Welfare, ClosingReturnsToTheViewBehindAndToTheFirstTab) {
 
   OpenWindow(WinEnum::Win_FuLi, WinMsg::ShowFuLi, "6");
   EXPECT_TRUE(IsShown("Window_FuLi/Infos/Daily"));
+}
+
+TEST_F(Welfare, TheHubPaysInBattleAndLeavesTheLobbyClosed) {
+  LogIn();
+  MapHelper::EnterBattle(1);
+  Wait(2);
+  TapAndWait("UpLeft/MenuBtn");
+  TapAndWait("UpLeft/MenuBtn/Menu/Exit");
+  TapAndWait("Window_Game/ExitInfo/ZhaoCaiMao/ZhaoCaiBtn");
+  EXPECT_EQ(Claim(kCat + "Buy"), 1'200'000);
+  TapAndWait("Window_FuLi/BtnClose");
+  EXPECT_TRUE(IsShown("Window_Game/ExitInfo/ContinueBtn"));
+  EXPECT_FALSE(IsWindowOpen(WinEnum::Win_Lobby));
 }
 
 TEST_F(Welfare, ThePlaceholdersLoad) {
