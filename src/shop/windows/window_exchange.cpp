@@ -90,6 +90,10 @@ void Window_Exchange::Open() {
   ExchangeComponent::GetExchangeInfo();
   waitingOverlay.Hide();
   SelectTypeTrans.Hide();
+  // What one player typed is not for the next to read, or to bind.
+  if (clearingForm.Claim()) {
+    alipayPanel->ClearForm();
+  }
   SelectTab(Tab::Gold);
   NoviceComponent::ShowNoviceStep(kGuideStepOfWelcome);
 }

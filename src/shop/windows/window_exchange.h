@@ -1,6 +1,7 @@
 // The exchange centre: the server's offers of gold, red diamonds, cash and items, on four tabs.
 #pragma once
 
+#include "account/model/user_component.h"
 #include "engine/widgets/list_view.h"
 #include "proto/common/records.h"
 #include "shop/windows/alipay_panel.h"
@@ -38,6 +39,7 @@ class Window_Exchange : public AWindow {
   Bound<Text> txtPearl{this, "TopHead/PearlButton/num"};
 
   Ref<AlipayPanel> alipayPanel;
+  OncePerLogin clearingForm;
   Tab currentExchangeType = Tab::Gold;
   // Offers that are paid with this item are highlighted.
   int32_t FocusExchangeId = 0;

@@ -13,6 +13,11 @@ constexpr int64_t kShotsPerPacket = 200;
 constexpr int kPacketsInBatch = 10;
 constexpr int kVipForBatches = 3;
 
+bool MayOpenBatches() {
+  const Ref<UserComponent> player = UserComponent::Instance();
+  return player->User && player->User->VIP >= kVipForBatches;
+}
+
 // Between half and one and a half times the real one.
 int64_t AmountNear(int64_t amount) {
   return static_cast<int64_t>(static_cast<float>(amount * RandomHelper::RandomNumber(50, 150)) /
@@ -38,6 +43,10 @@ void Window_RedDiamondEx::Init() {
 
 void Window_RedDiamondEx::Open() {
   AWindow::Open();
+  // It may have been ticked under another account.
+  if (!MayOpenBatches()) {
+    Toggle10->SetOn(false);
+  }
   StartTurn();
 }
 
@@ -67,7 +76,7 @@ void Window_RedDiamondEx::OnToggle10(bool isOn) {
   if (!isOn) {
     return;
   }
-  if (UserComponent::Instance()->User->VIP < kVipForBatches) {
+  if (!MayOpenBatches()) {
     ShowTips("该功能VIP3才可以开启哦~");
     Toggle10->SetOn(false);
   } else if (RedPacketComponent::Instance()->TotalFireCount < kPacketsInBatch * kShotsPerPacket) {

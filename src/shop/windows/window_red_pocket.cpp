@@ -17,6 +17,11 @@ std::string InWan(int32_t redDiamonds) {
   return General(static_cast<float>(redDiamonds) / kWan);
 }
 
+bool MayOpenAutomatically() {
+  const Ref<UserComponent> player = UserComponent::Instance();
+  return player->User && player->User->VIP >= kVipForAutoOpening;
+}
+
 void AskForProgress() {
   Send(Actor_GetRedPocketProgress{});
 }
@@ -43,6 +48,10 @@ void Window_RedPocket::Init() {
 
 void Window_RedPocket::Open() {
   AWindow::Open();
+  // It may have been ticked under another account.
+  if (!MayOpenAutomatically()) {
+    AutoReceiver3->SetOn(false);
+  }
   OpenRedPocket.Hide();
   AskForProgress();
 }
@@ -94,7 +103,7 @@ void Window_RedPocket::OnAttack(const Actor_AttackMonster& attack) {
 }
 
 void Window_RedPocket::OnAutoToggle(bool isOn) {
-  if (isOn && UserComponent::Instance()->User->VIP < kVipForAutoOpening) {
+  if (isOn && !MayOpenAutomatically()) {
     ShowTips("VIP3开启该功能哦！");
     AutoReceiver3->SetOn(false);
   }
