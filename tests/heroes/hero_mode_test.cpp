@@ -1,11 +1,13 @@
 #include "battle/heroes/hero_mode.h"
 
+#include "account/model/bag_component.h"
 #include "battle/field/player_component.h"
 #include "battle/heroes/background_component.h"
 #include "battle/heroes/battery_component.h"
 #include "battle/heroes/monster_component.h"
 #include "battle/model/map_helper.h"
 #include "game_support/game_test.h"
+#include "proto/common/items.h"
 #include "proto/game/weapons.h"
 #include "standin/features/battle.h"
 #include "ui/screens/navigation.h"
@@ -129,6 +131,32 @@ TEST_F(Heroes, ABossRunsAgainstOneClockThatAFreezeSetsBack) {
   EXPECT_FALSE(IsShown("Window_Main/HpBarInfo/Boss"));
   Wait(12);
   EXPECT_EQ(Monsters().currentAttackPeriod, 500);
+}
+
+TEST_F(Heroes, ABossPanelShowsZeroAndThenGoes) {
+  Monster boss = Slime(1);
+  boss.IsBoos = true;
+  boss.LiveTime = 1;
+  Me().SetCount(Server::kGold, 0);  // No volleys, so the server deals nothing else.
+  Deal({boss});
+  Wait(1.4);
+  EXPECT_TRUE(IsShown("Window_Main/HpBarInfo/Boss"));
+  EXPECT_EQ(BossSeconds(), 0);
+  Wait(1);
+  EXPECT_FALSE(IsShown("Window_Main/HpBarInfo/Boss"));
+}
+
+TEST_F(Heroes, AMissingItemIsNotSentAndACardIsOffered) {
+  Me().SetCount(Server::kHolySword, 0);
+  Me().SetCount(Server::kFrenzyCard, 0);
+  BagComponent::GetBagInfos();
+  Wait(0.2);
+  Press("Function/BoomButton");
+  EXPECT_EQ(LastTip(), "道具不足，无法使用圣剑！");
+  Press("Function/FrenzyButton");
+  EXPECT_EQ(LastTip(), "道具不足，请兑换后使用");
+  EXPECT_TRUE(IsShown("Window_BuyItem"));
+  EXPECT_THAT(Server().Received<Actor_UseItem>(), IsEmpty());
 }
 
 TEST_F(Heroes, AreUnlockedSeatedAndInspected) {

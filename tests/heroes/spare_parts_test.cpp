@@ -72,6 +72,7 @@ TEST_F(SpareParts, TheMapWindowFliesItsRouteAtOneSpeed) {
   Tap("Window_Map/btnPlay");
   Wait(1.5);
   EXPECT_NEAR(Find("sdfa").WorldPosition().y, 0.5, 0.1);
+  Snapshot("Window_Map");
   Wait(1);
   EXPECT_EQ(Find("sdfa").WorldPosition(), (Vec2{1, 1}));
 }
