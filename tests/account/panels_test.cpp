@@ -1,6 +1,7 @@
 #include "account/model/bag_component.h"
 #include "account/model/charge_component.h"
 #include "account/model/user_component.h"
+#include "battle/model/map_helper.h"
 #include "core/text/format.h"
 #include "engine/storage/preferences.h"
 #include "engine/widgets/list_view.h"
@@ -106,6 +107,18 @@ TEST_F(Panels, MailIsCollectedOneByOneOrAllAtOnceAndThenDeleted) {
   EXPECT_EQ(RowCount("Window_Email"), 0);
 }
 
+TEST_F(Panels, AMailLeftOpenIsNotShownToTheNextPlayer) {
+  LogIn();
+  TapAndWait("Window_Lobby/Activity/YouJian/YouJianBtn");
+  Tap(Row("Window_Email", 0));
+  NavigateTo(ScreenViewEnum::Login);
+  Wait(1.5);
+  LogIn("ann");
+  TapAndWait("Window_Lobby/Activity/YouJian/YouJianBtn");
+  EXPECT_TRUE(IsShown("Window_Email"));
+  EXPECT_FALSE(IsShown("Window_Email/MailDetails"));
+}
+
 TEST_F(Panels, TheRanksShowBothBoardsAndTheOwnPlace) {
   LogIn();
   TapAndWait("Window_Lobby/Activity/Ranking/Ranking");
@@ -199,6 +212,10 @@ TEST_F(Panels, AnUnfinishedTaskLeadsToWhereItIsDone) {
   TapAndWait(Row("Window_Task", 2, "BtnGotoFinish"));
   Tap("Window_Shop/Head/btnClose");
   TapAndWait("Window_Lobby/Activity/RenWu/RenWuBtn");
+  TapAndWait(Row("Window_Task", 3, "BtnGotoFinish"));
+  EXPECT_TRUE(IsShown("Window_FuLi/Infos/Online"));
+  TapAndWait("Window_FuLi/BtnClose");
+  TapAndWait("Window_Lobby/Activity/RenWu/RenWuBtn");
   TapAndWait(Row("Window_Task", 1, "BtnGotoFinish"));
   EXPECT_TRUE(IsOnScreen(ScreenViewEnum::Map));
   EXPECT_EQ(Server().Received<Actor_StartMapRefresh>().at(0).MaxCount, 1);
@@ -263,8 +280,10 @@ TEST_F(Panels, ASkinIsInUseOnlyUntilItExpires) {
   };
   LogIn();
   Server().Replace<Actor_GetUserSkin>(Actor_GetUserSkin{});
-  OpenWindow(WinEnum::Win_Skin);
-  Wait(0.2);
+  MapHelper::EnterBattle(1);
+  Wait(2);
+  TapAndWait("UpLeft/MenuBtn");
+  TapAndWait("UpLeft/MenuBtn/Menu/Skin");
   EXPECT_TRUE(IsShown(card("/HasEquip")));
   EXPECT_TRUE(IsShown(card("1002/BtnToGet")));
 

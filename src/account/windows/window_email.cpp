@@ -1,6 +1,9 @@
 #include "account/windows/window_email.h"
 
+#include <utility>
+
 #include "account/model/bag_component.h"
+#include "account/model/user_component.h"
 #include "core/kw_debug.h"
 #include "proto/game/player.h"
 #include "ui/services/item_get_component.h"
@@ -48,6 +51,11 @@ void Window_Email::Init() {
 
 void Window_Email::Open() {
   AWindow::Open();
+  // A mail stays open from one visit to the next, but not for the next player.
+  const int current = UserComponent::Instance()->LoginCount();
+  if (std::exchange(login, current) != current) {
+    MailDetailsTrans.Hide();
+  }
   Send(Actor_GetUserMail{});
 }
 

@@ -32,6 +32,8 @@ class Window_Email : public AWindow {
   Bound<Node> emptyHint{this, "Empty"};
 
   std::vector<ProtoUserMail> userEmails;
+  // The login for which the window was last opened.
+  int login = 0;
 };
 
 }  // namespace Tavrel::UI
