@@ -56,7 +56,7 @@ TEST_F(HttpHelpersTest, ALayerWorksThroughItsQueueAndStopsAtAFailure) {
                         GetTask(missing, note),
                         GetTask(url, note)};
   layer->DoNext();
-  ASSERT_TRUE(WaitUntil([&] { return Logged("404"); }));
+  ASSERT_TRUE(WaitUntil([&] { return Logged("HTTP status 404"); }));
   EXPECT_THAT(TakeExceptions(), ElementsAre(HasSubstr("404")));
   EXPECT_THAT(answers, ElementsAre("hello", ""));
   EXPECT_EQ(ReadFile(DataFolder() / "saved"), "hello");
