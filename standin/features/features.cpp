@@ -58,6 +58,7 @@ void AddAllFeatures(GameServer& server) {
   AddNewUserActivity(server);
   AddSpaceWar(server);
   AddDrawGame(server);
+  AddHolidayExchange(server);
 }
 
 }  // namespace Server
