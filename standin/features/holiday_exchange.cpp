@@ -19,10 +19,10 @@ struct Offer {
 
 const std::vector<Offer> kOffers = {
     {1, {kGold, 200'000}, {{kLantern, 3}, {kFirecracker, 3}}},
-    {2, {kGold, 500'000}, {{kLantern, 2}, {kFirecracker, 2}, {kMooncake, 2}}},
-    {3, {kRedDiamond, 30'000}, {{kMooncake, 3}, {kLuckyBag, 2}}},
-    {4, {kRedDiamond, 100'000}, {{kLantern, 2}, {kFirecracker, 2}, {kMooncake, 2}, {kLuckyBag, 3}}},
-    {5, {kRedDiamond, 200'000}, {{kLantern, 8}, {kFirecracker, 8}, {kMooncake, 8}, {kLuckyBag, 8}}},
+    {2, {kRedDiamond, 30'000}, {{kMooncake, 3}, {kLuckyBag, 2}}},
+    {3, {kRedDiamond, 200'000}, {{kLantern, 8}, {kFirecracker, 8}, {kMooncake, 8}, {kLuckyBag, 8}}},
+    {4, {kGold, 500'000}, {{kLantern, 2}, {kFirecracker, 2}, {kMooncake, 2}}},
+    {5, {kRedDiamond, 100'000}, {{kLantern, 2}, {kFirecracker, 2}, {kMooncake, 2}, {kLuckyBag, 3}}},
 };
 
 NationDayData Describe(const Player& player, const Offer& offer) {
@@ -30,10 +30,10 @@ NationDayData Describe(const Player& player, const Offer& offer) {
                      .RewardItemId = offer.reward.itemId,
                      .RewardItemNum = offer.reward.count};
   for (const auto [itemId, count] : offer.needs) {
-    data.NationDayItemDataList.push_back(
-        {.NeedItemId = itemId,
-         .NeedItemNum = static_cast<int32_t>(count),
-         .CurrentItemNum = static_cast<int32_t>(std::min<int64_t>(player.Count(itemId), INT32_MAX))});
+    data.NationDayItemDataList.push_back({.NeedItemId = itemId,
+                                          .NeedItemNum = static_cast<int32_t>(count),
+                                          .CurrentItemNum = static_cast<int32_t>(
+                                              std::min<int64_t>(player.Count(itemId), INT32_MAX))});
   }
   return data;
 }

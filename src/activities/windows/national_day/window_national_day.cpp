@@ -16,7 +16,7 @@ constexpr const char* kGoldIcon = "Prefabs/Items/j1";
 constexpr const char* kRedDiamondIcon = "Prefabs/Items/z2";
 
 void ShowIcon(Node image, int64_t itemId) {
-  const std::string path = itemId == ItemIdType::Gold        ? std::string(kGoldIcon)
+  const std::string path = itemId == ItemIdType::Gold       ? std::string(kGoldIcon)
                            : itemId == ItemIdType::RedJewel ? std::string(kRedDiamondIcon)
                                                             : Format("Prefabs/Items/{0}", itemId);
   ShowPicture(image.Get<Image>(), PictureOf(path));
@@ -54,6 +54,9 @@ void Window_NationalDay::Init() {
   OnTap(BtnClose, &Window_NationalDay::Leave);
   Listen(&Window_NationalDay::OnGetNationDayData);
   ListenForSuccess(&Window_NationalDay::OnGetNationDayReward);
+  // A pack paid for at the checkout is marked at once. The catalogue, which listens from the
+  // start, has stored the details by then.
+  Listen(Msg::UserChargeDetails, &Window_NationalDay::MarkBoughtPacks);
   ToggleWordActivity->OnChange(this, [this](bool on) {
     if (on) {
       ShowOffers();
@@ -82,6 +85,12 @@ void Window_NationalDay::ShowOffers() {
   currentType = Offers;
   ShowEntries(static_cast<int>(NationDayDatas.size()));
   Send(Actor_GetNationDayData{});
+}
+
+void Window_NationalDay::MarkBoughtPacks() {
+  if (currentType == Packs) {
+    scrollList->Refresh();
+  }
 }
 
 void Window_NationalDay::OnGetNationDayData(const Actor_GetNationDayData& data) {
@@ -138,7 +147,8 @@ void Window_NationalDay::FillOffer(Node item, const NationDayData& offer) {
     OnTap(button, [] { ShowTips("材料不足，无法兑换哦"); });
   } else {
     label->SetText("兑换");
-    OnTap(button, [id = offer.NationDayDataId] { Send(Actor_GetNationDayReward{.NationDayDataId = id}); });
+    OnTap(button,
+          [id = offer.NationDayDataId] { Send(Actor_GetNationDayReward{.NationDayDataId = id}); });
   }
 }
 

@@ -1,5 +1,5 @@
-// The holiday event: holiday items handed in for gold or red diamonds, and the holiday's gift packs,
-// bought at the checkout. The server counts the items; this window lists and asks.
+// The holiday event: holiday items handed in for gold or red diamonds, and the holiday's gift
+// packs, bought at the checkout. The server counts the items; this window lists and asks.
 #pragma once
 
 #include "engine/widgets/list_view.h"
@@ -19,6 +19,7 @@ class Window_NationalDay : public AWindow {
   void Init() override;
   void ShowPacks();
   void ShowOffers();
+  void MarkBoughtPacks();
   void OnGetNationDayData(const Actor_GetNationDayData& data);
   void OnGetNationDayReward(const Actor_GetNationDayReward& reward);
   void ShowEntries(int count);
