@@ -71,8 +71,12 @@ void Window_NationalDay::Init() {
 
 void Window_NationalDay::Open() {
   AWindow::Open();
-  ToggleChargeActivity->SetOn(true);
-  ShowPacks();
+  // Turning the toggle on shows the packs by itself.
+  if (ToggleChargeActivity->IsOn()) {
+    ShowPacks();
+  } else {
+    ToggleChargeActivity->SetOn(true);
+  }
 }
 
 void Window_NationalDay::ShowPacks() {
