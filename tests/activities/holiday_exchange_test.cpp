@@ -8,6 +8,7 @@
 #include "engine/widgets/list_view.h"
 #include "game_support/game_test.h"
 #include "game_support/payment.h"
+#include "proto/common/items.h"
 #include "proto/game/activities.h"
 #include "standin/features/battle.h"
 #include "ui/window/open.h"
@@ -136,6 +137,7 @@ TEST_F(HolidayExchange, ItemsAreExchangedForGoldAndRedDiamonds) {
             "<size=24><color=yellow>3.0W</color></size>\n红钻");
 
   const size_t asked = Server().Received<Actor_GetNationDayData>().size();
+  const size_t bagsAsked = Server().Received<Actor_BagInfo>().size();
   const int64_t gold = Me().Count(Server::kGold);
   TapAndWait(Row(kLanternsForGold, "BtnExchange"));
   DismissRewards();
@@ -144,6 +146,7 @@ TEST_F(HolidayExchange, ItemsAreExchangedForGoldAndRedDiamonds) {
   EXPECT_EQ(Balance(Server::kLantern), 6);
   EXPECT_EQ(Balance(Server::kLantern), Me().Count(Server::kLantern));
   EXPECT_EQ(Server().Received<Actor_GetNationDayData>().size(), asked + 1);
+  EXPECT_EQ(Server().Received<Actor_BagInfo>().size(), bagsAsked + 1);
   EXPECT_THAT(Cells(kLanternsForGold), ElementsAre("6/3", "6/3", "-", "-"));
 
   const int64_t redDiamonds = Me().Count(Server::kRedDiamond);
