@@ -59,6 +59,7 @@ void AddAllFeatures(GameServer& server) {
   AddSpaceWar(server);
   AddDrawGame(server);
   AddHolidayExchange(server);
+  AddMines(server);
 }
 
 }  // namespace Server

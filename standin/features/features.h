@@ -62,5 +62,6 @@ void AddNewUserActivity(GameServer& server);
 void AddSpaceWar(GameServer& server);
 void AddDrawGame(GameServer& server);
 void AddHolidayExchange(GameServer& server);
+void AddMines(GameServer& server);
 
 }  // namespace Server
