@@ -15,7 +15,6 @@ namespace {
 using testing::AllOf;
 using testing::Each;
 using testing::ElementsAre;
-using testing::ElementsAreArray;
 using testing::Ge;
 using testing::Le;
 
@@ -205,6 +204,13 @@ TEST_F(Mines, TheCountdownFollowsEachNewPayoutTime) {
   Push(DueIn(3725));
   Wait(1);
   EXPECT_EQ(Reads("CountDown"), "1时2分4秒");
+  // A payout time that cannot be read leaves the count alone.
+  Actor_ShowKuangData unreadable = DueIn(60);
+  unreadable.OpenTime = "明天";
+  unreadable.KuangPool = 123;
+  Push(unreadable);
+  EXPECT_EQ(Reads("CountDown"), "1时2分4秒");
+  EXPECT_EQ(Reads("AllGoldPool"), "123");
   // It also runs on while the window is hidden.
   Leave();
   Server().Withhold<Actor_ShowKuangData>();
