@@ -88,6 +88,13 @@ std::vector<Good> MakeGoods() {
       {1332, "中级矿区占位", 50, None, 500'000, {}},
       {1333, "高级矿区占位", 128, None, 1'280'000, {}},
 
+      // An opening of a blind box each, the day's second to sixth.
+      {1381, "盲盒开启次数·二", 2, Daily, 0, {}},
+      {1382, "盲盒开启次数·三", 4, Daily, 0, {}},
+      {1383, "盲盒开启次数·四", 6, Daily, 0, {}},
+      {1384, "盲盒开启次数·五", 8, Daily, 0, {}},
+      {1385, "盲盒开启次数·六", 10, Daily, 0, {}},
+
       // The VIP's daily gift, one for each band of levels.
       {1255, "VIP1每日礼包", 6, Daily, 90'000, {{101, 1}, {102, 1}, {103, 1}}},
       {1256, "VIP2每日礼包", 12, Daily, 180'000, {{101, 2}, {102, 2}, {103, 1}}},

@@ -60,6 +60,7 @@ void AddAllFeatures(GameServer& server) {
   AddDrawGame(server);
   AddHolidayExchange(server);
   AddMines(server);
+  AddBlindBox(server);
 }
 
 }  // namespace Server

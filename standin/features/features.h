@@ -63,5 +63,6 @@ void AddSpaceWar(GameServer& server);
 void AddDrawGame(GameServer& server);
 void AddHolidayExchange(GameServer& server);
 void AddMines(GameServer& server);
+void AddBlindBox(GameServer& server);
 
 }  // namespace Server

@@ -1,5 +1,6 @@
 #include "activities/windows/registration.h"
 
+#include "activities/windows/blind_box/window_blind_box.h"
 #include "activities/windows/draw_game/window_rich_game.h"
 #include "activities/windows/mines/window_kuang.h"
 #include "activities/windows/national_day/window_national_day.h"
@@ -21,6 +22,7 @@ void RegisterActivitiesWindows(TypeTable& types) {
   RegisterWindow<UI::Window_Kuang>(types, Win_Kuang, "Windows/Quelm/Kuang/Window_Kuang");
   RegisterWindow<Window_JianDing>(types, Win_JianDing, "Windows/Quelm/JianDing/Window_JianDing");
   RegisterWindow<Window_Novice>(types, Win_Novice, "Windows/Quelm/Novice/Window_Novice");
+  RegisterWindow<Window_BlindBox>(types, Win_BlindBox, "Windows/Quelm/BlindBox/Window_BlindBox");
 }
 
 }  // namespace Tavrel
