@@ -73,6 +73,7 @@ class BlindBox : public Testing::GameTest {
 
 TEST_F(BlindBox, ADayOfSixOpeningsIsPlayedThroughToTheLimit) {
   LogIn();
+  EXPECT_FALSE(Logged("无法加载:48"));
   OpenFromHall();
   ASSERT_TRUE(IsWindowOpen(WinEnum::Win_BlindBox));
   Snapshot("Window_BlindBox");
