@@ -5,6 +5,7 @@
 
 #include "proto/game/activities.h"
 #include "standin/features/charge.h"
+#include "standin/features/mail.h"
 #include "standin/game/game_server.h"
 
 namespace Server {
@@ -26,6 +27,25 @@ constexpr Prize kPrizes[] = {
     {kGold, 5'000, 60'000, 45}, {kRedDiamond, 2'000, 30'000, 25},
     {kFrenzyCard, 1, 3, 10},    {kFreezeCard, 1, 3, 10},
     {kLockCard, 1, 2, 10},
+};
+
+// Sent by mail when the day's openings reach the luck of its marker.
+struct LuckPrize {
+  int32_t luck;
+  const char* title;
+  const char* text;
+  Stacks rewards;
+};
+
+const LuckPrize kLuckPrizes[] = {
+    {4,
+     "盲盒幸运奖励",
+     "今日盲盒幸运值达到4，海量奖励送上！",
+     {{kGold, 200'000}, {kFrenzyCard, 2}}},
+    {6,
+     "盲盒豪华大奖",
+     "今日盲盒幸运值达到6，恭喜获得豪华大奖！",
+     {{kGold, 500'000}, {kRedDiamond, 50'000}}},
 };
 
 struct BlindBoxes {
@@ -80,6 +100,11 @@ Actor_GetBlindBoxReward Open(Player& player, Actor_GetBlindBoxReward request) {
     box.ItemNum = amount;
   }
   boxes.opened.push_back(box);
+  for (const LuckPrize& prize : kLuckPrizes) {
+    if (prize.luck == boxes.usedCount) {
+      PostLetter(player, prize.title, prize.text, prize.rewards);
+    }
+  }
   request.Gold = box.Gold;
   request.RedDiamond = box.RedDiamond;
   request.ItemId = box.ItemId;

@@ -1,5 +1,7 @@
 // The mailbox, which starts with a few letters. A letter counts as read once it is collected.
 
+#include "standin/features/mail.h"
+
 #include "proto/game/player.h"
 #include "standin/game/game_server.h"
 
@@ -33,7 +35,8 @@ struct Mailbox {
   }
 
   void Add(const Player& player, const Letter& letter) {
-    mails.push_back({.MailId = std::ssize(mails) + 1,
+    // Counted apart from the list, as letters that arrive after a removal need new numbers.
+    mails.push_back({.MailId = ++lastMailId,
                      .Type = letter.isFromPlayer ? 1 : 0,
                      .SendName = letter.isFromPlayer ? "僚机" : "星际指挥部",
                      .Title = letter.title,
@@ -45,6 +48,7 @@ struct Mailbox {
   }
 
   std::vector<ProtoUserMail> mails;
+  int64_t lastMailId = 0;
 };
 
 bool AwaitsCollection(const ProtoUserMail& mail) {
@@ -86,6 +90,11 @@ void Remove(Player& player, const Actor_RemoveUserMail& request) {
 }
 
 }  // namespace
+
+void PostLetter(Player& player, const char* title, const char* text, const Stacks& rewards) {
+  player.State<Mailbox>().Add(player, {title, text, rewards});
+  PushMail(player);
+}
 
 void AddMail(GameServer& server) {
   server.On<Actor_GetUserMail>(&PushMail);

@@ -165,6 +165,11 @@ TEST_F(BlindBox, ADayOfSixOpeningsIsPlayedThroughToTheLimit) {
   EXPECT_EQ(ClientPearls(), Me().Count(Server::kPearl));
   Wait(3);
   Snapshot("Window_BlindBox-reopened");
+
+  // The luck of 4 and of 6 each brought a letter.
+  TapAndWait(kWindow + "CloseBtn");
+  TapAndWait("Window_Lobby/Activity/YouJian/YouJianBtn");
+  EXPECT_EQ(LastTip(), "你有4封未读邮件");
 }
 
 TEST_F(BlindBox, ShowsWhatABoxHeldAndCountsOnlyOpeningsThatExist) {
