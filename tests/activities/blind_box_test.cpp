@@ -116,6 +116,14 @@ TEST_F(BlindBox, ADayOfSixOpeningsIsPlayedThroughToTheLimit) {
   EXPECT_EQ(LastTip(), "已达到购买上限");
   Decline();
 
+  // Closed with a bought opening unused, the window opens again where it was.
+  TapAndWait(kWindow + "CloseBtn");
+  OpenFromHall();
+  EXPECT_EQ(LastTip(), "当前可开启1次盲盒");
+  EXPECT_EQ(TextOf(kWindow + "TodayOpenCount"),
+            "今日盲盒开启次数：<color=#FFE222>1/2(每日开启6次)</color>");
+  EXPECT_EQ(TextOf(Box(3, "/HasOpen/Image/Text")), first);
+
   const std::string second = OpenBox(5);
   EXPECT_EQ(TextOf(Box(5, "/HasOpen/Image/Text")), second);
   EXPECT_EQ(TextOf(Box(3, "/HasOpen/Image/Text")), first);
