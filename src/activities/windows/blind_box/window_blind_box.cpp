@@ -8,7 +8,6 @@
 #include "ui/dialogs/confirmations.h"
 #include "ui/screens/navigation.h"
 #include "ui/services/item_get_component.h"
-#include "ui/widgets/lists.h"
 
 namespace ZoHotfix {
 namespace {
@@ -38,22 +37,22 @@ std::string AmountText(int64_t amount) {
 
 struct Content {
   std::string text;
-  std::string picture;
+  Ref<Sprite> picture;
 };
 
 // An item comes before red diamonds, and red diamonds before gold.
 Content ContentOf(const BlindBoxData& box) {
   if (box.ItemId > 0) {
     return {BagComponent::Instance()->GetItemName(box.ItemId) + ToText(box.ItemNum) + "张",
-            Format("Prefabs/Items/{0}", box.ItemId)};
+            ItemPicture(box.ItemId)};
   }
   if (box.RedDiamond >= 1) {
-    return {"粉钻" + AmountText(box.RedDiamond), "Prefabs/Items/f1"};
+    return {"粉钻" + AmountText(box.RedDiamond), PictureOf("Prefabs/Items/f1")};
   }
-  return {"能量" + AmountText(box.Gold), "Prefabs/Items/n1"};
+  return {"能量" + AmountText(box.Gold), PictureOf("Prefabs/Items/n1")};
 }
 
-void ShowReward(int64_t itemId, int64_t num) {
+void ShowPrize(int64_t itemId, int64_t num) {
   ItemGetComponent::Instance()->ShowItemGet(itemId, num);
 }
 
@@ -124,7 +123,7 @@ void Window_BlindBox::ShowBox(Node box, const BlindBoxData& content) {
   box.Find("HasOpen").Show();
   const auto [text, picture] = ContentOf(content);
   box.Find<Text>("HasOpen/Image/Text")->SetText(text);
-  ShowPicture(box.Find<Image>("HasOpen/Image/ItemImage"), PictureOf(picture));
+  ShowPicture(box.Find<Image>("HasOpen/Image/ItemImage"), picture);
 }
 
 void Window_BlindBox::OnGetBlindBoxReward(const Actor_GetBlindBoxReward& reward) {
@@ -132,13 +131,13 @@ void Window_BlindBox::OnGetBlindBoxReward(const Actor_GetBlindBoxReward& reward)
     return;
   }
   if (reward.Gold > 0) {
-    ShowReward(ItemIdType::Gold, reward.Gold);
+    ShowPrize(ItemIdType::Gold, reward.Gold);
   }
   if (reward.RedDiamond > 0) {
-    ShowReward(ItemIdType::RedJewel, reward.RedDiamond);
+    ShowPrize(ItemIdType::RedJewel, reward.RedDiamond);
   }
   if (reward.ItemId > 0) {
-    ShowReward(reward.ItemId, reward.ItemNum);
+    ShowPrize(reward.ItemId, reward.ItemNum);
   }
   Send(Actor_GetBlindBoxData{});
 }
