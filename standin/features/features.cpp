@@ -61,6 +61,7 @@ void AddAllFeatures(GameServer& server) {
   AddHolidayExchange(server);
   AddMines(server);
   AddBlindBox(server);
+  AddTreasureLoot(server);
 }
 
 }  // namespace Server

@@ -64,5 +64,6 @@ void AddDrawGame(GameServer& server);
 void AddHolidayExchange(GameServer& server);
 void AddMines(GameServer& server);
 void AddBlindBox(GameServer& server);
+void AddTreasureLoot(GameServer& server);
 
 }  // namespace Server

@@ -13,8 +13,8 @@ constexpr int64_t kEveryMail = -1;
 constexpr int64_t kSecondsPerHour = 3600;
 
 struct Letter {
-  const char* title;
-  const char* text;
+  std::string title;
+  std::string text;
   Stacks rewards;
   int64_t hoursAgo = 0;
   bool isFromPlayer = false;
@@ -35,8 +35,7 @@ struct Mailbox {
   }
 
   void Add(const Player& player, const Letter& letter) {
-    // Counted apart from the list, as letters that arrive after a removal need new numbers.
-    mails.push_back({.MailId = ++lastMailId,
+    mails.push_back({.MailId = ++lastId,
                      .Type = letter.isFromPlayer ? 1 : 0,
                      .SendName = letter.isFromPlayer ? "僚机" : "星际指挥部",
                      .Title = letter.title,
@@ -48,7 +47,8 @@ struct Mailbox {
   }
 
   std::vector<ProtoUserMail> mails;
-  int64_t lastMailId = 0;
+  // Ids are never reused, even after a letter is removed.
+  int64_t lastId = 0;
 };
 
 bool AwaitsCollection(const ProtoUserMail& mail) {
@@ -91,8 +91,8 @@ void Remove(Player& player, const Actor_RemoveUserMail& request) {
 
 }  // namespace
 
-void PostLetter(Player& player, const char* title, const char* text, const Stacks& rewards) {
-  player.State<Mailbox>().Add(player, {title, text, rewards});
+void PostLetter(Player& player, std::string title, std::string text, const Stacks& rewards) {
+  player.State<Mailbox>().Add(player, {std::move(title), std::move(text), rewards});
   PushMail(player);
 }
 

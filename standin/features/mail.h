@@ -1,11 +1,11 @@
-// The mailbox, for features whose rewards arrive by mail.
+// What other features put into a player's mailbox: a letter whose rewards wait to be collected.
 #pragma once
 
 #include "standin/game/player.h"
 
 namespace Server {
 
-// Adds an unread letter and pushes the mailbox.
-void PostLetter(Player& player, const char* title, const char* text, const Stacks& rewards);
+// Pushes the new mailbox to a player who is online.
+void PostLetter(Player& player, std::string title, std::string text, const Stacks& rewards);
 
 }  // namespace Server

@@ -5,6 +5,7 @@
 #include "activities/windows/mines/window_kuang.h"
 #include "activities/windows/national_day/window_national_day.h"
 #include "activities/windows/space_war/window_space_war.h"
+#include "activities/windows/treasure_loot/window_treasure_loot.h"
 #include "activities/windows/window_jian_ding.h"
 #include "activities/windows/window_novice.h"
 #include "ui/window/ui_manager.h"
@@ -23,6 +24,8 @@ void RegisterActivitiesWindows(TypeTable& types) {
   RegisterWindow<Window_JianDing>(types, Win_JianDing, "Windows/Quelm/JianDing/Window_JianDing");
   RegisterWindow<Window_Novice>(types, Win_Novice, "Windows/Quelm/Novice/Window_Novice");
   RegisterWindow<Window_BlindBox>(types, Win_BlindBox, "Windows/Quelm/BlindBox/Window_BlindBox");
+  RegisterWindow<UI::Window_TreasureLoot>(types, Win_TreasureLoot,
+                                          "Windows/Quelm/TreasureLoot/Window_TreasureLoot");
 }
 
 }  // namespace Tavrel
