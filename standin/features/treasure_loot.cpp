@@ -27,6 +27,7 @@ constexpr double kSecondsBetweenChecks = 1;
 constexpr double kSecondsBetweenPilots = 40;
 constexpr int kMostPilotsAtOnce = 3;
 constexpr int64_t kSecondsPerMinute = 60;
+constexpr uint64_t kOwnSeed = 0x107;
 
 struct Kind {
   Stack price;
@@ -45,7 +46,7 @@ constexpr Kind kKinds[] = {
     {{kRedDiamond, 5'000}, {kGold, 10'000'000}, 500, 360, 0.2},
 };
 
-LootPeriod Open(GameServer& server, TreasureLoot& loot, size_t kind, std::time_t drawDate) {
+LootPeriod Open(TreasureLoot& loot, size_t kind, std::time_t drawDate) {
   const Kind& from = kKinds[kind];
   LootPeriod period{.dayId = loot.nextDayId++,
                     .price = from.price,
@@ -53,8 +54,8 @@ LootPeriod Open(GameServer& server, TreasureLoot& loot, size_t kind, std::time_t
                     .cap = from.cap,
                     .drawDate = drawDate,
                     .kind = kind};
-  period.AddPilots(server,
-                   static_cast<int>(from.cap * from.pilotShare * (0.5 + server.Luck().Fraction())));
+  period.AddPilots(loot.luck,
+                   static_cast<int>(from.cap * from.pilotShare * (0.5 + loot.luck.Fraction())));
   return period;
 }
 
@@ -123,7 +124,7 @@ void PayBack(GameServer& server, const LootPeriod& period) {
 void Settle(GameServer& server, TreasureLoot& loot, const LootPeriod& period) {
   PastDraw draw{.period = period, .isDrawn = period.IsFull(), .drawnAt = period.drawDate};
   if (draw.isDrawn) {
-    draw.winner = server.Luck().Between<size_t>(0, period.entries.size() - 1);
+    draw.winner = loot.luck.Between<size_t>(0, period.entries.size() - 1);
     Pay(server, period, draw.winner);
   } else {
     PayBack(server, period);
@@ -168,7 +169,7 @@ void DrawDue(GameServer& server) {
     while (next <= server.Date()) {
       next += SecondsOf(kKinds[period.kind]);
     }
-    period = Open(server, loot, period.kind, next);
+    period = Open(loot, period.kind, next);
     hasDrawn = true;
   }
   if (hasDrawn) {
@@ -187,7 +188,7 @@ void LetPilotsJoin(GameServer& server) {
     }
   }
   if (!loot.isQuiet && !open.empty()) {
-    server.Luck().Pick(open)->AddPilots(server, server.Luck().Between(1, kMostPilotsAtOnce));
+    loot.luck.Pick(open)->AddPilots(loot.luck, loot.luck.Between(1, kMostPilotsAtOnce));
   }
 }
 
@@ -236,25 +237,26 @@ std::string LootPeriod::NextCode() const {
   return std::to_string(kFirstCode + entries.size());
 }
 
-void LootPeriod::AddPilots(GameServer& server, int count) {
+void LootPeriod::AddPilots(Chance& luck, int count) {
   for (int i = 0; i < count && !IsFull(); ++i) {
-    entries.push_back({.pilot = server.Luck().Between(0, kPilotCount - 1), .code = NextCode()});
+    entries.push_back({.pilot = luck.Between(0, kPilotCount - 1), .code = NextCode()});
   }
 }
 
 // A few draws have happened before the server started: the oldest of them was called off.
-TreasureLoot::TreasureLoot(GameServer& server) : nextDayId(kFirstDayId) {
+TreasureLoot::TreasureLoot(GameServer& server)
+    : luck(server.Options().seed + kOwnSeed), nextDayId(kFirstDayId) {
   constexpr size_t kPastKinds[] = {3, 0, 1};
   for (const size_t kind : kPastKinds) {
     const std::time_t drawDate = server.Date() - SecondsOf(kKinds[kind]);
-    LootPeriod period = Open(server, *this, kind, drawDate);
+    LootPeriod period = Open(*this, kind, drawDate);
     if (kind != kPastKinds[0]) {
-      period.AddPilots(server, period.cap);
+      period.AddPilots(luck, period.cap);
     }
     Settle(server, *this, period);
   }
   for (size_t kind = 0; kind < std::size(kKinds); ++kind) {
-    periods.push_back(Open(server, *this, kind, server.Date() + SecondsOf(kKinds[kind])));
+    periods.push_back(Open(*this, kind, server.Date() + SecondsOf(kKinds[kind])));
   }
 }
 

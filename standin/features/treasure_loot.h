@@ -6,6 +6,7 @@
 #include <deque>
 
 #include "standin/catalogue/items.h"
+#include "standin/game/chance.h"
 
 namespace Server {
 
@@ -33,7 +34,7 @@ struct LootPeriod {
   bool IsFull() const { return std::ssize(entries) >= cap; }
   // The next number: 10001, 10002, ...
   std::string NextCode() const;
-  void AddPilots(GameServer& server, int count);
+  void AddPilots(Chance& luck, int count);
 };
 
 struct PastDraw {
@@ -49,6 +50,8 @@ struct TreasureLoot {
 
   LootPeriod* Find(int32_t dayId);
 
+  // Its own, so that the lottery leaves the others' luck as it is.
+  Chance luck;
   std::vector<LootPeriod> periods;
   // The newest first.
   std::deque<PastDraw> history;

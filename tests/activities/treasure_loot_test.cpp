@@ -57,7 +57,7 @@ class TreasureLoot : public Testing::GameTest {
   // Leaves room for `free` more entries.
   void FillUpTo(Kind kind, int free) {
     Server::LootPeriod& period = Period(kind);
-    period.AddPilots(Server(), period.cap - free - static_cast<int>(period.entries.size()));
+    period.AddPilots(Loot().luck, period.cap - free - static_cast<int>(period.entries.size()));
   }
 
   void ExpectBalancesAsTheServers() {
@@ -90,6 +90,7 @@ class TreasureLoot : public Testing::GameTest {
 
 TEST_F(TreasureLoot, JoiningAPaidPeriodCostsItsPriceAndShowsTheOwnNumbers) {
   const int64_t gold = Me().Count(Server::kGold);
+  Snapshot("Window_TreasureLoot-hall");
   Open();
   Snapshot("Window_TreasureLoot");
   const int32_t dayId = Period(kGoldForGold).dayId;
