@@ -250,7 +250,9 @@ TEST_F(TreasureLoot, PrizeAmountsAndPicturesFollowTheirSize) {
                                                        .LootDayId = 7,
                                                        .SelfCodes = {"1001", "1002"}}}});
     EXPECT_EQ(TextOf(Row(0, "Icon/Image/Text")), prize.shown) << name;
-    const Ref<Sprite> picture = PictureOf(std::string("Prefabs/Items/") + prize.picture);
+    const Ref<Sprite> picture = *prize.picture
+                                    ? PictureOf(std::string("Prefabs/Items/") + prize.picture)
+                                    : ItemPicture(prize.itemId);
     ASSERT_TRUE(picture) << name;
     EXPECT_EQ(Find(Row(0, "Icon/ItemImage")).Get<Image>()->sprite, picture) << name;
     for (const char* tips : {"Tips0", "Tips1", "Tips2"}) {

@@ -62,19 +62,18 @@ std::string PrizePictureName(int32_t itemId, int64_t amount) {
   return std::string(pictures->bySize[size]);
 }
 
-// An item without a picture leaves the image as it was.
+// An item that this client has no picture of shows a question mark rather than the picture of the
+// period that the row showed before.
 void ShowPrizeIcon(const Ref<Image>& image, int32_t itemId, int64_t amount) {
-  if (Ref<Sprite> picture = PictureOf("Prefabs/Items/" + PrizePictureName(itemId, amount))) {
-    ShowPicture(image, std::move(picture));
-  }
+  Ref<Sprite> pile = PictureOf("Prefabs/Items/" + PrizePictureName(itemId, amount));
+  ShowPicture(image, pile ? std::move(pile) : ItemPicture(itemId));
 }
 
 // The entry price's icon; a free period has none.
 void ShowPriceIcon(const Ref<Image>& image, int32_t itemId) {
-  Ref<Sprite> picture = itemId == kFree ? nullptr : PictureOf(Format("Prefabs/Items/{0}", itemId));
-  image->GetNode().SetActive(picture != nullptr);
-  if (picture) {
-    ShowPicture(image, std::move(picture));
+  image->GetNode().SetActive(itemId != kFree);
+  if (itemId != kFree) {
+    ShowItemIcon(image, itemId);
   }
 }
 
