@@ -141,6 +141,7 @@ TEST_F(TreasureLoot, AFreePeriodIsJoinedOnceAndAFullPeriodWaitsForItsDraw) {
 
   FillUpTo(kGoldForGold, 1);
   Reopen();
+  EXPECT_TRUE(IsShown(Row(kFree, "WaitOpen")));
   EXPECT_EQ(TextOf(Row(kGoldForGold, "PeopleCount")), "59/60");
   EXPECT_TRUE(IsShown(Row(kGoldForGold, "BtnGet")));
   Join(kGoldForGold);
