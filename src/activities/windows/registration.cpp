@@ -1,6 +1,7 @@
 #include "activities/windows/registration.h"
 
 #include "activities/windows/draw_game/window_rich_game.h"
+#include "activities/windows/new_user_activity/window_new_user_activity.h"
 #include "activities/windows/space_war/window_space_war.h"
 #include "activities/windows/window_jian_ding.h"
 #include "activities/windows/window_novice.h"
@@ -16,6 +17,8 @@ void RegisterActivitiesWindows(TypeTable& types) {
                                       "Windows/Quelm/RichGame/Window_RichGame");
   RegisterWindow<Window_JianDing>(types, Win_JianDing, "Windows/Quelm/JianDing/Window_JianDing");
   RegisterWindow<Window_Novice>(types, Win_Novice, "Windows/Quelm/Novice/Window_Novice");
+  RegisterWindow<Window_NewUserActivity>(types, Win_NewUserActivity,
+                                         "Windows/Quelm/NewUserActivity/Window_NewUserActivity");
 }
 
 }  // namespace Tavrel
