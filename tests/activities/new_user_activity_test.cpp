@@ -233,6 +233,7 @@ TEST_F(NewUserActivity, AGoToLeadsWhereTheTaskIsDone) {
   ASSERT_TRUE(IsWindowOpen(WinEnum::Win_NewUserActivity));
   TapAndWait(Row(0, "BtnGotoFinish"));
   EXPECT_EQ(LastTip(), "击落敌机就可以升级哦！");
+  Snapshot("Window_NewUserActivity-battle");
   EXPECT_TRUE(IsWindowOpen(WinEnum::Win_NewUserActivity));
   EXPECT_EQ(Server().Received<Actor_StartMapRefresh>().size(), 1U);
 }
