@@ -15,6 +15,9 @@ constexpr int kPearlsPerYuan = 10;
 
 std::vector<Good> MakeGoods() {
   using enum Limit;
+  // The holiday packs that hold four kinds of item.
+  const Stacks holidayTreats = {{kLantern, 3}, {kFirecracker, 3}, {kMooncake, 2}, {kLuckyBag, 1}};
+  const Stacks holidayFeast = {{kLuckyBag, 5}, {kSalvoCard, 8}, {kFreezeCard, 8}, {kMooncake, 6}};
   return {
       // Pearl packs.
       {1001, "60宝珠", 6, None, 0, {{kPearl, 60}}},
@@ -73,6 +76,12 @@ std::vector<Good> MakeGoods() {
       {1324, "点石成金168元", 168, None, 1'680'000, {}},
       {1325, "点石成金288元", 288, None, 2'880'000, {}},
       {1326, "点石成金358元", 358, None, 3'580'000, {}},
+
+      // The holiday's gift packs, which the client's settings name.
+      {1371, "国庆团圆礼包", 6, Daily, 60'000, {{kLantern, 2}, {kFirecracker, 2}}},
+      {1372, "国庆欢庆礼包", 30, Daily, 0, holidayTreats},
+      {1373, "国庆如意礼包", 68, Daily, 700'000, {{kMooncake, 4}, {kLuckyBag, 2}, {101, 5}}},
+      {1374, "国庆盛典礼包", 128, Daily, 1'400'000, holidayFeast},
 
       // Each earns a dig in its gold mine.
       {1331, "初级矿区占位", 12, None, 120'000, {}},

@@ -24,6 +24,10 @@ inline constexpr int32_t kPlainRawStone = 2010;
 inline constexpr int32_t kBlastScroll = 2030;
 inline constexpr int32_t kStrengthPotion = 2031;
 inline constexpr int32_t kMagicPotion = 2032;
+inline constexpr int32_t kLantern = 2401;
+inline constexpr int32_t kFirecracker = 2402;
+inline constexpr int32_t kMooncake = 2403;
+inline constexpr int32_t kLuckyBag = 2404;
 inline constexpr int32_t kJade = 3050;
 inline constexpr int32_t kOldMap = 9001;
 

@@ -58,6 +58,8 @@ void AddAllFeatures(GameServer& server) {
   AddNewUserActivity(server);
   AddSpaceWar(server);
   AddDrawGame(server);
+  AddHolidayExchange(server);
+  AddMines(server);
 }
 
 }  // namespace Server

@@ -61,5 +61,7 @@ void AddLuckyDraw(GameServer& server);
 void AddNewUserActivity(GameServer& server);
 void AddSpaceWar(GameServer& server);
 void AddDrawGame(GameServer& server);
+void AddHolidayExchange(GameServer& server);
+void AddMines(GameServer& server);
 
 }  // namespace Server

@@ -174,6 +174,14 @@ TEST_F(CodeFileTest, TheTestSceneRunsTheCompiledTests) {
   ASSERT_TRUE(WaitUntilRunning());
   EXPECT_EQ(CountLogged("成功! - "), 23);
   EXPECT_EQ(CountLogged("失败! - "), 0);
+
+  // Without the script VM, the setting runs no tests.
+  GameConfig config = *Config::Current();
+  config.IsExcuteHotfixUnitTest = true;
+  Config::Inst()->SetNewConfig(MakeRef<GameConfig>(config));
+  Wait(6);
+  EXPECT_FALSE(Logged("开始测试"));
+  EXPECT_EQ(CountLogged("成功! - "), 23);
 }
 
 TEST_F(CodeFileTest, ThePreLaunchWindowFetchesEverythingAnewAfterAFailure) {

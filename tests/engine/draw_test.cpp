@@ -261,6 +261,12 @@ TEST_F(DrawTest, TextTakesColoursOutlinesGradientsAndSprites) {
 
   text->style.gradient = Gradient{kWhite, kWhite, kBlack, kBlack};
   EXPECT_GT(Shot().At(0, 8).g, Shot().At(0, -8).g + 50);
+  const Color red = Color::Rgb(0xFF0000);
+  const Color blue = Color::Rgb(0x0000FF);
+  text->style.gradient = Gradient{red, blue, red, blue};
+  const Shot across;
+  EXPECT_GT(across.At(-12, 0).r, across.At(12, 0).r + 50);
+  EXPECT_GT(across.At(12, 0).b, across.At(-12, 0).b + 50);
 
   text->style.gradient.reset();
   text->sprites = {SpriteOf(Bitmap(20, 10, kGreen))};

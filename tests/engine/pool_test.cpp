@@ -51,6 +51,14 @@ TEST_F(PoolTest, AReusedCloneCarriesNothingOfItsLastLife) {
   EXPECT_EQ(calls, 0);
 }
 
+TEST_F(PoolTest, ThePreloadedCloneIsLentFirst) {
+  const Node idle = pool->GetNode().Find("Idle");
+  ASSERT_EQ(idle.ChildCount(), 1);
+  const Node preloaded = idle.Child(0);
+  EXPECT_EQ(pool->Spawn().GetNode(), preloaded);
+  EXPECT_EQ(idle.ChildCount(), 0);
+}
+
 TEST_F(PoolTest, AFullPoolReclaimsTheOldestAndSaysSo) {
   std::vector<std::string> reclaimed;
   pool->OnReclaim([&](Node node) { reclaimed.push_back(node.Name()); });

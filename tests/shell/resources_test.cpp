@@ -39,6 +39,7 @@ class ResourcesTest : public Testing::EngineTest, public testing::WithParamInter
     Add("Prefabs/Items/Coin", ".xml", R"(<image name="Coin" size="9" src="Art/icons/coin"/>)",
         {"Art/icons/coin"});
     Add("Scenes/Cave", ".xml", R"(<node name="Cave"/>)");
+    Add("Scenes/Hall", ".xml", R"(<node name="Hall"/>)");
     for (const char* name : {"ant", "axe", "bee"}) {
       Add(std::string("Config/") + name, ".json", name);
     }
@@ -207,6 +208,19 @@ TEST_P(ResourcesTest, ASceneChangeCompletesOnceItsSceneIsThere) {
 
   changer->Dispose();
   EXPECT_FALSE(Game::Scene()->GetComponent<SceneChangeComponent>());
+}
+
+TEST_P(ResourcesTest, ASceneAskedForInPlaceOfAnotherIsTheOneThatEndsTheChange) {
+  const auto changer = Game::Scene()->AddComponent<SceneChangeComponent>();
+  changer->ChangeSceneAsync("Cave").NoAwait();
+  const ZoTask<> change = changer->ChangeSceneAsync("Hall");
+  for (int frame = 0; frame < 10 && !change.IsCompleted(); ++frame) {
+    RunFrames(1);
+    changer->Update();
+  }
+  EXPECT_TRUE(change.IsCompleted());
+  EXPECT_TRUE(Node::FindInScene("/Hall"));
+  EXPECT_FALSE(Node::FindInScene("/Cave"));
 }
 
 using TaskGroupTest = Testing::EngineTest;

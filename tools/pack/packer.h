@@ -1,10 +1,10 @@
 // Makes the packaged folder, which ships with the client and which a file server hands out:
-//
-//   GameConfig.json, LocalSettings.json      the settings
-//   Start/                                   the start scene with its pictures, outside the
-//   archives Android/Android_VersionConfig.json       the list of the files below Android/Art/,
-//   Android/Local.db           the manifest, the archives and the database Android/<SHA-1> each of
-//   those again, by its content
+// - GameConfig.json and LocalSettings.json, the settings;
+// - Start/, the start scene with its pictures, outside the archives;
+// - Android/Android_VersionConfig.json, the list of the files below Android/ that follow;
+// - Android/Art/Config.json, Android/Art/... and Android/Local.db: the manifest, the archives and
+//   the database (and Android/Hotfix/, a code file, if one is given);
+// - Android/<SHA-1> for each of those again, named by its content.
 #pragma once
 
 #include <filesystem>

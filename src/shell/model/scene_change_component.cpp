@@ -17,6 +17,7 @@ struct LoadedScene {
 ZoTask<> SceneChangeComponent::ChangeSceneAsync(const std::string& sceneName) {
   using namespace KwFramework;
   isLoaded = false;
+  awaited = sceneName;
   const ZoTask<> task = tcs.emplace().Task();
   const int id = KwResources::AsyncLoad<Node>("Scenes/" + sceneName,
                                               {this, &SceneChangeComponent::OnLoaded, sceneName});
@@ -27,7 +28,7 @@ ZoTask<> SceneChangeComponent::ChangeSceneAsync(const std::string& sceneName) {
 }
 
 void SceneChangeComponent::OnLoaded(const std::string& sceneName, Node prototype) {
-  if (!tcs) {
+  if (!tcs || sceneName != awaited) {
     return;
   }
   if (!prototype) {
@@ -53,6 +54,7 @@ void SceneChangeComponent::Update() {
 
 void SceneChangeComponent::OnDispose() {
   tcs.reset();
+  awaited.clear();
   isLoaded = false;
   if (const Ref<Entity> entity = GetEntity(); entity && !entity->IsDisposed()) {
     entity->RemoveComponent<SceneChangeComponent>();

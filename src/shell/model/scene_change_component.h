@@ -11,7 +11,8 @@ namespace ZoModel {
 
 class SceneChangeComponent : public Component {
  public:
-  // Fails when there is no such scene.
+  // Fails when there is no such scene. A scene that was asked for before is dropped when it
+  // arrives.
   ZoTask<> ChangeSceneAsync(const std::string& sceneName);
   // From 0 to 100.
   int Process() const { return isLoaded ? 100 : 0; }
@@ -24,6 +25,7 @@ class SceneChangeComponent : public Component {
   void OnDispose() override;
 
   std::optional<ZoTaskCompletionSource<>> tcs;
+  std::string awaited;
   bool isLoaded = false;
 };
 
