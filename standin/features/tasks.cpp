@@ -92,6 +92,9 @@ Actor_GetUserTask SendTasks(Player& player) {
 void Reward(Player& player, const DailyTask& task) {
   auto& progress = player.State<Progress>();
   progress.collected.insert(task.id);
+  if (progress.collected.size() == std::size(kTasks)) {
+    player.Game().Raise(player, DailyTasksCollected{});
+  }
   progress.day.liveness += task.liveness;
   progress.week.liveness += task.liveness;
   player.Grant(kGold, task.gold);

@@ -34,6 +34,9 @@ struct Shot {
   bool isDig = false;
 };
 
+// The last of the day's tasks has been collected.
+struct DailyTasksCollected {};
+
 // A plane or a monster.
 struct Killed {
   int64_t gold = 0;

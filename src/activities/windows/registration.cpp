@@ -4,6 +4,7 @@
 #include "activities/windows/draw_game/window_rich_game.h"
 #include "activities/windows/mines/window_kuang.h"
 #include "activities/windows/national_day/window_national_day.h"
+#include "activities/windows/new_user_activity/window_new_user_activity.h"
 #include "activities/windows/space_war/window_space_war.h"
 #include "activities/windows/treasure_loot/window_treasure_loot.h"
 #include "activities/windows/window_jian_ding.h"
@@ -26,6 +27,8 @@ void RegisterActivitiesWindows(TypeTable& types) {
   RegisterWindow<Window_BlindBox>(types, Win_BlindBox, "Windows/Quelm/BlindBox/Window_BlindBox");
   RegisterWindow<UI::Window_TreasureLoot>(types, Win_TreasureLoot,
                                           "Windows/Quelm/TreasureLoot/Window_TreasureLoot");
+  RegisterWindow<Window_NewUserActivity>(types, Win_NewUserActivity,
+                                         "Windows/Quelm/NewUserActivity/Window_NewUserActivity");
 }
 
 }  // namespace Tavrel
