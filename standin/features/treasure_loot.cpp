@@ -99,9 +99,9 @@ void Pay(GameServer& server, const LootPeriod& period, size_t winner) {
     winnings.redDiamonds += period.prize.count;
   }
   PostLetter(player, "欢乐夺宝中奖通知",
-           fmt::format("恭喜您在第{}期欢乐夺宝中以幸运号码{}夺得大奖，请查收奖品！", period.dayId,
-                       entry.code),
-           {period.prize});
+             fmt::format("恭喜您在第{}期欢乐夺宝中以幸运号码{}夺得大奖，请查收奖品！", period.dayId,
+                         entry.code),
+             {period.prize});
 }
 
 void PayBack(GameServer& server, const LootPeriod& period) {
@@ -116,8 +116,8 @@ void PayBack(GameServer& server, const LootPeriod& period) {
   }
   for (const auto& [account, count] : paid) {
     PostLetter(server.Account(account), "欢乐夺宝流局退还",
-             fmt::format("第{}期欢乐夺宝参与人数不足，已流局，参与费用如数退还。", period.dayId),
-             {{period.price.itemId, count}});
+               fmt::format("第{}期欢乐夺宝参与人数不足，已流局，参与费用如数退还。", period.dayId),
+               {{period.price.itemId, count}});
   }
 }
 
