@@ -142,6 +142,15 @@ TEST_F(NewUserActivity, TheBarStaysWhenThereIsNoNextLevel) {
     EXPECT_EQ(Text("RedPacket/Text"), "12元");
   }
   EXPECT_TRUE(TakeExceptions().empty());
+
+  // Experience far beyond what the next level asks, either way, still gives a bar and a figure.
+  for (const int64_t exp : {INT64_MAX, INT64_MIN}) {
+    Push(Actor_GetNewUserActivity{.NewUserActivitys = {{.Level = 2, .Exp = 1, .RedPacket = 60}},
+                                  .Level = 1,
+                                  .Exp = exp,
+                                  .ExpiredTime = Server().DateText(3600)});
+    EXPECT_THAT(Text("ExpBar/Tips"), testing::EndsWith("%")) << exp;
+  }
 }
 
 TEST_F(NewUserActivity, TheBalanceIsCashedOutInSteps) {

@@ -2,6 +2,7 @@
 
 #include "battle/model/map_helper.h"
 #include "core/text/date_time.h"
+#include "core/text/format.h"
 #include "ui/screens/navigation.h"
 #include "ui/widgets/lists.h"
 
@@ -183,7 +184,8 @@ void Window_NewUserActivity::SetData() {
   if (next != activity.NewUserActivitys.end() && next->Exp != 0) {
     const double ratio = static_cast<double>(activity.Exp) / static_cast<double>(next->Exp);
     ExpBarSlider->SetValue(static_cast<float>(ratio));
-    const auto thousandths = static_cast<int64_t>(ratio * 1000);
+    // The server's experience may be far past what the level asks, either way.
+    const auto thousandths = Saturate<int64_t>(ratio * 1000);
     ExpPercentText->SetText(Format("{0}%", static_cast<float>(thousandths) / 10));
   }
   RedPacketText->SetText(Format("{0}元", activity.RedPacket));
