@@ -15,12 +15,18 @@ TEST_F(FiringTest, AHitCostsTheStakeAtOnceAndAKillPays) {
   // Level 1 falls to every hit.
   const std::string id = Server::Deal(Me(), {{.model = "2", .level = 1}}).front();
   const int64_t gold = ShownGold();
+  // Shared, as the listener outlives the test's body.
+  const auto activityExp = std::make_shared<std::vector<int64_t>>();
+  Listen(Msg::C2C_UpdateNewUserActivityExp,
+         [activityExp](int64_t exp) { activityExp->push_back(exp); });
   Server().Delay<Actor_AttackMonster>(1);
   Wait(0.2);
   ShootOnce();
   EXPECT_THAT(Server().Received<Actor_AttackMonster>(),
               ElementsAre(Actor_AttackMonster{.PlaneObjectId = id}));
   EXPECT_EQ(ShownGold(), gold - kStake);
+  // The new players' activity earns the stake as experience.
+  EXPECT_THAT(*activityExp, ElementsAre(kStake));
   EXPECT_THAT(Guns().BulletObjects, IsEmpty());
   EXPECT_EQ(TextOf(id + "/Image/Level/Value"), "Lv1");
 
