@@ -7,6 +7,7 @@
 #include "engine/widgets/list_view.h"
 #include "engine/widgets/slider.h"
 #include "game_support/game_test.h"
+#include "net/hotfix/gate.h"
 #include "proto/game/activities.h"
 #include "proto/game/rooms.h"
 #include "standin/features/new_user_activity.h"
@@ -119,6 +120,14 @@ TEST_F(NewUserActivity, TheListPutsWhatCanBeClaimedFirstAndWhatWasClaimedLast) {
   ASSERT_FALSE(claims.empty());
   EXPECT_EQ(claims.back().NewUserActivityId, 7);
   EXPECT_EQ(LastTip(), "没有这个红包任务");  // the stand-in does not know this table
+
+  // A claimed entry that asks for nothing is still listed, and its row keeps no older text.
+  Answer({{.RedPacket = 5, .IsGet = true, .NewUserActivityConfigId = 51}});
+  Send(Actor_GetNewUserActivity{});
+  Wait(0.1);
+  ASSERT_EQ(RowCount(), 1);
+  EXPECT_EQ(TextOf(Row(0, "Title")), "5元红包");
+  EXPECT_EQ(TextOf(Row(0, "Description")), "");
 }
 
 TEST_F(NewUserActivity, TheBarStaysWhenThereIsNoNextLevel) {

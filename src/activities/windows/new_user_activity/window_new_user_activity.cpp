@@ -93,8 +93,10 @@ const Goal kGoals[] = {
      [](int32_t goal) { return Format("累积{0}天完成全部任务", goal); }},
 };
 
-// Returns the row's target: the goal of the last kind that applied, or 0.
+// Returns the row's target: the goal of the last kind that applied, or 0. A recycled row keeps no
+// text of the task that it showed before.
 int32_t ShowGoal(Node row, const NewUserActivityData& task) {
+  row.Find<Text>("Description")->SetText("");
   int32_t target = 0;
   for (const Goal& goal : kGoals) {
     const int32_t value = task.*goal.field;
