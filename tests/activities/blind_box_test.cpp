@@ -43,6 +43,11 @@ class BlindBox : public Testing::GameTest {
     EXPECT_TRUE(IsWindowOpen(WinEnum::Win_Get));
     Wait(1);
     TapAndWait("Window_Get/Mask");
+    // The client's balances follow the stand-in's.
+    for (const int32_t prize : {Server::kGold, Server::kRedDiamond, Server::kFrenzyCard,
+                                Server::kFreezeCard, Server::kLockCard}) {
+      EXPECT_EQ(BagComponent::Instance()->GetItemNumByItemId(prize), Me().Count(prize)) << prize;
+    }
     for (const auto& [card, before] : cards) {
       if (Me().Count(card) > before) {
         return BagComponent::Instance()->GetItemName(card) + ToText(Me().Count(card) - before) +

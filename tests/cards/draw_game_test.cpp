@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "account/model/user_component.h"
 #include "battle/model/map_helper.h"
 #include "card_table_test.h"
 #include "proto/game/player.h"
@@ -52,6 +53,9 @@ class DrawGame : public CardTableTest {
       ASSERT_TRUE(WaitUntil([this] { return IsShown("Window_Get/Mask"); }));
       TapAndWait("Window_Get/Mask");
     }
+    // The counters round to a hundred; the balances themselves follow the stand-in's.
+    EXPECT_EQ(UserComponent::Instance()->User->Gold, Gold());
+    EXPECT_EQ(UserComponent::Instance()->User->RedDiamond, RedDiamonds());
   }
 
   void TapCard(int slot) { Press(Format("{0}/{1}", kOwnHand, slot)); }
@@ -185,6 +189,75 @@ TEST_F(DrawGame, TheStakeIsFixedOnceSentAndRefusalsStepBack) {
   Server().Replace<Actor_RichGameGetReward>(Actor_RichGameGetReward{});
   Finish(kCollect);
   EXPECT_EQ(LastTip(), "很遗憾，这是一幅散牌，请再接再励！");
+}
+
+TEST_F(DrawGame, TheSummaryWeighsTheWholeMultipleAgainstTheHands) {
+  SitDown();
+  const std::vector<int32_t> payouts = {0, 10, 20, 30, 40, 60, 90, 250, 500, 2500};
+  struct Game {
+    std::vector<int32_t> payouts;
+    std::vector<int32_t> results;
+    std::string prompt;
+  };
+  const Game games[] = {
+      {{}, {3}, "<color=#F8F400>本居游戏结束，好运有没有降临呢？再试试吧 ！</color>"},
+      {payouts, {0}, "<color=#F8F400>本居游戏结束，很遗憾好运没有降临！请再次尝试！</color>"},
+      // Nothing was paid, and yet the hand was worth its stake.
+      {payouts,
+       {1},
+       "<color=#F8F400>虚惊一场！本局游戏总计</color><color=lime>【1】</color>"
+       "<color=#F8F400>倍, 获得</color><color=lime>【1000金币】</color>"},
+      {payouts,
+       {7},
+       "<color=#F8F400>!!!简直不可思议，本轮游戏竟有</color><color=lime>【25】</color>"
+       "<color=#F8F400>倍, </color><color=lime>【25000金币】</color>"
+       "<color=#F8F400>收入囊中!</color>"},
+      {payouts,
+       {2, 1, 0, 0, 0, 0, 0, 0, 0, 0},
+       "<color=#F8F400>似乎运气还不够? 本局游戏总计</color><color=lime>【3】</color>"
+       "<color=#F8F400>倍, 获得</color><color=lime>【3000金币】</color>"},
+      // The tenths are added up before they are made whole.
+      {{0, 15},
+       std::vector<int32_t>(10, 1),
+       "<color=#F8F400>!!!简直不可思议，本轮游戏竟有</color><color=lime>【15】</color>"
+       "<color=#F8F400>倍, </color><color=lime>【15000金币】</color>"
+       "<color=#F8F400>收入囊中!</color>"},
+  };
+  Server().Replace<Actor_RichGameGetReward>(Actor_RichGameGetReward{});
+  for (const Game& game : games) {
+    Push(Actor_RichGameDataGet{
+        .GoldBets = {1000}, .MultipleReward = game.payouts, .HandCounts = {1, 10}});
+    if (game.results.size() == 10) {
+      Press("Down/AddBtn");
+    }
+    Actor_RichGameStart deal;
+    for (const int32_t result : game.results) {
+      deal.Cards.push_back({.Cards = {102, 205, 309, 411, 113}, .Result = result});
+    }
+    Server().Replace<Actor_RichGameStart>(deal);
+    Deal();
+    Finish(kCollect);
+    EXPECT_EQ(Reads(kPrompt), game.prompt) << game.results.size() << " " << game.results[0];
+    EXPECT_EQ(LastTip(), "很遗憾，这是一幅散牌，请再接再励！");
+    if (game.results.size() == 10) {
+      // Collected without a redraw, every other hand turns over all that it was dealt.
+      EXPECT_THAT(HandAt("OtherHand/10/Hand (9)"), ElementsAre(102, 205, 309, 411, 113));
+      EXPECT_TRUE(Shows("OtherHand/10/Hand (9)/Bg/CardType"));
+    }
+  }
+}
+
+TEST_F(DrawGame, WithOneHandCountTheHandButtonsDoNothing) {
+  Server().Replace<Actor_RichGameDataGet>(
+      Actor_RichGameDataGet{.GoldBets = {1000}, .HandCounts = {10}});
+  SitDown();
+  Press("Down/AddBtn");
+  Press("Down/ReduceBtn");
+  EXPECT_EQ(Reads("Down/ZhuShu"), "1 手");
+  EXPECT_FALSE(Shows("OtherHand/10"));
+  Press(kStart);
+  ASSERT_EQ(Server().Received<Actor_RichGameStart>().size(), 1);
+  EXPECT_EQ(Server().Received<Actor_RichGameStart>()[0].SelectHandNum, 1);
 }
 
 TEST_F(DrawGame, ATotalBeyond32BitsIsStillTooMuch) {
