@@ -1,3 +1,5 @@
+#include <set>
+
 #include "game_support/game_test.h"
 #include "ui/screens/screen_view.h"
 #include "ui/window/open.h"
@@ -125,11 +127,21 @@ TEST_F(Windows, LoadingInTheBackgroundCountsEveryId) {
 
 TEST_F(Windows, EveryRegisteredWindowLoadsAndBinds) {
   LogIn();
+  // Every id between None and Win_All has its window, but the one that the game leaves free.
+  std::set<int> unregistered;
+  for (int id = 1; id < static_cast<int>(WinEnum::Win_All); ++id) {
+    unregistered.insert(id);
+  }
+  unregistered.erase(static_cast<int>(kSpareId));
+  EXPECT_EQ(unregistered.size(), 66U);
+
   for (const auto& row : UIManager::Inst()->GetAllClassDatas()) {
     const auto id = static_cast<WinEnum>(row.Attribute.IntTag);
     UIManager::Inst()->LoadWindow(id);
     EXPECT_TRUE(UIManager::Inst()->GetWindow(id)) << row.Attribute.ResourcePath;
+    EXPECT_EQ(unregistered.erase(row.Attribute.IntTag), 1U) << row.Attribute.ResourcePath;
   }
+  EXPECT_THAT(unregistered, testing::IsEmpty());
 }
 
 TEST_F(Windows, ReturningToTheLoginScreenClosesWhatWasLeftOpen) {
