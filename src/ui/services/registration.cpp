@@ -1,6 +1,5 @@
 #include "ui/services/registration.h"
 
-#include "proto/game/welfare.h"
 #include "ui/behaviours/ui_animator_host_component.h"
 #include "ui/behaviours/ui_entity.h"
 #include "ui/binding/adaptors.h"
@@ -24,8 +23,5 @@ void ZoHotfix::RegisterUi(TypeTable& types) {
   RegisterScreens(types);
   types.Awake(&FlyingComponent::Awake);
   types.Awake(&ItemGetComponent::Awake);
-  OnPush<Actor_DayVipRewardInfo>(types, [](const Actor_DayVipRewardInfo& gift) {
-    ItemGetComponent::Instance()->ShowItemGet({.Gold = gift.Gold}, gift.Items, true);
-  });
   types.Awake(&UI::Awake);
 }
