@@ -68,6 +68,24 @@ Optional<CannonMultipleInfo> GetCannonMultipleInfoByWeapon(std::string_view path
   return FindFirst(CannonMultipleInfos(), &CannonMultipleInfo::TemplatePath, path);
 }
 
+void MarkCannonMultipleEquipped(int32_t cannonMultipleId) {
+  for (CannonMultipleInfo& multiple : CannonMultipleInfos()) {
+    multiple.IsEquip = multiple.CannonMultipleId == cannonMultipleId;
+  }
+}
+
+Optional<CannonMultipleInfo> MarkCannonMultipleUnlocked(int32_t cannonMultipleId) {
+  std::vector<CannonMultipleInfo>& multiples = CannonMultipleInfos();
+  const auto unlocked =
+      std::ranges::find(multiples, cannonMultipleId, &CannonMultipleInfo::CannonMultipleId);
+  if (unlocked == multiples.end()) {
+    return {};
+  }
+  unlocked->IsUnLock = true;
+  unlocked->IsEquip = false;
+  return *unlocked;
+}
+
 Optional<CannonMultipleInfo> CannonMultipleMaxUnloCkInfo() {
   Optional<CannonMultipleInfo> best;
   for (const CannonMultipleInfo& multiple : CannonMultipleInfos()) {

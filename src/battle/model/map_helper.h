@@ -26,6 +26,11 @@ Optional<CannonMultipleInfo> GetCannonMultipleInfoByWeapon(std::string_view path
 // The highest that is unlocked, or else the first of all.
 Optional<CannonMultipleInfo> CannonMultipleMaxUnloCkInfo();
 
+// Bring the list in step with the server's answer to equipping or unlocking. An unlocked one is
+// not equipped; it is given back if the list has it.
+void MarkCannonMultipleEquipped(int32_t cannonMultipleId);
+Optional<CannonMultipleInfo> MarkCannonMultipleUnlocked(int32_t cannonMultipleId);
+
 // The answer's list of LobbyMapInfo comes under Msg::LobbyMaps.
 ZoVoid GetLobbyMapInfo();
 // Joins the lobby's room and, a second later, asks for everything that the lobby and battle show.

@@ -91,20 +91,14 @@ void MultipleSelector::FillEntry(Node entry, const CannonMultipleInfo& multiple)
 }
 
 void MultipleSelector::onEquipCannonMultiple(const Actor_CannonMultipleEquip& answer) {
-  for (CannonMultipleInfo& multiple : MapHelper::CannonMultipleInfos()) {
-    multiple.IsEquip = multiple.CannonMultipleId == answer.CannonMultipleId;
-  }
+  MapHelper::MarkCannonMultipleEquipped(answer.CannonMultipleId);
   PaoTaiInfoInit();
   list.Hide();
 }
 
 void MultipleSelector::onUnLockCannonMultipe(const Actor_CannonMultipleUnLock& answer) {
-  std::vector<CannonMultipleInfo>& multiples = MapHelper::CannonMultipleInfos();
-  const auto unlocked =
-      std::ranges::find(multiples, answer.CannonMultipleId, &CannonMultipleInfo::CannonMultipleId);
-  if (unlocked != multiples.end()) {
-    unlocked->IsUnLock = true;
-    unlocked->IsEquip = false;
+  if (const Optional<CannonMultipleInfo> unlocked =
+          MapHelper::MarkCannonMultipleUnlocked(answer.CannonMultipleId)) {
     ShowTips(Format("火力{0}解锁成功！", unlocked->Level));
     if (unlocked->Level != kStartingLevel) {
       Equip(answer.CannonMultipleId);

@@ -94,9 +94,7 @@ void MiningMenu::EquipNeighbour(int direction) {
 }
 
 void MiningMenu::OnEquipped(const Actor_CannonMultipleEquip& answer) {
-  for (CannonMultipleInfo& pickaxe : MapHelper::CannonMultipleInfos()) {
-    pickaxe.IsEquip = pickaxe.CannonMultipleId == answer.CannonMultipleId;
-  }
+  MapHelper::MarkCannonMultipleEquipped(answer.CannonMultipleId);
   ShowEquipped();
 }
 

@@ -71,13 +71,7 @@ void Window_CannonMultiple::OnUnLock(const Actor_CannonMultipleUnLock& answer) {
   if (!IsOpen() || TipIfRefused(answer)) {
     return;
   }
-  std::vector<CannonMultipleInfo>& multiples = MapHelper::CannonMultipleInfos();
-  const auto unlocked =
-      std::ranges::find(multiples, answer.CannonMultipleId, &CannonMultipleInfo::CannonMultipleId);
-  if (unlocked != multiples.end()) {
-    unlocked->IsUnLock = true;
-    unlocked->IsEquip = false;
-  }
+  MapHelper::MarkCannonMultipleUnlocked(answer.CannonMultipleId);
   ShowRows();
   ShowTips("解锁成功！");
 }
