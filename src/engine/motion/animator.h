@@ -54,8 +54,6 @@ class Animator : public Behaviour {
   // How fast every track runs from now on; 0 holds the pose.
   void SetSpeed(float value);
 
-  void SetAlpha(float alpha) { GetNode().SetOpacity(alpha); }
-
   // Takes on the children, clips and initial clip of another animator's node. Of the present
   // children, those stay that no clip drives and no earlier model brought.
   void SetModel(Node prototype);

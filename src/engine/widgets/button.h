@@ -12,7 +12,6 @@ namespace Engine {
 // Sinks under the finger, and fades while it cannot be used.
 class Pressable : public Behaviour, public PressHandler {
  public:
-  bool IsInteractable() const { return interactable; }
   void SetInteractable(bool value);
 
   // The node's scale under the finger; 1 for an area that should not move.
