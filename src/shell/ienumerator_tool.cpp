@@ -7,6 +7,7 @@
 #include "core/text/format.h"
 #include "engine/console.h"
 #include "engine/kit/global.h"
+#include "engine/routine/run_after.h"
 
 namespace KwFramework {
 
@@ -55,11 +56,6 @@ struct Scheduler {
   std::queue<ActionTask> actionTaskQueueImmediately;
 };
 
-Routine WaitThenRun(double seconds, Action action) {
-  co_await Seconds(seconds);
-  action();
-}
-
 }  // namespace
 
 int IEnumeratorTool::StartRoutine(Routine routine) {
@@ -77,7 +73,7 @@ void IEnumeratorTool::StopAllRoutine() {
 }
 
 void IEnumeratorTool::WaitingForExec(double seconds, Action action) {
-  StartRoutine(WaitThenRun(seconds, std::move(action)));
+  StartRoutine(RunAfter(seconds, std::move(action)));
 }
 
 void IEnumeratorTool::ExecAction(Action action, Action callBack) {

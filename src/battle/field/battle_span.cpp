@@ -1,6 +1,7 @@
 #include "battle/field/battle_span.h"
 
 #include "engine/kit/global.h"
+#include "engine/routine/run_after.h"
 #include "ui/screens/navigation.h"
 
 namespace ZoHotfix {
@@ -28,11 +29,6 @@ struct BattleSpan {
   std::vector<RoutineHandle> routines;
 };
 
-Routine WaitThenRun(double seconds, Action action) {
-  co_await Seconds(seconds);
-  action();
-}
-
 }  // namespace
 
 bool IsInBattle() {
@@ -53,7 +49,7 @@ void StartInBattle(Routine routine) {
 }
 
 void RunLaterInBattle(double seconds, Action action) {
-  StartInBattle(WaitThenRun(seconds, std::move(action)));
+  StartInBattle(RunAfter(seconds, std::move(action)));
 }
 
 }  // namespace ZoHotfix

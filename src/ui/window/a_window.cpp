@@ -59,9 +59,4 @@ RoutineHandle AWindow::WhileOpen(Routine routine) {
   return started;
 }
 
-Routine AWindow::RunAfter(double seconds, Action action) {
-  co_await Seconds(seconds);
-  action();
-}
-
 }  // namespace KwFramework::Quelm

@@ -6,7 +6,7 @@
 
 #include "core/bus/bus.h"
 #include "core/ordered_map.h"
-#include "engine/routine/routine.h"
+#include "engine/routine/run_after.h"
 #include "engine/widgets/button.h"
 #include "net/hotfix/push.h"
 #include "ui/services/tips.h"
@@ -126,7 +126,6 @@ class AWindow : public UIComponent {
   }
 
   static void SetTap(Button& button, Sound sound, Action action);
-  static Routine RunAfter(double seconds, Action action);
   void AttachPanel(const Ref<AWindow>& panel, Node node);
   void EndRoutines();
 
