@@ -1,6 +1,5 @@
 #include "shell/code/code_signature.h"
 
-#include <fmt/format.h>
 #include <openssl/evp.h>
 #include <openssl/rand.h>
 
@@ -8,6 +7,7 @@
 #include <memory>
 #include <optional>
 
+#include "core/helpers/byte_helper.h"
 #include "core/text/format.h"
 #include "engine/storage/files.h"
 #include "shell/settings/local_settings.h"
@@ -20,10 +20,6 @@ using KeyBytes = std::array<uint8_t, 32>;
 using SignatureBytes = std::array<uint8_t, 64>;
 using Key = std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)>;
 using Context = std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)>;
-
-std::string ToHex(const auto& bytes) {
-  return fmt::format("{:02x}", fmt::join(bytes, ""));
-}
 
 template <class Bytes>
 std::optional<Bytes> FromHex(std::string_view text) {
@@ -58,14 +54,14 @@ Key ReadPrivateKey(std::string_view text) {
 std::string NewPrivateKey() {
   KeyBytes bytes{};
   Check(RAND_priv_bytes(bytes.data(), bytes.size()));
-  return ToHex(bytes);
+  return ByteHelper::ToHex(bytes, "x2");
 }
 
 std::string PublicKeyOf(std::string_view privateKey) {
   KeyBytes bytes{};
   size_t size = bytes.size();
   Check(EVP_PKEY_get_raw_public_key(ReadPrivateKey(privateKey).get(), bytes.data(), &size));
-  return ToHex(bytes);
+  return ByteHelper::ToHex(bytes, "x2");
 }
 
 std::string Sign(std::string_view bytes, std::string_view privateKey) {
@@ -75,7 +71,7 @@ std::string Sign(std::string_view bytes, std::string_view privateKey) {
   size_t size = signature.size();
   Check(EVP_DigestSignInit(context.get(), nullptr, nullptr, nullptr, key.get()));
   Check(EVP_DigestSign(context.get(), signature.data(), &size, Data(bytes), bytes.size()));
-  return ToHex(signature);
+  return ByteHelper::ToHex(signature, "x2");
 }
 
 bool Verify(std::string_view bytes, std::string_view signature, std::string_view publicKey) {
