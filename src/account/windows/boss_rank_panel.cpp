@@ -5,6 +5,7 @@
 #include "core/text/date_time.h"
 #include "engine/widgets/slider.h"
 #include "proto/game/player.h"
+#include "ui/widgets/countdown.h"
 #include "ui/widgets/lists.h"
 
 namespace ZoHotfix {
@@ -13,8 +14,7 @@ namespace {
 constexpr int kSecondsBetweenRequests = 10;
 
 std::string TimeLeft(int64_t seconds) {
-  const TimeSpan left = TimeSpan::FromSeconds(seconds);
-  return Format("刷新倒计时：{0}时{1}分{2}秒", left.TotalHours(), left.Minutes(), left.Seconds());
+  return "刷新倒计时：" + HoursMinutesAndSecondsInWords(seconds);
 }
 
 void ShowWinner(Node card, const Optional<RankData>& winner) {

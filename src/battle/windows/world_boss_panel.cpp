@@ -6,6 +6,7 @@
 #include "proto/game/battle.h"
 #include "proto/game/player.h"
 #include "ui/services/item_get_component.h"
+#include "ui/widgets/countdown.h"
 #include "ui/widgets/lists.h"
 
 namespace ZoHotfix {
@@ -31,10 +32,6 @@ std::string_view NameOf(int bossId) {
     default:
       return "哈迪斯Lv???";
   }
-}
-
-std::string LongTime(int64_t seconds) {
-  return Format("{0}时{1}分{2}秒", seconds / 3600, seconds % 3600 / 60, seconds % 60);
 }
 
 void ShowFirst(const std::vector<ItemInfo>& items, ItemGetComponent::Source source) {
@@ -111,8 +108,9 @@ void WorldBossPanel::SetBossUI() {
   for (int id = PlaneIds::kWorldBosses.first; id <= PlaneIds::kWorldBosses.last; ++id) {
     BossTrans.Find(Format("Icon/{0}", id)).SetActive(id == boss->BossId);
   }
-  totalClock.Start(boss->TotalCountDownTime,
-                   {this, [this](int64_t left) { totalTime->SetText(LongTime(left)); }});
+  totalClock.Start(
+      boss->TotalCountDownTime,
+      {this, [this](int64_t left) { totalTime->SetText(HoursMinutesAndSecondsInWords(left)); }});
   roundClock.Start(boss->RoundCountDownTime,
                    {this, [this](int64_t left) { roundTime->SetText(ToText(left)); }});
   RefreshBossUI();

@@ -36,4 +36,9 @@ std::string HoursMinutesAndSeconds(int64_t seconds) {
   return ZeroPadded(seconds / 3600, 2) + ":" + MinutesAndSeconds(seconds % 3600);
 }
 
+std::string HoursMinutesAndSecondsInWords(int64_t seconds) {
+  seconds = std::max<int64_t>(seconds, 0);
+  return Format("{0}时{1}分{2}秒", seconds / 3600, seconds % 3600 / 60, seconds % 60);
+}
+
 }  // namespace ZoHotfix

@@ -24,5 +24,7 @@ class Countdown {
 // "02:05" and "01:02:05". A negative count reads as none, and the first number has no upper limit.
 std::string MinutesAndSeconds(int64_t seconds);
 std::string HoursMinutesAndSeconds(int64_t seconds);
+// "1时2分5秒": the whole hours, then the minutes and seconds, none with a leading zero.
+std::string HoursMinutesAndSecondsInWords(int64_t seconds);
 
 }  // namespace ZoHotfix

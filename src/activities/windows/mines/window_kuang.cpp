@@ -14,8 +14,6 @@ namespace Tavrel::UI {
 namespace {
 
 constexpr int kTilesPerRow = 4;
-constexpr int kSecondsPerHour = 3'600;
-constexpr int kSecondsPerMinute = 60;
 // Serial numbers run from the first up to, but not including, the second.
 constexpr int kLowestSerial = 1'000;
 constexpr int kSerialsEnd = 9'999;
@@ -140,9 +138,7 @@ void Window_Kuang::ShowTimeLeft(int64_t seconds) {
     CountDown->SetText("可领取！");
     return;
   }
-  CountDown->SetText(Format("{0}时{1}分{2}秒", seconds / kSecondsPerHour,
-                            seconds % kSecondsPerHour / kSecondsPerMinute,
-                            seconds % kSecondsPerMinute));
+  CountDown->SetText(HoursMinutesAndSecondsInWords(seconds));
 }
 
 void Window_Kuang::ShowMines(const std::vector<int32_t>& mines) {
