@@ -70,6 +70,12 @@ void MessageDispatcherComponent<Layer>::Handle(const Ref<Session>& session,
   }
 }
 
+template <class Layer>
+size_t MessageDispatcherComponent<Layer>::CountHandlers(uint16_t opcode) const {
+  const auto entry = handlers.find(opcode);
+  return entry == handlers.end() ? 0 : entry->second.size();
+}
+
 template class MessageDispatcherComponent<ModelLayer>;
 template class MessageDispatcherComponent<HotfixLayer>;
 

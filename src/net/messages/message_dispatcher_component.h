@@ -15,6 +15,7 @@ class MessageDispatcherComponent : public Component<Layer> {
   void RegisterHandler(uint16_t opcode, Ref<IMHandler<Layer>> handler);
   // What one handler throws is logged, and the next still runs.
   void Handle(const Ref<ZoModel::Session>& session, const MessageInfo& info);
+  size_t CountHandlers(uint16_t opcode) const;
 
  private:
   std::unordered_map<uint16_t, std::vector<Ref<IMHandler<Layer>>>> handlers;
