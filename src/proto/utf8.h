@@ -1,4 +1,6 @@
 // Makes text from the wire valid UTF-8: one bad byte in a nickname must not cost the whole message.
+// The client reads code points with engine/utf8.h. This stays apart from it because a server links
+// the messages without the engine, and because it works on whole texts, nearly all of them ASCII.
 #pragma once
 
 #include <string>
