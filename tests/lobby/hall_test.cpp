@@ -68,6 +68,7 @@ TEST_F(Hall, AfterADropAnotherAccountGetsALobbyOfItsOwn) {
   EXPECT_EQ(TextOf("PlayerState/Vip/VipTxt"), "VIP 2");
   TapAndWait("Window_LobbyMenu/JinBiButton");
   EXPECT_EQ(LastTip(), "VIP3才可以进入贵宾场哦~");
+  Snapshot("Window_Flying");
   TapAndWait("Window_LobbyMenu/KeFuBtn");
   EXPECT_THAT(DialogText(), HasSubstr("QQ："));
 }

@@ -144,7 +144,12 @@ TEST_F(Welfare, TheHubPaysInBattleAndLeavesTheLobbyClosed) {
 TEST_F(Welfare, ThePlaceholdersLoad) {
   LogIn();
   OpenWindow(WinEnum::Win_Store);
+  Wait(0.5);
+  Snapshot("Window_Win_Store");
+  CloseWindow(WinEnum::Win_Store);
   OpenWindow(WinEnum::Win_SignIn);
+  Wait(0.5);
+  Snapshot("Window_SignIn");
   TapAndWait("Window_SignIn/Top/btnClose");
   EXPECT_FALSE(IsWindowOpen(WinEnum::Win_SignIn));
 }

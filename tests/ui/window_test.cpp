@@ -144,6 +144,20 @@ TEST_F(Windows, EveryRegisteredWindowLoadsAndBinds) {
   EXPECT_THAT(unregistered, testing::IsEmpty());
 }
 
+TEST_F(Windows, TheSampleWindowsOpenAndTakeTheirMessage) {
+  LogIn();
+  OpenWindow(WinEnum::Win_DemoMain);
+  Wait(0.5);
+  EXPECT_EQ(TextOf("window_demoMain/text_hotfixState"), "热更新已就绪");
+  Snapshot("window_demoMain");
+  CloseWindow(WinEnum::Win_DemoMain);
+  OpenWindow(WinEnum::Win_Message);
+  SendToWindow(WinEnum::Win_Message, WinMsg::testMsg);
+  Wait(0.5);
+  EXPECT_TRUE(IsShown("Window_Message/Text"));
+  Snapshot("Window_Message");
+}
+
 TEST_F(Windows, ReturningToTheLoginScreenClosesWhatWasLeftOpen) {
   Register<DiaryWindow>();
   NavigateTo(ScreenViewEnum::Demo1);
