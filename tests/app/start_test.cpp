@@ -107,6 +107,11 @@ TEST_F(StartTest, TheFirstRunCopiesThePackageAndDownloadsNothing) {
   SqliteLoder::LoadOnRuntime(PackagedFolder().string());
   EXPECT_THAT(SqliteHelper::DB().GetTable<ZoHotfix::PathJsonData>().at(0).Value,
               HasSubstr("angle"));
+
+  Wait(0.1);
+  DismissNotice();
+  EXPECT_THAT(TextOf("Window_Login/Text"), HasSubstr("Ver." + Packaged().Time));
+  Snapshot("Window_Login-version");
 }
 
 TEST_F(StartTest, AQuickStartCopiesNothingAndHasTheServersSettings) {
