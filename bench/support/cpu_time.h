@@ -1,0 +1,22 @@
+// Processor time, which a busy machine moves far less than the time on the wall.
+#pragma once
+
+#include <ctime>
+
+namespace Bench {
+
+// Of the calling thread, in seconds.
+inline double ThreadSeconds() {
+  timespec time{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time);
+  return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_nsec) * 1e-9;
+}
+
+// Of every thread of the process, in seconds.
+inline double ProcessSeconds() {
+  timespec time{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &time);
+  return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_nsec) * 1e-9;
+}
+
+}  // namespace Bench
