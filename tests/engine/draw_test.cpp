@@ -4,6 +4,7 @@
 #include "engine/draw/painter.h"
 #include "engine/draw/screen.h"
 #include "engine/draw/screenshot.h"
+#include "engine/draw/shelf_packer.h"
 #include "engine/text/font.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/text.h"
@@ -195,6 +196,20 @@ TEST_F(DrawTest, PicturesThatComeAndGoReuseTheirSpace) {
   }
   const auto ownTexture = Picture(Bitmap(640, 640)).GetTexture().weak_from_this();
   EXPECT_TRUE(ownTexture.expired());
+}
+
+TEST_F(DrawTest, AFullShelfTakesAgainWhatIsGivenBack) {
+  ShelfPacker packer(100);
+  std::vector<PixelRect> row;
+  while (const auto rect = packer.Take(30, 10)) {
+    row.push_back(*rect);
+  }
+  ASSERT_EQ(row.size(), 18u);  // three to each of six shelves
+  EXPECT_FALSE(packer.Take(20, 10));
+  packer.GiveBack(row[4]);
+  EXPECT_FALSE(packer.Take(31, 10));
+  EXPECT_EQ(packer.Take(20, 10)->x, row[4].x);
+  EXPECT_EQ(packer.Take(10, 10)->x, 90);  // the room left at the end of the first shelf
 }
 
 TEST_F(DrawTest, DecodeReadsHeadersAndSurvivesDamage) {

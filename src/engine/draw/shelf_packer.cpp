@@ -23,19 +23,26 @@ std::optional<PixelRect> ShelfPacker::Take(int width, int height) {
   if (y + shelfHeight > side) {
     return std::nullopt;
   }
-  shelves.push_back({y, shelfHeight});
+  shelves.push_back({.y = y, .height = shelfHeight, .widestRoom = side});
   return TakeFrom(shelves.back(), width, height);
 }
 
 std::optional<PixelRect> ShelfPacker::TakeFrom(Shelf& shelf, int width, int height) const {
+  if (width > shelf.widestRoom) {
+    return std::nullopt;
+  }
   int x = 0;
+  int widest = 0;
   for (const auto [left, takenWidth] : shelf.taken) {
     if (left - x >= width) {
       break;
     }
+    widest = std::max(widest, left - x);
     x = left + takenWidth;
   }
   if (x + width > side) {
+    // Taking more only narrows the gaps, so this holds until something is given back.
+    shelf.widestRoom = std::max(widest, side - x);
     return std::nullopt;
   }
   shelf.taken[x] = width;
@@ -43,7 +50,9 @@ std::optional<PixelRect> ShelfPacker::TakeFrom(Shelf& shelf, int width, int heig
 }
 
 void ShelfPacker::GiveBack(const PixelRect& rect) {
-  std::ranges::find(shelves, rect.y, &Shelf::y)->taken.erase(rect.x);
+  Shelf& shelf = *std::ranges::find(shelves, rect.y, &Shelf::y);
+  shelf.taken.erase(rect.x);
+  shelf.widestRoom = side;
   while (!shelves.empty() && shelves.back().taken.empty()) {
     shelves.pop_back();
   }

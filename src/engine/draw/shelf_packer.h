@@ -23,6 +23,8 @@ class ShelfPacker {
     int height = 0;
     // The width of each rectangle in use, by its left edge.
     std::map<int, int> taken;
+    // No wider rectangle fits. A full shelf of glyphs is then passed over without a walk.
+    int widestRoom;
   };
 
   std::optional<PixelRect> TakeFrom(Shelf& shelf, int width, int height) const;
