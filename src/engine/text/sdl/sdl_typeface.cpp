@@ -1,8 +1,11 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <optional>
+#include <string>
 
 #include "engine/draw/sdl/sdl_support.h"
+#include "engine/storage/files.h"
 #include "engine/text/typeface.h"
 
 namespace Engine {
@@ -39,6 +42,8 @@ Coverage InkOf(const SDL_Surface& line) {
 
 }  // namespace
 
+// The file is read once, so that loading a glyph reads no file. SDL's font forgets its glyphs when
+// its size changes; a font for each size would keep them, but would hold them all for good.
 struct Typeface::Face {
   Face() { TTF_Init(); }
   Face(const Face&) = delete;
@@ -56,12 +61,18 @@ struct Typeface::Face {
     return font;
   }
 
+  std::string bytes;
   TTF_Font* font = nullptr;
   int size = kFirstSize;
 };
 
 Typeface::Typeface(const std::filesystem::path& file) : face(std::make_unique<Face>()) {
-  face->font = TTF_OpenFont(file.c_str(), kFirstSize);
+  face->bytes = ReadFile(file).value_or("");
+  if (!face->bytes.empty()) {
+    face->font =
+        TTF_OpenFontRW(SDL_RWFromConstMem(face->bytes.data(), static_cast<int>(face->bytes.size())),
+                       1, kFirstSize);
+  }
   if (!face->font) {
     Sdl::Fail("open the font " + file.string());
   }
