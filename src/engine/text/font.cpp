@@ -60,10 +60,10 @@ Coverage Outlined(const Coverage& shape, float width) {
       for (int y = 0; y < shape.height && spare > -1; ++y) {
         const float* from = &shape.values[y * shape.width];
         float* to = &outline.values[(y + reach + dy) * outline.width + reach + dx];
+        // Without a branch, so that the compiler can do several pixels at a time.
         for (int x = 0; x < shape.width; ++x) {
-          if (from[x] > 0 && from[x] + spare > to[x]) {
-            to[x] = std::min(from[x] + spare, 1.0f);
-          }
+          const float reached = from[x] > 0 ? std::min(from[x] + spare, 1.0f) : 0.0f;
+          to[x] = std::max(to[x], reached);
         }
       }
     }
