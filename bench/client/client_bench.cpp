@@ -32,6 +32,7 @@ constexpr double kSecondsForLobbyData = 1.3;
 constexpr double kSecondsToSettle = 0.5;
 constexpr int kLobbyRounds = 5;
 constexpr int kFramesARound = 300;
+constexpr int kFramesToLogin = 1000;
 
 void Judge(benchmark::State& state, bool isWithin, const std::string& more = "") {
   state.SetLabel((isWithin ? "within the limit" : "OVER THE LIMIT") + more);
@@ -152,30 +153,27 @@ void CloseAllBut(const std::vector<WinEnum>& kept) {
 // in the lobby, closed, and opened again. Keeps the fastest of each pass's figures.
 void OpenEveryWindow(std::map<WinEnum, Opening>& openings) {
   Client client;
-  client.StartClient(Drive::Boot::Quick);
-  client.WaitUntilRunning();
-  client.WaitUntil([&] { return client.IsAtLogin(); }, 10);
   Painter painter;
-  const std::vector<WinEnum> ids = RegisteredWindows();
   const auto record = [&](WinEnum id, double Opening::* figure, double seconds) {
     Opening& opening = openings[id];
     opening.path = UIManager::Inst()->GetClassData(id)->Attribute.ResourcePath;
     opening.*figure = std::min(opening.*figure, seconds);
   };
 
-  // The frames of the way in, each charged to whatever it loaded or opened.
+  // The frames of the way in, each charged to whatever it loaded.
   std::map<WinEnum, bool> seen;
-  for (const WinEnum id : ids) {
-    seen[id] = IsLoaded(id);
-  }
   const auto chargeFrame = [&](double seconds) {
-    for (const WinEnum id : ids) {
+    for (const WinEnum id : RegisteredWindows()) {
       if (!seen[id] && IsLoaded(id)) {
         seen[id] = true;
         record(id, &Opening::first, seconds);
       }
     }
   };
+  client.StartClient(Drive::Boot::Quick);
+  for (int frame = 0; frame < kFramesToLogin && !client.IsAtLogin(); ++frame) {
+    chargeFrame(TimeFrame(client, painter));
+  }
   double last = Bench::ThreadSeconds();
   client.LogIn([&] {
     painter.PaintScene();
@@ -187,6 +185,7 @@ void OpenEveryWindow(std::map<WinEnum, Opening>& openings) {
     chargeFrame(TimeFrame(client, painter));
   }
 
+  const std::vector<WinEnum> ids = RegisteredWindows();
   std::vector<WinEnum> lobby;
   std::ranges::copy_if(ids, std::back_inserter(lobby), IsOpen);
   for (const WinEnum id : ids) {
