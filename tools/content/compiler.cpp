@@ -39,6 +39,13 @@ std::string AssetPath(const fs::path& folder, const std::string& name) {
   return (folder / name).lexically_normal().relative_path();
 }
 
+// Rewrites the PNG that rsvg-convert made with every row filtered alike, keeping its pixels and
+// its kind. Its own choice of filters takes twice as long to decode, which a window that opens with
+// a full-screen picture feels. Level 6 compresses as well as the original and is quick.
+std::vector<std::string> RefilterPng(const fs::path& file) {
+  return {"optipng", "-quiet", "-nx", "-f1", "-zc6", "-zm8", "-zs0", file.string()};
+}
+
 // Lets the engine read a template without decoding pictures, and notes what it asks for.
 class NeedsRecorder : public Engine::AssetResolver {
  public:
@@ -163,7 +170,8 @@ class Compiler {
       picture.slice = svg.Take("slice");
       CompletePicture(svg, sharedDefs);
       Job job{folders.assets / picture.file, folders.scratch / (path + ".svg"), WriteXml(svg).text};
-      job.commands = {{svg.origin, {"rsvg-convert", "--output", job.output, job.scratch}}};
+      job.commands = {{svg.origin, {"rsvg-convert", "--output", job.output, job.scratch}},
+                      {svg.origin, RefilterPng(job.output)}};
       jobs.push_back(std::move(job));
     }
   }
