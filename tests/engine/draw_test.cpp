@@ -212,6 +212,34 @@ TEST_F(DrawTest, AFullShelfTakesAgainWhatIsGivenBack) {
   EXPECT_EQ(packer.Take(10, 10)->x, 90);  // the room left at the end of the first shelf
 }
 
+TEST_F(DrawTest, AnOpaquePictureKeepsItsColoursAndAColourKeyClearsOne) {
+  using namespace std::string_view_literals;
+  // Three by two, without alpha: red, green, blue above three greys. The second has green as its
+  // colour key.
+  const std::string_view header =
+      "\x89\x50\x4E\x47\x0D\x0A\x1A\x0A\x00\x00\x00\x0D\x49\x48\x44\x52\x00\x00\x00\x03\x00"
+      "\x00\x00\x02\x08\x02\x00\x00\x00\x12\x16\xF1\x4D"sv;
+  const std::string_view pixels =
+      "\x00\x00\x00\x17\x49\x44\x41\x54\x78\x9C\x63\xF8\xCF\xC0\xC0\x00\xC1\x5C\x22\x72\x1A"
+      "\x46\x36\x6E\x01\x51\x00\x33\x59\x04\xC0\xE4\x24\x98\xCB\x00\x00\x00\x00\x49\x45\x4E"
+      "\x44\xAE\x42\x60\x82"sv;
+  const std::string_view greenKey =
+      "\x00\x00\x00\x06\x74\x52\x4E\x53\x00\x00\x00\xFF\x00\x00\xD0\x3E\x33\x7C"sv;
+  const Pixel top[] = {{255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}};
+  const Pixel bottom[] = {{10, 20, 30, 255}, {40, 50, 60, 255}, {70, 80, 90, 255}};
+  const std::pair<std::string, bool> files[] = {
+      {std::string(header) + std::string(pixels), false},
+      {std::string(header) + std::string(greenKey) + std::string(pixels), true}};
+  for (const auto& [file, isKeyed] : files) {
+    const std::optional<Bitmap> bitmap = ImageFile::Decode(file);
+    ASSERT_TRUE(bitmap);
+    for (int x = 0; x < 3; ++x) {
+      EXPECT_EQ(bitmap->At(x, 0), isKeyed && x == 1 ? Pixel{} : top[x]) << isKeyed << x;
+      EXPECT_EQ(bitmap->At(x, 1), bottom[x]) << isKeyed << x;
+    }
+  }
+}
+
 TEST_F(DrawTest, DecodeReadsHeadersAndSurvivesDamage) {
   using namespace std::string_view_literals;
   const auto jpeg = "\xFF\xD8\xFF\xE0\0\4ab\xFF\xC2\0\x11\x08\0\x20\1\0"sv;

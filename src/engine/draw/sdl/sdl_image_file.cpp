@@ -10,6 +10,7 @@ namespace Engine::ImageFile {
 namespace {
 
 constexpr int kBitsPerPixel = 8 * sizeof(Pixel);
+constexpr uint8_t kOpaque = 255;
 
 Pixel Premultiplied(Pixel straight) {
   const auto scaled = [&](uint8_t channel) {
@@ -35,12 +36,27 @@ std::optional<Bitmap> Decode(std::string_view bytes) {
   if (!file) {
     return std::nullopt;
   }
-  const auto rgba = Sdl::Own(SDL_ConvertSurfaceFormat(file.get(), SDL_PIXELFORMAT_RGBA32, 0),
-                             "convert a picture");
-  Bitmap bitmap(rgba->w, rgba->h);
-  for (int y = 0; y < rgba->h; ++y) {
-    const Pixel* row = static_cast<const Pixel*>(rgba->pixels) + y * (rgba->pitch / sizeof(Pixel));
-    std::transform(row, row + rgba->w, &bitmap.At(0, y), Premultiplied);
+  Bitmap bitmap(file->w, file->h);
+  // The two kinds that the pictures come in are read as they are, which saves a copy. A colour
+  // key would make some of the opaque kind clear, so that is left to SDL.
+  if (file->format->format == SDL_PIXELFORMAT_RGB24 && !SDL_HasColorKey(file.get())) {
+    for (int y = 0; y < file->h; ++y) {
+      const uint8_t* row = static_cast<const uint8_t*>(file->pixels) + y * file->pitch;
+      for (int x = 0; x < file->w; ++x, row += 3) {
+        bitmap.At(x, y) = {row[0], row[1], row[2], kOpaque};
+      }
+    }
+    return bitmap;
+  }
+  Sdl::Owned<SDL_Surface> converted;
+  if (file->format->format != SDL_PIXELFORMAT_RGBA32 || SDL_HasColorKey(file.get())) {
+    converted = Sdl::Own(SDL_ConvertSurfaceFormat(file.get(), SDL_PIXELFORMAT_RGBA32, 0),
+                         "convert a picture");
+  }
+  const SDL_Surface& rgba = converted ? *converted : *file;
+  for (int y = 0; y < rgba.h; ++y) {
+    const Pixel* row = static_cast<const Pixel*>(rgba.pixels) + y * (rgba.pitch / sizeof(Pixel));
+    std::transform(row, row + rgba.w, &bitmap.At(0, y), Premultiplied);
   }
   return bitmap;
 }
