@@ -57,7 +57,13 @@ class Client : public Drive::HeadlessGame {
           return IsShown("Window_Lobby");
         },
         10);
-    Wait(kSecondsForLobbyData);
+    // The lobby loads the rest of its windows meanwhile.
+    WaitUntil(
+        [&] {
+          eachFrame();
+          return false;
+        },
+        kSecondsForLobbyData);
   }
 
   Server::Player& Me() { return Standin().Game().LastPlayer(); }
@@ -181,9 +187,6 @@ void OpenEveryWindow(std::map<WinEnum, Opening>& openings) {
     chargeFrame(now - last);
     last = now;
   });
-  for (int frame = 0; frame < kSecondsForLobbyData * 100; ++frame) {
-    chargeFrame(TimeFrame(client, painter));
-  }
 
   const std::vector<WinEnum> ids = RegisteredWindows();
   std::vector<WinEnum> lobby;
