@@ -250,6 +250,17 @@ TEST_F(BlindBox, TheCountLeftIsToldOnlyWhileTheWindowIsOpen) {
   EXPECT_EQ(LastTip(), "当前可开启1次盲盒");
 }
 
+TEST_F(BlindBox, CountsAtTheEndsOfTheirRangeAreToldWithoutOverflow) {
+  LogIn();
+  OpenFromHall();
+  constexpr int32_t kMost = std::numeric_limits<int32_t>::max();
+  constexpr int32_t kLeast = std::numeric_limits<int32_t>::min();
+  Push({.TotalCount = kMost, .HasUseCount = kLeast});
+  EXPECT_EQ(LastTip(), "当前可开启4294967295次盲盒");
+  Push({.TotalCount = kLeast, .HasUseCount = kMost});
+  EXPECT_TRUE(IsShown(kStart));
+}
+
 TEST_F(BlindBox, ClosingInTheLobbyOpensTheNextQueuedPopupButNotInBattle) {
   LogIn();
   NoviceComponent::Instance()->FirPoputUpQueue.push_back(WinEnum::Win_Task);

@@ -74,7 +74,7 @@ void Window_BlindBox::Open() {
 
 void Window_BlindBox::OnGetBlindBoxData(const Actor_GetBlindBoxData& data) {
   ActorBlindBoxData = data;
-  const int32_t left = data.TotalCount - data.HasUseCount;
+  const int64_t left = int64_t{data.TotalCount} - data.HasUseCount;
   if (left > 0 && IsOpen()) {
     ShowTips(Format("当前可开启{0}次盲盒", left));
   }
