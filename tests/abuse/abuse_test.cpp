@@ -17,8 +17,9 @@ namespace {
 constexpr const char* kLayers[] = {"UIRoot/Bottom", "UIRoot/Center", "UIRoot/Top"};
 // Tips and flying coins lie over everything and catch nothing.
 constexpr const char* kOverlay = "Window_Flying";
-// The heartbeat notices a lost connection within this.
-constexpr double kSecondsToNoticeTheLoss = 15;
+// The heartbeat notices a lost connection within 12 s; the rest is for what lies over the dialog.
+constexpr double kSecondsToGetBack = 30;
+constexpr double kSecondsBetweenTaps = 0.2;
 constexpr double kSecondsToOpen = 0.6;
 // A window that the hall opens, and whatever opens with it, goes again with its close button.
 constexpr const char* kHallButtons[] = {
@@ -136,21 +137,58 @@ void AbuseTest::ExpectAWorkingLobby() {
   CollectExceptions();
 }
 
-// As a player would: by the dialogs that the loss brings up.
+// As a player would: by the dialogs that the loss brings up, and by closing, answering or playing
+// whatever lies over them.
 void AbuseTest::ReturnToLogin() {
   Server().DropConnections();
-  const bool isBack = WaitUntil(
-      [this] {
-        if (IsShown("Window_Notice")) {
-          DismissNotice();
-        } else if (!DialogText().empty()) {
-          Confirm();
-        }
-        return IsShown("Window_Login") && DialogText().empty() && !IsShown("Window_Notice");
-      },
-      kSecondsToNoticeTheLoss);
-  if (!isBack) {
-    throw Drive::DriverError("no way back to the login window");
+  for (double waited = 0; waited < kSecondsToGetBack; waited += kSecondsBetweenTaps) {
+    if (IsShown("Window_Login") && DialogText().empty() && !IsShown("Window_Notice") &&
+        !IsShown("HostPrompt")) {
+      return;
+    }
+    if (IsShown("HostPrompt")) {
+      TryToTap("HostPrompt/Deny");
+    } else if (IsShown("Window_Notice")) {
+      TryToTap("Window_Notice/BtnClose");
+    } else if (!DialogText().empty() &&
+               !TryToTap(IsShown("Window_Popout/Popout") ? "Window_Popout/Popout/ON/ONButton"
+                                                         : "Window_Popout/Message/ON/ONButton")) {
+      TapTheFrontWindow();
+    }
+    Wait(kSecondsBetweenTaps);
+  }
+  throw Drive::DriverError("no way back to the login window");
+}
+
+bool AbuseTest::TryToTap(std::string_view path) {
+  try {
+    Tap(path);
+    return true;
+  } catch (const Drive::DriverError&) {
+    return false;
+  }
+}
+
+// Its close button if it has one, and otherwise any of its buttons.
+void AbuseTest::TapTheFrontWindow() {
+  std::vector<Engine::Node> windows = OpenWindows();
+  std::erase_if(windows, [](Engine::Node window) { return window.Name() == "Window_Popout"; });
+  if (windows.empty()) {
+    return;
+  }
+  std::vector<Engine::Node> buttons;
+  ButtonsBelow(windows.back(), buttons);
+  std::ranges::stable_partition(buttons, [](Engine::Node node) {
+    return LowerCase(node.Name()).find("close") != std::string::npos;
+  });
+  if (!buttons.empty() && LowerCase(buttons.front().Name()).find("close") == std::string::npos) {
+    std::ranges::shuffle(buttons, chance);
+  }
+  for (const Engine::Node button : buttons) {
+    try {
+      return Tap(button);
+    } catch (const Drive::DriverError&) {
+    }
   }
 }
 

@@ -45,6 +45,8 @@ class AbuseTest : public GameTest {
 
  private:
   void ReturnToLogin();
+  bool TryToTap(std::string_view path);
+  void TapTheFrontWindow();
   void ExpectHallButtonsWork();
 
   std::map<std::string, int> exceptions;
