@@ -96,6 +96,10 @@ void AbuseTest::NoteWindows() {
   for (const Engine::Node window : OpenWindows()) {
     windowsSeen.insert(window.Name());
   }
+  // The cave is a view of the lobby, not a window of its own.
+  if (IsShown("GamePanel/Panel")) {
+    windowsSeen.insert("the cave board");
+  }
 }
 
 void AbuseTest::ButtonsBelow(Engine::Node node, std::vector<Engine::Node>& buttons) {
