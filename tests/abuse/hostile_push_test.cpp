@@ -30,8 +30,19 @@ std::vector<Pusher> EveryMessage() {
 
 enum class Screen { Login, Hall, HallWindow, Cave, Battle, BattleWindow };
 
-constexpr Screen kScreens[] = {Screen::Login, Screen::Hall,   Screen::HallWindow,
-                               Screen::Cave,  Screen::Battle, Screen::BattleWindow};
+struct Visit {
+  Screen screen;
+  const char* name;
+};
+
+constexpr Visit kScreens[] = {
+    {Screen::Login, "the login"},
+    {Screen::Hall, "the hall"},
+    {Screen::HallWindow, "a window of the hall"},
+    {Screen::Cave, "the cave board"},
+    {Screen::Battle, "the battle"},
+    {Screen::BattleWindow, "a window of the battle"},
+};
 
 class HostilePushes : public AbuseTest {
  protected:
@@ -40,7 +51,7 @@ class HostilePushes : public AbuseTest {
   void GoTo(Screen screen) {
     switch (screen) {
       case Screen::Login:
-        return;  // pushed to while the login goes on
+        return StartLoggingIn();
       case Screen::Hall:
         return;
       case Screen::HallWindow:
@@ -59,16 +70,19 @@ class HostilePushes : public AbuseTest {
     }
   }
 
-  void LogInWhilePushing(int messages) {
+  // Pushes begin as soon as the gate has admitted the player, while the login goes on.
+  void StartLoggingIn() {
     DismissNotice();
     TypeInto("Window_Login/userName", "veteran");
     Tap("Window_Login/btnLogin");
-    ASSERT_TRUE(WaitUntil([this] { return IsOnline(); })) << "the gate never admitted the player";
-    Push(messages);
+    if (!WaitUntil([this] { return IsOnline(); })) {
+      throw Drive::DriverError("the gate never admitted the player");
+    }
   }
 
-  // A batch at a time, with a frame or a few between, until `messages` are out.
-  void Push(int messages) {
+  // A batch at a time, with a frame or a few between, until `messages` are out. Returns how many
+  // were not, because a push knocked the client offline.
+  int Push(int messages) {
     while (messages > 0 && IsOnline()) {
       for (int batch = std::min(messages, Roll(4) + 1); batch > 0; --batch, --messages) {
         const int roll = Roll(20);
@@ -82,8 +96,7 @@ class HostilePushes : public AbuseTest {
       CollectExceptions();
       NoteWindows();
     }
-    // What a push has knocked offline still owes its share to the next screen.
-    left += messages;
+    return messages;
   }
 
  private:
@@ -114,25 +127,19 @@ class HostilePushes : public AbuseTest {
   }
 
   std::vector<Pusher> pushers;
-
- public:
-  int left = 0;
 };
 
 TEST_F(HostilePushes, OnEveryScreenLeaveAWorkingLobby) {
   const int share = settings.count / static_cast<int>(std::size(kScreens));
-  for (const Screen screen : kScreens) {
-    SCOPED_TRACE(static_cast<int>(screen));
-    const int messages = share + std::exchange(left, 0);
-    if (screen == Screen::Login) {
-      LogInWhilePushing(messages);
-    } else {
-      GoTo(screen);
-      NoteWindows();
-      Push(messages);
-    }
-    std::cout << "Screen " << static_cast<int>(screen) << ": pushed " << messages - left << " of "
-              << messages << std::endl;
+  // What a push has kept from going out goes to the next screen.
+  int left = 0;
+  for (const auto& [screen, name] : kScreens) {
+    SCOPED_TRACE(name);
+    const int messages = share + left;
+    GoTo(screen);
+    NoteWindows();
+    left = Push(messages);
+    std::cout << "On " << name << ": pushed " << messages - left << " of " << messages << std::endl;
     ExpectAWorkingLobby();
     if (HasFailure()) {
       return;
