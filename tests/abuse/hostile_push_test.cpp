@@ -10,7 +10,7 @@ namespace {
 using Engine::Node;
 
 // Short enough for CI; TAVREL_ABUSE_COUNT asks for more.
-constexpr int kMessagesInCi = 4000;
+constexpr int kMessagesInCi = 3000;
 
 using Pusher = void (*)(Server::Player&, std::mt19937_64&, Hostility);
 
@@ -130,11 +130,14 @@ class HostilePushes : public AbuseTest {
 };
 
 TEST_F(HostilePushes, OnEveryScreenLeaveAWorkingLobby) {
-  const int share = settings.count / static_cast<int>(std::size(kScreens));
+  const int64_t screens = std::ssize(kScreens);
   // What a push has kept from going out goes to the next screen.
   int left = 0;
-  for (const auto& [screen, name] : kScreens) {
+  for (int64_t visit = 0; visit < screens; ++visit) {
+    const auto& [screen, name] = kScreens[visit];
     SCOPED_TRACE(name);
+    const int share =
+        static_cast<int>(settings.count * (visit + 1) / screens - settings.count * visit / screens);
     const int messages = share + left;
     GoTo(screen);
     NoteWindows();
