@@ -150,13 +150,13 @@ void AbuseTest::ReturnToLogin() {
         !IsShown("HostPrompt")) {
       return;
     }
-    if (IsShown("HostPrompt")) {
-      TryToTap("HostPrompt/Deny");
-    } else if (IsShown("Window_Notice")) {
-      TryToTap("Window_Notice/BtnClose");
-    } else if (!DialogText().empty() &&
-               !TryToTap(IsShown("Window_Popout/Popout") ? "Window_Popout/Popout/ON/ONButton"
-                                                         : "Window_Popout/Message/ON/ONButton")) {
+    const bool isAnswered =
+        (IsShown("HostPrompt") && TryToTap("HostPrompt/Deny")) ||
+        (!DialogText().empty() &&
+         TryToTap(IsShown("Window_Popout/Popout") ? "Window_Popout/Popout/ON/ONButton"
+                                                  : "Window_Popout/Message/ON/ONButton")) ||
+        (IsShown("Window_Notice") && TryToTap("Window_Notice/BtnClose"));
+    if (!isAnswered) {
       TapTheFrontWindow();
     }
     Wait(kSecondsBetweenTaps);
