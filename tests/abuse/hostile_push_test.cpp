@@ -11,6 +11,8 @@ using Engine::Node;
 
 // Short enough for CI; TAVREL_ABUSE_COUNT asks for more.
 constexpr int kMessagesInCi = 3000;
+// On the screens of windows, a new one is opened after each of these.
+constexpr int kMessagesPerWindow = 40;
 
 using Pusher = void (*)(Server::Player&, std::mt19937_64&, Hostility);
 
@@ -55,7 +57,7 @@ class HostilePushes : public AbuseTest {
       case Screen::Hall:
         return;
       case Screen::HallWindow:
-        return TapAnyButtonOf("Window_Lobby");
+        return TapAnyButtonOf(Find("Window_Lobby"));
       case Screen::Cave:
         TapAndWait("GameMenu/BtnLiLian");
         Tap("StagePanel/Stage1");
@@ -66,7 +68,7 @@ class HostilePushes : public AbuseTest {
       case Screen::BattleWindow:
         ZoHotfix::MapHelper::EnterBattle(1);
         Wait(kSecondsToLoad);
-        return TapAnyButtonOf("Window_Game");
+        return TapAnyButtonOf(Find("Window_Game"));
     }
   }
 
@@ -99,6 +101,21 @@ class HostilePushes : public AbuseTest {
     return messages;
   }
 
+  // Tries its buttons in a random order until one takes the tap.
+  void TapAnyButtonOf(Node window) {
+    std::vector<Node> buttons;
+    ButtonsBelow(window, buttons);
+    while (!buttons.empty()) {
+      const size_t pick = static_cast<size_t>(Roll(static_cast<int>(buttons.size())));
+      try {
+        Tap(buttons[pick]);
+        return Wait(kSecondsToLoad);
+      } catch (const Drive::DriverError&) {
+        buttons.erase(buttons.begin() + static_cast<std::ptrdiff_t>(pick));
+      }
+    }
+  }
+
  private:
   static constexpr double kSecondsToLoad = 2;
 
@@ -111,20 +128,6 @@ class HostilePushes : public AbuseTest {
   }
 
   int Roll(int sides) { return std::uniform_int_distribution(0, sides - 1)(chance); }
-
-  void TapAnyButtonOf(std::string_view window) {
-    std::vector<Node> buttons;
-    ButtonsBelow(Find(window), buttons);
-    while (!buttons.empty()) {
-      const size_t pick = static_cast<size_t>(Roll(static_cast<int>(buttons.size())));
-      try {
-        Tap(buttons[pick]);
-        return Wait(kSecondsToLoad);
-      } catch (const Drive::DriverError&) {
-        buttons.erase(buttons.begin() + static_cast<std::ptrdiff_t>(pick));
-      }
-    }
-  }
 
   std::vector<Pusher> pushers;
 };
@@ -141,7 +144,20 @@ TEST_F(HostilePushes, OnEveryScreenLeaveAWorkingLobby) {
     const int messages = share + left;
     GoTo(screen);
     NoteWindows();
-    left = Push(messages);
+    left = messages;
+    while (left > 0) {
+      const int pushed = std::min(left, kMessagesPerWindow);
+      const int kept = Push(pushed);
+      left -= pushed - kept;
+      if (kept > 0) {
+        break;
+      }
+      // Another window, opened from the one in front, gets the next of them.
+      if (screen == Screen::HallWindow || screen == Screen::BattleWindow) {
+        TapAnyButtonOf(OpenWindows().back());
+        NoteWindows();
+      }
+    }
     std::cout << "On " << name << ": pushed " << messages - left << " of " << messages << std::endl;
     ExpectAWorkingLobby();
     if (HasFailure()) {
