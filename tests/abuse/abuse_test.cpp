@@ -146,8 +146,9 @@ void AbuseTest::ExpectAWorkingLobby() {
 void AbuseTest::ReturnToLogin() {
   Server().DropConnections();
   for (double waited = 0; waited < kSecondsToGetBack; waited += kSecondsBetweenTaps) {
+    // A panel of the login window, such as the phone's, may lie over the account field.
     if (IsShown("Window_Login") && DialogText().empty() && !IsShown("Window_Notice") &&
-        !IsShown("HostPrompt")) {
+        !IsShown("HostPrompt") && TryToTap("Window_Login/userName")) {
       return;
     }
     const bool isAnswered =

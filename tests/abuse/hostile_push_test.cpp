@@ -59,8 +59,10 @@ class HostilePushes : public AbuseTest {
       case Screen::HallWindow:
         return TapAnyButtonOf(Find("Window_Lobby"));
       case Screen::Cave:
-        TapAndWait("GameMenu/BtnLiLian");
-        Tap("StagePanel/Stage1");
+        TapPastDialogs("GameMenu/BtnLiLian");
+        Wait(kSecondsToLoad);
+        // A cave left unfinished is offered first, and taking it goes straight to its board.
+        DialogText().empty() ? Tap("StagePanel/Stage1") : Confirm();
         return Wait(kSecondsToLoad);
       case Screen::Battle:
         ZoHotfix::MapHelper::EnterBattle(1);
@@ -99,6 +101,15 @@ class HostilePushes : public AbuseTest {
       NoteWindows();
     }
     return messages;
+  }
+
+  // What an earlier push has left to say is answered first, as a player would.
+  void TapPastDialogs(std::string_view path) {
+    if (!DialogText().empty()) {
+      std::cout << "Answered: " << DialogText() << std::endl;
+      Confirm();
+    }
+    Tap(path);
   }
 
   // Tries its buttons in a random order until one takes the tap.
