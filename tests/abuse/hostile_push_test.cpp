@@ -10,7 +10,7 @@ namespace {
 using Engine::Node;
 
 // Short enough for CI; TAVREL_ABUSE_COUNT asks for more.
-constexpr int kMessagesInCi = 3000;
+constexpr int kMessagesInCi = 5000;
 // On the screens of windows, a new one is opened after each of these.
 constexpr int kMessagesPerWindow = 40;
 

@@ -14,7 +14,7 @@ using Engine::Node;
 using Engine::Vec2;
 
 // Short enough for CI; TAVREL_ABUSE_COUNT asks for more.
-constexpr int kActionsInCi = 2000;
+constexpr int kActionsInCi = 3000;
 
 // What the monkey types into a focused field: the accounts that mean something to the stand-in,
 // and text that no field expects.
