@@ -176,7 +176,8 @@ void OpenEveryWindow(std::map<WinEnum, Opening>& openings) {
       }
     }
   };
-  client.StartClient(Drive::Boot::Quick);
+  // As a player's, through the loading screen, whose pause the client uses.
+  client.StartClient(Drive::Boot::Full);
   for (int frame = 0; frame < kFramesToLogin && !client.IsAtLogin(); ++frame) {
     chargeFrame(TimeFrame(client, painter));
   }

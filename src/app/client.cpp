@@ -23,6 +23,8 @@
 #include "shell/self_test/test_runner.h"
 #include "shell/settings/config.h"
 #include "shell/settings/local_settings.h"
+#include "ui/screens/screens.h"
+#include "ui/window/preload.h"
 
 namespace App {
 
@@ -112,6 +114,8 @@ void StartClient(const ClientOptions& options) {
   frame.Add<KwDebug>(LocalSettings::Get().IsLog);
   frame.Add<Config>(std::move(gameConfig));
   const Ref<KwLauncher> launcher = frame.Add<KwLauncher>();
+  ZoHotfix::QueueTheStart();
+  launcher->WhileWaiting = [] { KwFramework::Quelm::PreloadAFrame(); };
   if (options.skipUpdate) {
     launcher->Launch();
   } else {

@@ -41,6 +41,9 @@ void KwLauncher::OnFrame() {
   if (mainStart) {
     mainStart->Update();
   }
+  if (preparation && preparation->isReady && WhileWaiting) {
+    WhileWaiting();
+  }
   OnUpdate();
 }
 
@@ -54,8 +57,38 @@ void KwLauncher::OnLateFrame() {
 void KwLauncher::Launch(const std::string& gameId) {
   const std::string subFolder = gameId.empty() ? "" : "/" + gameId;
   const std::string codeRoot = FolderOf(Config->CodeRoot) + subFolder;
-  KwResources::Load(ArtRoot() + subFolder, {this, &KwLauncher::LoadCode, codeRoot},
-                    {this, &KwLauncher::Fail});
+  const Ref<Preparation> prepared = std::exchange(preparation, nullptr);
+  if (!prepared || prepared->artRoot != ArtRoot() + subFolder) {
+    KwResources::Load(ArtRoot() + subFolder, {this, &KwLauncher::LoadCode, codeRoot},
+                      {this, &KwLauncher::Fail});
+  } else if (prepared->failure) {
+    Fail(*prepared->failure);
+  } else if (prepared->isReady) {
+    LoadCode(codeRoot);
+  } else {
+    prepared->onReady = {this, &KwLauncher::LoadCode, codeRoot};
+  }
+}
+
+void KwLauncher::Prepare(const std::string& gameId) {
+  const Ref<Preparation> prepared = MakeRef<Preparation>();
+  prepared->artRoot = ArtRoot() + (gameId.empty() ? "" : "/" + gameId);
+  preparation = prepared;
+  KwResources::Load(prepared->artRoot,
+                    {this,
+                     [prepared] {
+                       prepared->isReady = true;
+                       if (prepared->onReady) {
+                         prepared->onReady();
+                       }
+                     }},
+                    {this, [this, prepared](const std::string& reason) {
+                       prepared->failure = reason;
+                       // A launch that waits for the manifest hears of it now.
+                       if (prepared->onReady) {
+                         Fail(reason);
+                       }
+                     }});
 }
 
 std::string KwLauncher::ArtRoot() const {

@@ -2,6 +2,7 @@
 // date, starts the resource manager and then the code. It wakes after the settings.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "engine/kit/global.h"
@@ -19,6 +20,12 @@ class KwLauncher : public Behaviour, public HasInstance<KwLauncher> {
 
   // A game id names a sub-folder of the art root and of the code root.
   void Launch(const std::string& gameId = {});
+  // Makes the resource manager and has it read its manifest ahead of a launch of the same game,
+  // which then takes both; until that launch, `WhileWaiting` runs each frame once they are ready.
+  void Prepare(const std::string& gameId = {});
+
+  // The time to decode what the first screens show.
+  Action WhileWaiting;
 
   // The record of the wake-up. The file server's copy moves neither the roots nor the code mode.
   Ref<const GameConfig> Config;
@@ -42,6 +49,15 @@ class KwLauncher : public Behaviour, public HasInstance<KwLauncher> {
   void Fail(const std::string& reason) const;
 
   Ref<IGameStart> mainStart;
+
+  struct Preparation {
+    std::string artRoot;
+    bool isReady = false;
+    std::optional<std::string> failure;
+    // Set by the launch that arrives first.
+    Action onReady;
+  };
+  Ref<Preparation> preparation;
 };
 
 }  // namespace KwFramework

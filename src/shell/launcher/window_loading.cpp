@@ -67,6 +67,8 @@ void Window_Loading::OnUpdateProgress(const UpdateProgress& progress) {
 }
 
 Routine Window_Loading::LaunchSoon() {
+  // The wait is used to read the manifest and the first screens' templates and pictures.
+  KwLauncher::Inst()->Prepare();
   co_await Seconds(kLaunchDelay);
   KwLauncher::Inst()->OnFailure(this, &Window_Loading::ShowLaunchFailure);
   KwLauncher::Inst()->Launch();

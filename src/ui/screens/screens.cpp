@@ -4,6 +4,7 @@
 #include "core/tasks/delay.h"
 #include "ui/screens/screen_view.h"
 #include "ui/window/open.h"
+#include "ui/window/preload.h"
 #include "ui/window/ui_manager.h"
 
 namespace ZoHotfix {
@@ -50,6 +51,9 @@ constexpr WinEnum kClosedWithLobby[] = {
     Win_ItemInfo,
 };
 
+// What the way into the lobby loads in its first frame.
+constexpr WinEnum kEnteringLobby[] = {Win_LobbyMenu, Win_Lobby, Win_DiscountStore, Win_Task};
+
 class ScreenView_Login : public IScreenView {
   void BeginInit() override {
     if (!std::exchange(IsLoad, true)) {
@@ -58,6 +62,8 @@ class ScreenView_Login : public IScreenView {
     // Nothing of the last account may stay up, such as its checkout or its settings.
     UIManager::Inst()->CloseAllWindowsBut(Win_Flying);
     OpenWindow(Win_Login, UILayer::Bottom);
+    // The player types meanwhile, and then waits for the server.
+    KwFramework::Quelm::PreloadWhileOpen(Win_Login, kEnteringLobby);
     Log::Info("进入Login");
     if (const Node loading = Node::FindInScene("Window_Loading")) {
       loading.Hide();
@@ -100,6 +106,9 @@ class ScreenView_Lobby : public IScreenView {
     }
     // Only this window's listener puts the equipped skin on the plane.
     UIManager::Inst()->LoadWindow(Win_Skin1001);
+    // The rest of what the lobby opens, and the heroes' battery of the battle, while it idles.
+    KwFramework::Quelm::PreloadWhileOpen(Win_Lobby, kClosedWithLobby);
+    KwFramework::Quelm::PreloadWhileOpen(Win_Lobby, std::array{Win_Battery});
   }
 };
 
@@ -121,6 +130,11 @@ class ScreenView_Demo1_Screenview : public IScreenView {
 };
 
 }  // namespace
+
+void QueueTheStart() {
+  KwFramework::Quelm::QueuePreload(kLoginWindows);
+  KwFramework::Quelm::QueuePreload(kEnteringLobby);
+}
 
 void RegisterScreens(TypeTable& types) {
   ScreenViewManager::RegisterManager(types);

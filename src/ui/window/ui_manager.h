@@ -37,6 +37,8 @@ class UIManager : public ManagerBase<UIManager, UIAttribute, AWindow> {
   void CloseAllWindowsBut(WinEnum kept);
   void SendMessage(WinEnum id, UIMessageData message);
 
+  const std::string& PathOf(WinEnum id) const;
+
   void UnLoadWindow(WinEnum id);
   void UnLoadWindows(std::span<const WinEnum> ids);
   void UnLoadALLWindows();
@@ -45,7 +47,6 @@ class UIManager : public ManagerBase<UIManager, UIAttribute, AWindow> {
   void AsyncLoadWindow(WinEnum id, const Action& onDone);
   void FinishLoading(WinEnum id);
   void PushCaheData(WinEnum id);
-  const std::string& PathOf(WinEnum id) const;
   Ref<AWindow> GetOrReport(WinEnum id) const;
 
   OrderedMap<WinEnum, Ref<AWindow>> windowMap;
