@@ -1,10 +1,14 @@
 #include "account/host/desktop_host.h"
+#include "battle/model/map_helper.h"
 #include "core/bus/bus.h"
+#include "engine/widgets/image.h"
 #include "game_support/game_test.h"
 #include "proto/common/login.h"
 #include "proto/game/player.h"
 #include "proto/game/weapons.h"
+#include "shell/resources/kw_resources.h"
 #include "ui/widgets/red_dots.h"
+#include "ui/window/open.h"
 
 namespace ZoHotfix {
 namespace {
@@ -33,6 +37,63 @@ class Hall : public Testing::GameTest {
     TapAndWait("Window_RealName/submitBtn");
   }
 };
+
+// The pictures of a window's template that fill most of the screen, on nodes that are shown.
+std::vector<Ref<Sprite>> Backgrounds(std::string_view templatePath) {
+  std::vector<Ref<Sprite>> found;
+  const std::function<void(Node)> walk = [&](Node node) {
+    if (!node.IsActiveSelf()) {
+      return;
+    }
+    const Ref<Image> image = node.TryGet<Image>();
+    if (image && image->sprite && image->sprite->Size().x * image->sprite->Size().y >= 512 * 512) {
+      found.push_back(image->sprite);
+    }
+    for (const Node child : node.Children()) {
+      walk(child);
+    }
+  };
+  walk(KwFramework::KwResources::Load<Node>(templatePath));
+  return found;
+}
+
+bool AreDecoded(const std::vector<Ref<Sprite>>& sprites) {
+  return !sprites.empty() && std::ranges::all_of(sprites, [](const Ref<Sprite>& sprite) {
+    return sprite->IsDecoded();
+  });
+}
+
+bool AreNoneDecoded(const std::vector<Ref<Sprite>>& sprites) {
+  return std::ranges::none_of(sprites,
+                              [](const Ref<Sprite>& sprite) { return sprite->IsDecoded(); });
+}
+
+// Nothing here is drawn, so whatever is decoded was decoded ahead of its window.
+TEST_F(Hall, DecodesTheSlowestWindowsAheadAndGivesBackThoseNotOpenedForABattle) {
+  LogIn();
+  Wait(3);
+  EXPECT_TRUE(AreDecoded(Backgrounds("Windows/Quelm/Lobby/Window_Lobby")));
+  const auto mine = Backgrounds("Windows/Quelm/Kuang/Window_Kuang");
+  const auto spaceWar = Backgrounds("Windows/Quelm/SpaceWar/Window_SpaceWar");
+  EXPECT_TRUE(AreDecoded(mine));
+  EXPECT_TRUE(AreDecoded(spaceWar));
+  // The shop's are not among them.
+  EXPECT_TRUE(AreNoneDecoded(Backgrounds("Windows/Quelm/Shop/Window_Shop")));
+
+  OpenWindow(WinEnum::Win_SpaceWar);
+  CloseWindow(WinEnum::Win_SpaceWar);
+  MapHelper::EnterBattle(1);
+  Wait(2);
+  EXPECT_TRUE(AreNoneDecoded(mine));
+  EXPECT_TRUE(AreDecoded(spaceWar));
+
+  TapAndWait("Window_Game/UpLeft/MenuBtn");
+  TapAndWait("Window_Game/UpLeft/MenuBtn/Menu/Exit");
+  TapAndWait("Window_Game/ExitInfo/ExitBtn");
+  ASSERT_TRUE(WaitUntil([this] { return IsShown("Window_Lobby"); }));
+  Wait(3);
+  EXPECT_TRUE(AreDecoded(mine));
+}
 
 TEST_F(Hall, ShowsThePlayerAndFollowsTheirBalances) {
   LogIn();

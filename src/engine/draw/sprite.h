@@ -1,6 +1,7 @@
 // A picture that images show. One pixel is one canvas unit.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <string_view>
@@ -23,6 +24,12 @@ class Sprite {
   // The pixels to draw at `scale` times the sprite's size: a reduced copy where filtering alone
   // would skip some. A damaged file gives a transparent picture.
   const Picture& PictureFor(float scale);
+  // Gives back the decoded pixels; the next draw decodes them again.
+  void ForgetPictures() { pictures = {}; }
+  // Whether the pixels of some size are decoded.
+  bool IsDecoded() const {
+    return std::ranges::any_of(pictures, [](const Ref<Picture>& picture) { return !!picture; });
+  }
 
  private:
   std::string file;

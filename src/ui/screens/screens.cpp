@@ -51,8 +51,12 @@ constexpr WinEnum kClosedWithLobby[] = {
     Win_ItemInfo,
 };
 
-// What the way into the lobby loads in its first frame.
-constexpr WinEnum kEnteringLobby[] = {Win_LobbyMenu, Win_Lobby, Win_DiscountStore, Win_Task};
+// What the login screen and the way into the lobby show in their first frame.
+constexpr WinEnum kFirstShown[] = {Win_Login, Win_Notice, Win_Lobby, Win_LobbyMenu};
+constexpr WinEnum kEnteringLobby[] = {Win_Lobby, Win_LobbyMenu};
+// The windows of the lobby whose first frame would decode a full-screen picture. Not every one,
+// for the memory.
+constexpr WinEnum kHeavyFromLobby[] = {Win_Kuang, Win_RichGame, Win_SpaceWar};
 
 class ScreenView_Login : public IScreenView {
   void BeginInit() override {
@@ -84,13 +88,23 @@ class ScreenView_Lobby : public IScreenView {
     OpenWindow(Win_Flying, UILayer::Top);
     if (!std::exchange(IsLoad, true)) {
       OnLoadWindows();
+    } else {
+      PreloadWhileIdle();
     }
+  }
+
+  // Those of the windows that are slowest to open.
+  static void PreloadWhileIdle() {
+    KwFramework::Quelm::PreloadWhileOpen(Win_Lobby, kHeavyFromLobby,
+                                         KwFramework::Quelm::Pictures::Large);
   }
 
   void BeginExit() override {
     for (const WinEnum window : kClosedWithLobby) {
       UIManager::Inst()->CloseWindow(window);
     }
+    // A battle needs the memory more.
+    KwFramework::Quelm::ForgetUnopened(kHeavyFromLobby);
     Log::Info("退出Lobby");
   }
 
@@ -106,9 +120,7 @@ class ScreenView_Lobby : public IScreenView {
     }
     // Only this window's listener puts the equipped skin on the plane.
     UIManager::Inst()->LoadWindow(Win_Skin1001);
-    // The rest of what the lobby opens, and the heroes' battery of the battle, while it idles.
-    KwFramework::Quelm::PreloadWhileOpen(Win_Lobby, kClosedWithLobby);
-    KwFramework::Quelm::PreloadWhileOpen(Win_Lobby, std::array{Win_Battery});
+    PreloadWhileIdle();
   }
 };
 
@@ -132,8 +144,7 @@ class ScreenView_Demo1_Screenview : public IScreenView {
 }  // namespace
 
 void QueueTheStart() {
-  KwFramework::Quelm::QueuePreload(kLoginWindows);
-  KwFramework::Quelm::QueuePreload(kEnteringLobby);
+  KwFramework::Quelm::QueuePreload(kFirstShown);
 }
 
 void RegisterScreens(TypeTable& types) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <deque>
+#include <map>
 #include <vector>
 
 #include "core/components/game.h"
@@ -20,9 +21,13 @@ namespace {
 // longer.
 constexpr std::chrono::milliseconds kBudget{4};
 
+constexpr float kLargePixels = 512 * 512;
+
 struct PictureToDecode {
   Ref<Sprite> sprite;
   float scale;
+  // The template's, when its pictures are decoded for a window that may never open.
+  std::string mayForget;
 };
 
 struct Queue {
@@ -30,9 +35,10 @@ struct Queue {
   // The frame that queues has work enough of its own.
   bool isJustQueued = false;
   Node driver;
-  std::deque<std::string> templates;
+  std::deque<std::pair<std::string, Pictures>> templates;
   std::vector<std::string> done;
   std::deque<PictureToDecode> pictures;
+  std::map<std::string, std::vector<Ref<Sprite>>> forgettable;
 };
 
 Queue& Pending() {
@@ -50,22 +56,35 @@ float DrawnScale(Node node, const Sprite& sprite) {
   return std::max(size.x / own.x, size.y / own.y);
 }
 
-void CollectPictures(Node node, std::deque<PictureToDecode>& into) {
+// The pictures that take long to decode, such as a background.
+bool IsLarge(const Ref<Sprite>& sprite) {
+  return sprite && sprite->Size().x * sprite->Size().y >= kLargePixels;
+}
+
+// Those of switched-off nodes, such as other tabs, wait until they are shown.
+void CollectPictures(Node node, const std::string& path, Pictures which,
+                     std::deque<PictureToDecode>& into) {
+  if (!node.IsActiveSelf()) {
+    return;
+  }
   for (const Ref<Behaviour>& behaviour : node.Behaviours()) {
-    if (const Ref<Image> image = behaviour.As<Image>(); image && image->sprite) {
-      into.push_back({image->sprite, DrawnScale(node, *image->sprite)});
+    if (const Ref<Image> image = behaviour.As<Image>();
+        image && image->sprite && (which == Pictures::All || IsLarge(image->sprite))) {
+      into.push_back({image->sprite, DrawnScale(node, *image->sprite),
+                      which == Pictures::Large ? path : std::string()});
     }
   }
   for (const Node child : node.Children()) {
-    CollectPictures(child, into);
+    CollectPictures(child, path, which, into);
   }
 }
 
-void Enqueue(const std::string& path) {
+void Enqueue(const std::string& path, Pictures which) {
   Queue& queue = Pending();
   if (!path.empty() && std::ranges::find(queue.done, path) == queue.done.end() &&
-      std::ranges::find(queue.templates, path) == queue.templates.end()) {
-    queue.templates.push_back(path);
+      std::ranges::find(queue.templates, path, &std::pair<std::string, Pictures>::first) ==
+          queue.templates.end()) {
+    queue.templates.emplace_back(path, which);
   }
 }
 
@@ -84,11 +103,11 @@ class Driver : public Behaviour {
 
 }  // namespace
 
-void PreloadWhileOpen(WinEnum shown, std::span<const WinEnum> ids) {
+void PreloadWhileOpen(WinEnum shown, std::span<const WinEnum> ids, Pictures which) {
   Queue& queue = Pending();
   for (const WinEnum id : ids) {
     if (!UIManager::Inst()->GetWindow(id) && UIManager::Inst()->GetClassData(id)) {
-      Enqueue(UIManager::Inst()->PathOf(id));
+      Enqueue(UIManager::Inst()->PathOf(id), which);
     }
   }
   queue.shown = shown;
@@ -99,10 +118,28 @@ void PreloadWhileOpen(WinEnum shown, std::span<const WinEnum> ids) {
   }
 }
 
+void ForgetUnopened(std::span<const WinEnum> ids) {
+  Queue& queue = Pending();
+  for (const WinEnum id : ids) {
+    if (UIManager::Inst()->GetWindow(id) || !UIManager::Inst()->GetClassData(id)) {
+      continue;
+    }
+    const std::string& path = UIManager::Inst()->PathOf(id);
+    if (const auto decoded = queue.forgettable.extract(path)) {
+      for (const Ref<Sprite>& sprite : decoded.mapped()) {
+        sprite->ForgetPictures();
+      }
+    }
+    std::erase_if(queue.pictures,
+                  [&](const PictureToDecode& picture) { return picture.mayForget == path; });
+    std::erase(queue.done, path);
+  }
+}
+
 void QueuePreload(std::span<const WinEnum> ids) {
   for (const auto& row : ZoHotfix::HotfixTypes().RowsOf<UIManager::ClassData>()) {
     if (std::ranges::find(ids, static_cast<WinEnum>(row.Attribute.IntTag)) != ids.end()) {
-      Enqueue(row.Attribute.ResourcePath);
+      Enqueue(row.Attribute.ResourcePath, Pictures::All);
     }
   }
 }
@@ -123,17 +160,20 @@ bool PreloadStep() {
     const PictureToDecode picture = queue.pictures.front();
     queue.pictures.pop_front();
     picture.sprite->PictureFor(picture.scale);
+    if (!picture.mayForget.empty()) {
+      queue.forgettable[picture.mayForget].push_back(picture.sprite);
+    }
     return true;
   }
   if (queue.templates.empty()) {
     return false;
   }
-  const std::string path = std::move(queue.templates.front());
+  const auto [path, which] = std::move(queue.templates.front());
   queue.templates.pop_front();
   queue.done.push_back(path);
   // The cache keeps this load of the template, and with it the pictures, for the window.
   if (const Node prototype = KwResources::Load<Node>(path)) {
-    CollectPictures(prototype, queue.pictures);
+    CollectPictures(prototype, path, which, queue.pictures);
   }
   return true;
 }

@@ -9,9 +9,18 @@
 
 namespace KwFramework::Quelm {
 
+// Which pictures of a template. The large ones, such as a background, take long to decode; the
+// others are quick enough in the frame that shows them, and left for it keep the cache smaller
+// for a window that may never open.
+enum class Pictures { All, Large };
+
 // Queues the windows that are not loaded yet, after those already queued, and from the next frame
 // on preloads a frame's share while `shown` is open.
-void PreloadWhileOpen(WinEnum shown, std::span<const WinEnum> ids);
+void PreloadWhileOpen(WinEnum shown, std::span<const WinEnum> ids, Pictures which = Pictures::All);
+
+// Gives back what was decoded with Pictures::Large for those of the windows that have not been
+// loaded meanwhile, and lets a later PreloadWhileOpen decode it again.
+void ForgetUnopened(std::span<const WinEnum> ids);
 
 // Queues them before the window manager is up, as a launch waits: the caller runs the frames.
 void QueuePreload(std::span<const WinEnum> ids);
