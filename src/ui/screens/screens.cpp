@@ -108,15 +108,15 @@ class ScreenView_Lobby : public IScreenView {
     Log::Info("退出Lobby");
   }
 
-  // One window a frame, so that the loading bar moves.
+  // One window a frame, so that the loading bar moves, from the frame after the lobby's own.
   static ZoVoid OnLoadWindows() {
     Log::Error("开始加载");
     float loaded = 0;
     for (const WinEnum window : kPreloadedInLobby) {
+      co_await Delay(0);
       // The loading panel goes only when the count is complete.
       Guarded([window] { UIManager::Inst()->LoadWindow(window); });
       Publish(Msg::WinLoadPercent, ++loaded / std::size(kPreloadedInLobby));
-      co_await Delay(0);
     }
     // Only this window's listener puts the equipped skin on the plane.
     UIManager::Inst()->LoadWindow(Win_Skin1001);
