@@ -61,7 +61,7 @@ void ShowPrize(int64_t itemId, int64_t num) {
 void Window_BlindBox::Init() {
   OnTap(CloseBtn, &Window_BlindBox::CloseForNextPopup);
   Listen(&Window_BlindBox::OnGetBlindBoxData);
-  Listen(&Window_BlindBox::OnGetBlindBoxReward);
+  ListenForSuccess(&Window_BlindBox::OnGetBlindBoxReward);
   OnTap(Box1Btn, &ShowTips, "幸运值达到4时通过邮件发放海量奖励");
   OnTap(Box2Btn, &ShowTips, "幸运值达到6时通过邮件发放豪华大奖");
   OnTap(StartBtn, &Window_BlindBox::BuyOpening);
@@ -127,9 +127,6 @@ void Window_BlindBox::ShowBox(Node box, const BlindBoxData& content) {
 }
 
 void Window_BlindBox::OnGetBlindBoxReward(const Actor_GetBlindBoxReward& reward) {
-  if (TipIfRefused(reward)) {
-    return;
-  }
   if (reward.Gold > 0) {
     ShowPrize(ItemIdType::Gold, reward.Gold);
   }
