@@ -4,6 +4,7 @@
 #include "core/text/date_time.h"
 #include "core/text/format.h"
 #include "ui/screens/navigation.h"
+#include "ui/widgets/countdown.h"
 #include "ui/widgets/lists.h"
 
 namespace ZoHotfix {
@@ -13,8 +14,6 @@ using Field = int32_t NewUserActivityData::*;
 
 constexpr int32_t kVipBalance = 1000;
 constexpr int64_t kSecondsPerDay = 86'400;
-constexpr int64_t kSecondsPerHour = 3'600;
-constexpr int64_t kSecondsPerMinute = 60;
 constexpr int32_t kRedDiamondsPerWan = 10'000;
 
 constexpr const char* kRules =
@@ -267,10 +266,8 @@ Routine Window_NewUserActivity::OnExpireTimeShow() {
   while (ExpiredTime > 0) {
     co_await Seconds(1);
     const int64_t t = --ExpiredTime;
-    ExpiredTimeText->SetText(Format("活动倒计时：{0}天{1}时{2}分{3}秒", t / kSecondsPerDay,
-                                    t % kSecondsPerDay / kSecondsPerHour,
-                                    t % kSecondsPerHour / kSecondsPerMinute,
-                                    t % kSecondsPerMinute));
+    ExpiredTimeText->SetText(Format("活动倒计时：{0}天{1}", t / kSecondsPerDay,
+                                    HoursMinutesAndSecondsInWords(t % kSecondsPerDay)));
   }
 }
 
