@@ -255,6 +255,35 @@ TEST_F(DrawTest, DecodeReadsHeadersAndSurvivesDamage) {
   EXPECT_EQ(Shot().At(0, 0), kNothing);
 }
 
+TEST_F(DrawTest, AFrameShowsAllItsNewPicturesAtOnce) {
+  // Six new pictures, the first also shown a second time and the last at a quarter of its size,
+  // beside a damaged one: all are decoded together, and the frame shows each.
+  const Pixel colours[] = {
+      kRed, kGreen, {0, 0, 255, 255}, {255, 255, 0, 255}, {0, 255, 255, 255}, {255, 0, 255, 255}};
+  std::vector<Ref<Sprite>> sprites;
+  for (size_t i = 0; i < std::size(colours); ++i) {
+    const int side = i + 1 == std::size(colours) ? 80 : 20;
+    sprites.push_back(SpriteOf(Bitmap(side, side, colours[i])));
+    const Ref<Image> image = Show<Image>({20, 20});
+    image->GetNode().SetLocalPosition({-150 + 50 * static_cast<float>(i), 0});
+    image->sprite = sprites.back();
+  }
+  const Ref<Image> twin = Show<Image>({20, 20});
+  twin->GetNode().SetLocalPosition({0, 60});
+  twin->sprite = sprites.front();
+  const Ref<Image> damaged = Show<Image>({20, 20});
+  damaged->GetNode().SetLocalPosition({0, -60});
+  damaged->sprite = Sprite::Decode(ImageFile::EncodePng(Bitmap(8, 8, kRed)).substr(0, 40));
+
+  const Shot shot;
+  for (size_t i = 0; i < std::size(colours); ++i) {
+    EXPECT_EQ(shot.At(-150 + 50 * static_cast<int>(i), 0), colours[i]) << i;
+    EXPECT_TRUE(sprites[i]->IsDecoded()) << i;
+  }
+  EXPECT_EQ(shot.At(0, 60), kRed);
+  EXPECT_EQ(shot.At(0, -60), kNothing);
+}
+
 TEST_F(DrawTest, ScreenshotIsAPngOfTheScreen) {
   Show<Image>({2, 2});
   const Testing::TempFolder folder;

@@ -2,6 +2,7 @@
 
 #include "engine/console.h"
 #include "engine/draw/screen.h"
+#include "engine/draw/sprite.h"
 
 namespace Engine {
 namespace {
@@ -32,11 +33,21 @@ Pixel InkOf(Color color, Blend blend) {
 }
 
 const DrawList& Painter::PaintScene() {
+  canvasToScreen = Camera::Get().CanvasToScreen();
+  PlaceGraphics(graphics);
+  // A frame that shows new pictures is drawn again once they are all decoded, side by side.
+  Sprite::Batch newPictures;
+  DrawGraphics();
+  if (newPictures.Decode()) {
+    DrawGraphics();
+  }
+  return list;
+}
+
+void Painter::DrawGraphics() {
   list.quads.clear();
   list.batches.clear();
-  canvasToScreen = Camera::Get().CanvasToScreen();
   SetClip(kCanvas);
-  PlaceGraphics(graphics);
   for (const PlacedGraphic& placed : graphics) {
     if (placed.clip != canvasClip) {
       SetClip(placed.clip);
@@ -46,7 +57,6 @@ const DrawList& Painter::PaintScene() {
       Guarded([&] { placed.graphic->Draw(*this, placed); });
     }
   }
-  return list;
 }
 
 void Painter::SetClip(const Rect& canvasRect) {

@@ -39,6 +39,7 @@ class Painter {
                 const Rect& source = kWholePicture);
 
  private:
+  void DrawGraphics();
   void SetClip(const Rect& canvasRect);
 
   std::vector<PlacedGraphic> graphics;

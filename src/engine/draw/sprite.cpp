@@ -1,5 +1,14 @@
 #include "engine/draw/sprite.h"
 
+#include <condition_variable>
+#include <deque>
+#include <exception>
+#include <mutex>
+#include <optional>
+#include <system_error>
+#include <thread>
+#include <vector>
+
 #include "engine/console.h"
 #include "engine/draw/image_file.h"
 #include "engine/draw/picture.h"
@@ -7,16 +16,26 @@
 namespace Engine {
 namespace {
 
-Bitmap DecodeHalved(std::string_view file, size_t times) {
+// A phone's big cores; more would only wait for memory.
+constexpr size_t kMostDecodingThreads = 4;
+
+thread_local Sprite::Batch* noting = nullptr;
+
+// None when the file is damaged. Safe on any thread.
+std::optional<Bitmap> DecodeHalved(std::string_view file, size_t times) {
   std::optional<Bitmap> bitmap = ImageFile::Decode(file);
-  if (!bitmap) {
-    Console::Warning("A picture is damaged and is not shown");
-    return {1, 1};
-  }
-  for (; times > 0; --times) {
+  for (; bitmap && times > 0; --times) {
     bitmap = bitmap->Halved();
   }
-  return std::move(*bitmap);
+  return bitmap;
+}
+
+Ref<Picture> PictureOf(std::optional<Bitmap> bitmap) {
+  if (!bitmap) {
+    Console::Warning("A picture is damaged and is not shown");
+    bitmap.emplace(1, 1);
+  }
+  return MakeRef<Picture>(std::move(*bitmap));
 }
 
 }  // namespace
@@ -38,9 +57,126 @@ const Picture& Sprite::PictureFor(float scale) {
     ++level;
   }
   if (!pictures[level]) {
-    pictures[level] = MakeRef<Picture>(DecodeHalved(file, level));
+    if (noting) {
+      noting->Note(*this, level);
+      return Picture::White();
+    }
+    pictures[level] = PictureOf(DecodeHalved(file, level));
   }
   return *pictures[level];
+}
+
+// The pictures that a batch has noted, and the threads that decode them.
+struct Sprite::Batch::Work {
+  struct Job {
+    Sprite* sprite;
+    size_t level;
+    std::optional<Bitmap> bitmap;
+    std::exception_ptr failure;
+  };
+
+  std::mutex mutex;
+  std::condition_variable noted;
+  // Jobs stay where they are as more are added.
+  std::deque<Job> jobs;
+  size_t taken = 0;
+  bool isClosed = false;
+  std::vector<std::jthread> threads;
+
+  // Until the batch is closed and no job is left.
+  void DecodeUntilClosed() {
+    while (Job* job = Take(true)) {
+      Run(*job);
+    }
+  }
+
+  // The next job not yet taken; none when there is none, and with `waits`, not before the batch
+  // is closed.
+  Job* Take(bool waits) {
+    std::unique_lock lock(mutex);
+    if (waits) {
+      noted.wait(lock, [&] { return taken < jobs.size() || isClosed; });
+    }
+    return taken < jobs.size() ? &jobs[taken++] : nullptr;
+  }
+
+  static void Run(Job& job) {
+    try {
+      job.bitmap = DecodeHalved(job.sprite->file, job.level);
+    } catch (...) {
+      job.failure = std::current_exception();
+    }
+  }
+
+  void Close() {
+    {
+      const std::scoped_lock lock(mutex);
+      isClosed = true;
+    }
+    noted.notify_all();
+    // This thread helps with what is left, then waits for the others.
+    while (Job* job = Take(false)) {
+      Run(*job);
+    }
+    threads.clear();
+  }
+};
+
+Sprite::Batch::Batch() : outer(std::exchange(noting, this)) {}
+
+Sprite::Batch::~Batch() {
+  if (noting == this) {
+    noting = outer;
+  }
+  if (work) {
+    work->Close();
+  }
+}
+
+void Sprite::Batch::Note(Sprite& sprite, size_t level) {
+  if (!work) {
+    work = std::make_unique<Work>();
+  }
+  {
+    const std::scoped_lock lock(work->mutex);
+    const bool isNoted = std::ranges::any_of(work->jobs, [&](const Work::Job& job) {
+      return job.sprite == &sprite && job.level == level;
+    });
+    if (isNoted) {
+      return;
+    }
+    work->jobs.push_back({&sprite, level});
+  }
+  const size_t mostThreads =
+      std::min<size_t>(kMostDecodingThreads, std::max(1u, std::thread::hardware_concurrency()));
+  if (work->threads.size() < std::min(work->jobs.size(), mostThreads)) {
+    try {
+      work->threads.emplace_back([&work = *work] { work.DecodeUntilClosed(); });
+    } catch (const std::system_error&) {
+      // Without another thread, the one that draws decodes it when the batch closes.
+    }
+  } else {
+    work->noted.notify_one();
+  }
+}
+
+bool Sprite::Batch::Decode() {
+  if (noting == this) {
+    noting = outer;
+  }
+  if (!work) {
+    return false;
+  }
+  work->Close();
+  // Pictures find their place in the atlas here, on the thread that draws.
+  const std::unique_ptr<Work> done = std::move(work);
+  for (Work::Job& job : done->jobs) {
+    if (job.failure) {
+      std::rethrow_exception(job.failure);
+    }
+    job.sprite->pictures[job.level] = PictureOf(std::move(job.bitmap));
+  }
+  return true;
 }
 
 }  // namespace Engine

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -22,7 +23,8 @@ class Sprite {
   Vec2 Size() const { return size; }
 
   // The pixels to draw at `scale` times the sprite's size: a reduced copy where filtering alone
-  // would skip some. A damaged file gives a transparent picture.
+  // would skip some. A damaged file gives a transparent picture. Pixels that are not decoded yet
+  // are decoded now, unless a Batch is noting them.
   const Picture& PictureFor(float scale);
   // Gives back the decoded pixels; the next draw decodes them again.
   void ForgetPictures() { pictures = {}; }
@@ -30,6 +32,31 @@ class Sprite {
   bool IsDecoded() const {
     return std::ranges::any_of(pictures, [](const Ref<Picture>& picture) { return !!picture; });
   }
+
+  // While one lives on its thread, a sprite whose pixels are missing when they are asked for is
+  // given a blank picture, and its pixels are decoded on other threads meanwhile; Decode waits for
+  // them. A frame that shows several new pictures so waits for the slowest of them rather than for
+  // their sum, and the drawing goes on while they are decoded. The sprites must outlive it.
+  class Batch {
+   public:
+    Batch();
+    Batch(const Batch&) = delete;
+    Batch& operator=(const Batch&) = delete;
+    // Waits for what it has begun.
+    ~Batch();
+
+    // Stops noting, and waits for what was noted. False when nothing was missing.
+    bool Decode();
+
+   private:
+    friend class Sprite;
+    struct Work;
+
+    void Note(Sprite& sprite, size_t level);
+
+    std::unique_ptr<Work> work;
+    Batch* outer;
+  };
 
  private:
   std::string file;
