@@ -4,8 +4,14 @@
 
 namespace Engine {
 
-Bitmap::Bitmap(int width, int height, Pixel fill)
-    : width(width), height(height), pixels(static_cast<size_t>(width) * height, fill) {}
+Bitmap::Bitmap(int width, int height, Pixel fill) : width(width), height(height) {
+  const auto count = static_cast<size_t>(width) * height;
+  if (fill == Pixel{}) {
+    pixels = decltype(pixels)(count);
+  } else {
+    pixels.assign(count, fill);
+  }
+}
 
 Bitmap Bitmap::Halved() const {
   Bitmap half((width + 1) / 2, (height + 1) / 2);

@@ -2,7 +2,11 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <new>
 #include <span>
+#include <type_traits>
 #include <vector>
 
 namespace Engine {
@@ -27,6 +31,36 @@ struct PixelRect {
   bool operator==(const PixelRect&) const = default;
 };
 
+// Memory that comes zeroed from the system, where a new pixel is already blank: a large bitmap,
+// such as an atlas page, costs nothing until it is drawn on.
+template <class T>
+struct BlankAllocator {
+  static_assert(std::is_trivially_copyable_v<T> && std::is_trivially_destructible_v<T>);
+  using value_type = T;
+
+  BlankAllocator() = default;
+  template <class U>
+  BlankAllocator(const BlankAllocator<U>&) {}
+
+  T* allocate(size_t count) {
+    if (void* memory = std::calloc(count, sizeof(T))) {
+      return static_cast<T*>(memory);
+    }
+    throw std::bad_alloc();
+  }
+  void deallocate(T* memory, size_t) { std::free(memory); }
+
+  // Only ever on new memory, as a bitmap never changes its size.
+  template <class U>
+  void construct(U*) noexcept {}
+  template <class U, class... Arguments>
+  void construct(U* place, Arguments&&... arguments) {
+    std::construct_at(place, std::forward<Arguments>(arguments)...);
+  }
+
+  bool operator==(const BlankAllocator&) const = default;
+};
+
 class Bitmap {
  public:
   Bitmap() = default;
@@ -46,7 +80,7 @@ class Bitmap {
  private:
   int width = 0;
   int height = 0;
-  std::vector<Pixel> pixels;
+  std::vector<Pixel, BlankAllocator<Pixel>> pixels;
 };
 
 }  // namespace Engine
