@@ -18,30 +18,47 @@ int Ceiling(float value) {
   return static_cast<int>(std::ceil(value));
 }
 
-// `shape` with a margin, each pixel computed by `valueAt` from its place in `shape`.
-template <class Function>
-Coverage Grown(const Coverage& shape, int margin, Function valueAt) {
-  Coverage grown{shape.left - margin, shape.top + margin, shape.width + 2 * margin,
-                 shape.height + 2 * margin};
-  for (int y = -margin; y < shape.height + margin; ++y) {
-    for (int x = -margin; x < shape.width + margin; ++x) {
-      grown.values.push_back(std::min(valueAt(x, y), 1.0f));
-    }
+// `shape` within a clear margin.
+Coverage Padded(const Coverage& shape, int margin) {
+  Coverage padded{shape.left - margin, shape.top + margin, shape.width + 2 * margin,
+                  shape.height + 2 * margin};
+  padded.values.resize(static_cast<size_t>(padded.width) * padded.height);
+  for (int y = 0; y < shape.height; ++y) {
+    const float* from = &shape.values[static_cast<size_t>(y) * shape.width];
+    std::transform(from, from + shape.width,
+                   &padded.values[static_cast<size_t>(y + margin) * padded.width + margin],
+                   [](float value) { return std::min(value, 1.0f); });
   }
-  return grown;
+  return padded;
 }
 
 // Drags the shape along one axis, which leaves the edge where it starts as crisp as it was.
 Coverage Smeared(const Coverage& shape, float distance, int stepX, int stepY) {
   const int reach = Ceiling(distance);
-  return Grown(shape, reach, [&](int x, int y) {
-    const auto behind = [&](int steps) { return shape.At(x - steps * stepX, y - steps * stepY); };
-    float most = Lerp(behind(reach), behind(reach - 1), static_cast<float>(reach) - distance);
-    for (int steps = 0; steps < reach; ++steps) {
-      most = std::max(most, behind(steps));
+  if (reach <= 0) {
+    return shape;
+  }
+  // With a margin wide enough for every step behind every pixel of the result.
+  const Coverage padded = Padded(shape, 2 * reach);
+  const int paddedWidth = padded.width;
+  const int step = stepY * paddedWidth + stepX;
+  const float nearShare = static_cast<float>(reach) - distance;
+  Coverage grown{shape.left - reach, shape.top + reach, shape.width + 2 * reach,
+                 shape.height + 2 * reach};
+  grown.values.resize(static_cast<size_t>(grown.width) * grown.height);
+  for (int y = 0; y < grown.height; ++y) {
+    const float* from = &padded.values[static_cast<size_t>(y + reach) * paddedWidth + reach];
+    float* to = &grown.values[static_cast<size_t>(y) * grown.width];
+    for (int x = 0; x < grown.width; ++x) {
+      const float* at = from + x;
+      float most = Lerp(at[-reach * step], at[-(reach - 1) * step], nearShare);
+      for (int steps = 0; steps < reach; ++steps) {
+        most = std::max(most, at[-steps * step]);
+      }
+      to[x] = std::min(most, 1.0f);
     }
-    return most;
-  });
+  }
+  return grown;
 }
 
 Coverage Emboldened(const Coverage& shape, int size) {
@@ -53,7 +70,9 @@ Coverage Emboldened(const Coverage& shape, int size) {
 // which keeps the outline smooth.
 Coverage Outlined(const Coverage& shape, float width) {
   const int reach = Ceiling(width);
-  Coverage outline = Grown(shape, reach, [](int, int) { return 0.0f; });
+  Coverage outline{shape.left - reach, shape.top + reach, shape.width + 2 * reach,
+                   shape.height + 2 * reach};
+  outline.values.resize(static_cast<size_t>(outline.width) * outline.height);
   for (int dy = -reach; dy <= reach; ++dy) {
     for (int dx = -reach; dx <= reach; ++dx) {
       const float spare = width - std::hypot(static_cast<float>(dx), static_cast<float>(dy));
@@ -73,7 +92,7 @@ Coverage Outlined(const Coverage& shape, float width) {
 
 void SetShape(Glyph& glyph, const Coverage& bare) {
   // A clear margin lets the edge fade out when the text is scaled or rotated.
-  const Coverage shape = Grown(bare, 1, [&](int x, int y) { return bare.At(x, y); });
+  const Coverage shape = Padded(bare, 1);
   Bitmap bitmap(shape.width, shape.height);
   std::ranges::transform(shape.values, bitmap.Pixels().begin(), [](float value) {
     const auto level = static_cast<uint8_t>(value * 255 + 0.5f);
