@@ -113,7 +113,8 @@ class ScreenView_Lobby : public IScreenView {
     Log::Error("开始加载");
     float loaded = 0;
     for (const WinEnum window : kPreloadedInLobby) {
-      co_await Delay(0);
+      // Not Delay(0): begun before this frame's timers run, that would end in this very frame.
+      co_await Delay(1);
       // The loading panel goes only when the count is complete.
       Guarded([window] { UIManager::Inst()->LoadWindow(window); });
       Publish(Msg::WinLoadPercent, ++loaded / std::size(kPreloadedInLobby));
