@@ -13,6 +13,7 @@
 #include "drive/game/headless_game.h"
 #include "engine/draw/painter.h"
 #include "engine/frame.h"
+#include "engine/web/web.h"
 #include "proto/game/player.h"
 #include "standin/game/game_server.h"
 #include "support/cpu_time.h"
@@ -44,29 +45,32 @@ class Client : public Drive::HeadlessGame {
 
   bool IsAtLogin() const { return IsShown("Window_Login"); }
 
-  void LogIn(const std::function<void()>& eachFrame = [] {}) {
+  // `frame` runs one frame.
+  void LogIn(const std::function<void()>& frame) {
     if (IsShown("Window_Notice")) {
       Tap("Window_Notice/BtnClose");
     }
     Tap("Window_Login/userName");
     Type("veteran");
     Tap("Window_Login/btnLogin");
-    WaitUntil(
-        [&] {
-          eachFrame();
-          return IsShown("Window_Lobby");
-        },
-        10);
+    RunFor(frame, 10, [&] { return IsShown("Window_Lobby"); });
     // The lobby loads the rest of its windows meanwhile.
-    WaitUntil(
-        [&] {
-          eachFrame();
-          return false;
-        },
-        kSecondsForLobbyData);
+    RunFor(frame, kSecondsForLobbyData);
+  }
+  void LogIn() {
+    LogIn([this] { Frame(); });
   }
 
   Server::Player& Me() { return Standin().Game().LastPlayer(); }
+
+ private:
+  static void RunFor(
+      const std::function<void()>& frame, double seconds,
+      const std::function<bool()>& done = [] { return false; }) {
+    for (double left = seconds; left > 0 && !done(); left -= Drive::Driver::kFrameSeconds) {
+      frame();
+    }
+  }
 };
 
 // --- From a second start to the login screen ---
@@ -138,13 +142,16 @@ bool IsOpen(WinEnum id) {
   return window && window->IsOpen();
 }
 
-// One frame, painted, in processor seconds.
-double TimeFrame(Client& client, Painter& painter, const std::function<void()>& before = [] {}) {
-  const double start = Bench::ThreadSeconds();
+// One frame, painted, in seconds on the wall, as the pictures that it shows first are decoded on
+// several threads. The wait for the file server's transfers is left out: it is no work of the
+// client's.
+double TimeFrame(Painter& painter, const std::function<void()>& before = [] {}) {
+  Web::Settle();
+  const double start = Bench::WallSeconds();
   before();
-  client.Frame();
+  RunFrame(Drive::Driver::kFrameSeconds);
   painter.PaintScene();
-  return Bench::ThreadSeconds() - start;
+  return Bench::WallSeconds() - start;
 }
 
 void CloseAllBut(const std::vector<WinEnum>& kept) {
@@ -179,15 +186,9 @@ void OpenEveryWindow(std::map<WinEnum, Opening>& openings) {
   // As a player's, through the loading screen, whose pause the client uses.
   client.StartClient(Drive::Boot::Full);
   for (int frame = 0; frame < kFramesToLogin && !client.IsAtLogin(); ++frame) {
-    chargeFrame(TimeFrame(client, painter));
+    chargeFrame(TimeFrame(painter));
   }
-  double last = Bench::ThreadSeconds();
-  client.LogIn([&] {
-    painter.PaintScene();
-    const double now = Bench::ThreadSeconds();
-    chargeFrame(now - last);
-    last = now;
-  });
+  client.LogIn([&] { chargeFrame(TimeFrame(painter)); });
 
   const std::vector<WinEnum> ids = RegisteredWindows();
   std::vector<WinEnum> lobby;
@@ -197,14 +198,13 @@ void OpenEveryWindow(std::map<WinEnum, Opening>& openings) {
       continue;
     }
     const bool wasLoaded = IsLoaded(id);
-    const double opening = TimeFrame(client, painter, [id] { Guarded([id] { OpenWindow(id); }); });
+    const double opening = TimeFrame(painter, [id] { Guarded([id] { OpenWindow(id); }); });
     if (!wasLoaded) {
       record(id, &Opening::first, opening);
     }
     CloseAllBut(lobby);
     client.Wait(kSecondsToSettle);
-    record(id, &Opening::again,
-           TimeFrame(client, painter, [id] { Guarded([id] { OpenWindow(id); }); }));
+    record(id, &Opening::again, TimeFrame(painter, [id] { Guarded([id] { OpenWindow(id); }); }));
     CloseAllBut(lobby);
     client.Wait(kSecondsToSettle);
   }
@@ -284,7 +284,7 @@ void IdleLobbyFrame(benchmark::State& state) {
 }
 
 BENCHMARK(SecondStartToLogin)->Iterations(3)->Unit(benchmark::kSecond);
-BENCHMARK(EveryWindowOpening)->Iterations(3)->Unit(benchmark::kSecond);
+BENCHMARK(EveryWindowOpening)->Iterations(10)->Unit(benchmark::kSecond);
 BENCHMARK(IdleLobbyFrame)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace

@@ -1,6 +1,8 @@
-// Processor time, which a busy machine moves far less than the time on the wall.
+// Processor time, which a busy machine moves far less than the time on the wall, and the time on
+// the wall for what runs on several threads.
 #pragma once
 
+#include <chrono>
 #include <ctime>
 
 namespace Bench {
@@ -17,6 +19,11 @@ inline double ProcessSeconds() {
   timespec time{};
   clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &time);
   return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_nsec) * 1e-9;
+}
+
+// From a fixed point, in seconds.
+inline double WallSeconds() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
 }  // namespace Bench
