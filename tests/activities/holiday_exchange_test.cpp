@@ -61,7 +61,12 @@ class HolidayExchange : public Testing::GameTest {
     return texts;
   }
 
-  std::string Label(int row) const { return TextOf(Row(row, "BtnExchange/Text")); }
+  // What the button reads, on grey where it can do nothing.
+  std::string Label(int row) const {
+    const bool isGrey = IsShown(Row(row, "BtnExchange/Gray"));
+    return (isGrey ? "grey " : "") +
+           TextOf(Row(row, isGrey ? "BtnExchange/Gray/Text" : "BtnExchange/Text"));
+  }
 
   void DismissRewards() {
     ASSERT_TRUE(WaitUntil([this] { return IsShown("Window_Get/Mask"); }));
@@ -98,7 +103,7 @@ TEST_F(HolidayExchange, PacksAreListedAndOneIsBoughtAtTheCheckout) {
   EXPECT_EQ(Balance(ItemIdType::Gold), gold + 60'000);
   EXPECT_EQ(Balance(ItemIdType::Gold), Me().Count(Server::kGold));
   EXPECT_EQ(Balance(Server::kLantern), lanterns + 2);
-  EXPECT_EQ(Label(0), "今日已购买");
+  EXPECT_EQ(Label(0), "grey 今日已购买");
   Snapshot("Window_NationalDay-bought");
   EXPECT_EQ(Label(1), "￥30元");
   TapAndWait(Row(0, "BtnExchange"));
@@ -163,7 +168,7 @@ TEST_F(HolidayExchange, AnOfferThatLacksAnItemIsNotSent) {
   ShowOffers();
   // The veteran has seven lucky bags of the eight.
   EXPECT_THAT(Cells(kEightOfEach), ElementsAre("9/8", "9/8", "8/8", "7/8"));
-  EXPECT_EQ(Label(kEightOfEach), "材料不足");
+  EXPECT_EQ(Label(kEightOfEach), "grey 材料不足");
   TapAndWait(Row(kEightOfEach, "BtnExchange"));
   EXPECT_EQ(LastTip(), "材料不足，无法兑换哦");
   EXPECT_TRUE(Server().Received<Actor_GetNationDayReward>().empty());
@@ -179,7 +184,7 @@ TEST_F(HolidayExchange, AnOfferThatLacksAnItemIsNotSent) {
   EXPECT_EQ(Me().Count(Server::kRedDiamond), redDiamonds + 200'000);
   EXPECT_EQ(Balance(ItemIdType::RedJewel), Me().Count(Server::kRedDiamond));
   EXPECT_THAT(Cells(kEightOfEach), ElementsAre("1/8", "1/8", "0/8", "0/8"));
-  EXPECT_EQ(Label(kEightOfEach), "材料不足");
+  EXPECT_EQ(Label(kEightOfEach), "grey 材料不足");
 }
 
 TEST_F(HolidayExchange, TheServerRefusesWhatTheListNoLongerHas) {

@@ -33,6 +33,13 @@ void FillCell(Node item, int number, int64_t itemId, std::string_view count) {
   cell.Show();
 }
 
+// A button that can do nothing now is grey, and says why.
+void Label(Node button, std::string_view text, bool isAvailable) {
+  button.Find<Text>("Text")->SetText(text);
+  button.Find<Text>("Gray/Text")->SetText(text);
+  button.Find("Gray").SetActive(!isAvailable);
+}
+
 void HideCells(Node item) {
   for (int number = 1; number <= kCells; ++number) {
     Cell(item, number).Hide();
@@ -145,12 +152,10 @@ void Window_NationalDay::FillOffer(Node item, const NationDayData& offer) {
   }
 
   const Ref<Button> button = item.Find<Button>("BtnExchange");
-  const Ref<Text> label = item.Find<Text>("BtnExchange/Text");
+  Label(button->GetNode(), isLacking ? "材料不足" : "兑换", !isLacking);
   if (isLacking) {
-    label->SetText("材料不足");
     OnTap(button, [] { ShowTips("材料不足，无法兑换哦"); });
   } else {
-    label->SetText("兑换");
     OnTap(button,
           [id = offer.NationDayDataId] { Send(Actor_GetNationDayReward{.NationDayDataId = id}); });
   }
@@ -162,11 +167,10 @@ void Window_NationalDay::FillPack(Node item, int32_t chargeId) {
   title.Find("Image").Hide();
   HideCells(item);
   const Ref<Button> button = item.Find<Button>("BtnExchange");
-  const Ref<Text> label = item.Find<Text>("BtnExchange/Text");
   if (!pack) {
     // The catalogue has not arrived, or lacks the good: the row shows nothing to buy.
     title.Get<Text>()->SetText("");
-    label->SetText("");
+    Label(button->GetNode(), "", false);
     OnTap(button, [] {});
     return;
   }
@@ -183,11 +187,11 @@ void Window_NationalDay::FillPack(Node item, int32_t chargeId) {
     FillCell(item, number++, entry[0], ToText(entry[1]));
   }
 
-  if (IsBoughtToday(pack->ChargeId)) {
-    label->SetText("今日已购买");
+  const bool isBought = IsBoughtToday(pack->ChargeId);
+  Label(button->GetNode(), isBought ? "今日已购买" : Format("￥{0}元", pack->price), !isBought);
+  if (isBought) {
     OnTap(button, [] { ShowTips("今日已购买，明日再来哦！"); });
   } else {
-    label->SetText(Format("￥{0}元", pack->price));
     OnTap(button, [good = *pack] {
       OpenWindow(WinEnum::Win_Pay, WinMsg::ShowPayInfo, good, UILayer::Center);
     });
