@@ -18,11 +18,17 @@ int Ceiling(float value) {
   return static_cast<int>(std::ceil(value));
 }
 
+// Nothing, over the place of `shape` and a margin around it.
+Coverage Blank(const Coverage& shape, int margin) {
+  Coverage blank{shape.left - margin, shape.top + margin, shape.width + 2 * margin,
+                 shape.height + 2 * margin};
+  blank.values.resize(static_cast<size_t>(blank.width) * blank.height);
+  return blank;
+}
+
 // `shape` within a clear margin.
 Coverage Padded(const Coverage& shape, int margin) {
-  Coverage padded{shape.left - margin, shape.top + margin, shape.width + 2 * margin,
-                  shape.height + 2 * margin};
-  padded.values.resize(static_cast<size_t>(padded.width) * padded.height);
+  Coverage padded = Blank(shape, margin);
   for (int y = 0; y < shape.height; ++y) {
     const float* from = &shape.values[static_cast<size_t>(y) * shape.width];
     std::transform(from, from + shape.width,
@@ -43,9 +49,7 @@ Coverage Smeared(const Coverage& shape, float distance, int stepX, int stepY) {
   const int paddedWidth = padded.width;
   const int step = stepY * paddedWidth + stepX;
   const float nearShare = static_cast<float>(reach) - distance;
-  Coverage grown{shape.left - reach, shape.top + reach, shape.width + 2 * reach,
-                 shape.height + 2 * reach};
-  grown.values.resize(static_cast<size_t>(grown.width) * grown.height);
+  Coverage grown = Blank(shape, reach);
   for (int y = 0; y < grown.height; ++y) {
     const float* from = &padded.values[static_cast<size_t>(y + reach) * paddedWidth + reach];
     float* to = &grown.values[static_cast<size_t>(y) * grown.width];
@@ -70,9 +74,7 @@ Coverage Emboldened(const Coverage& shape, int size) {
 // which keeps the outline smooth.
 Coverage Outlined(const Coverage& shape, float width) {
   const int reach = Ceiling(width);
-  Coverage outline{shape.left - reach, shape.top + reach, shape.width + 2 * reach,
-                   shape.height + 2 * reach};
-  outline.values.resize(static_cast<size_t>(outline.width) * outline.height);
+  Coverage outline = Blank(shape, reach);
   for (int dy = -reach; dy <= reach; ++dy) {
     for (int dx = -reach; dx <= reach; ++dx) {
       const float spare = width - std::hypot(static_cast<float>(dx), static_cast<float>(dy));
