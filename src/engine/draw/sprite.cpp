@@ -125,9 +125,7 @@ struct Sprite::Batch::Work {
 Sprite::Batch::Batch() : outer(std::exchange(noting, this)) {}
 
 Sprite::Batch::~Batch() {
-  if (noting == this) {
-    noting = outer;
-  }
+  StopNoting();
   if (work) {
     work->Close();
   }
@@ -147,7 +145,8 @@ void Sprite::Batch::Note(Sprite& sprite, size_t level) {
     }
     work->jobs.push_back({&sprite, level});
   }
-  const size_t mostThreads =
+  // Asking takes a call to the system.
+  static const size_t mostThreads =
       std::min<size_t>(kMostDecodingThreads, std::max(1u, std::thread::hardware_concurrency()));
   if (work->threads.size() < std::min(work->jobs.size(), mostThreads)) {
     try {
@@ -160,10 +159,14 @@ void Sprite::Batch::Note(Sprite& sprite, size_t level) {
   }
 }
 
-bool Sprite::Batch::Decode() {
+void Sprite::Batch::StopNoting() {
   if (noting == this) {
     noting = outer;
   }
+}
+
+bool Sprite::Batch::Decode() {
+  StopNoting();
   if (!work) {
     return false;
   }

@@ -53,6 +53,7 @@ class Sprite {
     struct Work;
 
     void Note(Sprite& sprite, size_t level);
+    void StopNoting();
 
     std::unique_ptr<Work> work;
     Batch* outer;
