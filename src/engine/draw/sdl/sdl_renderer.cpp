@@ -32,6 +32,11 @@ void Upload(SDL_Texture* texture, const Bitmap& bitmap, const PixelRect& part) {
                     bitmap.Width() * static_cast<int>(sizeof(Pixel)));
 }
 
+PixelRect PixelRectOf(const Rect& rect) {
+  const auto whole = [](float value) { return static_cast<int>(std::lround(value)); };
+  return {whole(rect.min.x), whole(rect.min.y), whole(rect.Size().x), whole(rect.Size().y)};
+}
+
 PixelRect WholeOf(const Bitmap& bitmap) {
   return {0, 0, bitmap.Width(), bitmap.Height()};
 }
@@ -43,17 +48,28 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer)
       blendsPremultiplied(SDL_SetRenderDrawBlendMode(renderer, Premultiplied()) == 0) {}
 
 void SdlRenderer::Render(const DrawList& list) {
-  if (!blendsPremultiplied) {
-    DrawWithoutGraphicsCard(list);
-    return;
-  }
-  std::erase_if(copies, [](const auto& copy) { return copy.first.expired(); });
+  Render(list, Rect{{0, 0}, kCanvasSize});
+}
+
+// The viewport and the scale put the screen's pixels where they belong, so the quads go to the
+// card as the painter made them and no copy of the whole screen is drawn.
+void SdlRenderer::Render(const DrawList& list, const Rect& place) {
+  SDL_RenderSetViewport(renderer, nullptr);
+  SDL_RenderSetScale(renderer, 1, 1);
   SDL_SetRenderDrawColor(renderer, 0, 0, 0, SDL_ALPHA_OPAQUE);
   SDL_RenderClear(renderer);
-  for (const Batch& batch : list.batches) {
-    Draw(batch, &list.quads[batch.firstQuad]);
+  const SDL_Rect viewport = ToSdl(PixelRectOf(place));
+  SDL_RenderSetViewport(renderer, &viewport);
+  SDL_RenderSetScale(renderer, place.Size().x / kCanvasSize.x, place.Size().y / kCanvasSize.y);
+  if (blendsPremultiplied) {
+    std::erase_if(copies, [](const auto& copy) { return copy.first.expired(); });
+    for (const Batch& batch : list.batches) {
+      Draw(batch, &list.quads[batch.firstQuad]);
+    }
+    SDL_RenderSetClipRect(renderer, nullptr);
+  } else {
+    DrawWithoutGraphicsCard(list);
   }
-  SDL_RenderSetClipRect(renderer, nullptr);
 }
 
 void SdlRenderer::Draw(const Batch& batch, const Quad* quads) {

@@ -14,8 +14,10 @@ class SdlRenderer {
   // `renderer` must outlive it.
   explicit SdlRenderer(SDL_Renderer* renderer);
 
-  // Replaces the content of the current target, which is as large as the screen.
+  // Replaces the content of the current target: black, with the screen drawn at `place`, in the
+  // target's pixels. By default the target is exactly as large as the screen.
   void Render(const DrawList& list);
+  void Render(const DrawList& list, const Rect& place);
 
  private:
   void Draw(const Batch& batch, const Quad* quads);

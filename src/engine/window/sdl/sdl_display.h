@@ -24,13 +24,13 @@ class SdlDisplay {
     ~VideoSystem();
   };
 
-  SDL_Texture* SourceFor(Vec2 size);
+  void ShowSmall(const DrawList& list, const Rect& box);
 
   VideoSystem video;
   Sdl::Owned<SDL_Window> window;
   Sdl::Owned<SDL_Renderer> device;
   SdlRenderer renderer;
-  Sdl::Owned<SDL_Texture> screen;
+  // Only for a window so small that the screen is drawn at twice its size first.
   Sdl::Owned<SDL_Texture> doubled;
   Vec2 doubledSize;
 };
