@@ -43,6 +43,9 @@ class DesktopWindow::Loop {
   // Frames go on while the window is minimised, which keeps the connection alive.
   void Step(double seconds) {
     Guarded([&] { events.Poll(display.Size()); });
+    if (events.TakeDeviceReset()) {
+      display.LoseTextures();
+    }
     RunFrame(seconds);
     if (!events.IsMinimised()) {
       display.Show(painter.PaintScene());

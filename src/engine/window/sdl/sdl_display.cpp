@@ -4,6 +4,9 @@
 
 #include <stdexcept>
 
+#include "engine/draw/painter.h"
+#include "engine/draw/screen.h"
+#include "engine/draw/screenshot.h"
 #include "engine/window/letterbox.h"
 
 namespace Engine {
@@ -78,7 +81,17 @@ SdlDisplay::SdlDisplay(const std::string& title)
       device(Sdl::Own(SDL_CreateRenderer(window.get(), -1,
                                          SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE),
                       "draw in the window")),
-      renderer(device.get()) {}
+      renderer(device.get()) {
+  if (renderer.DrawsOnTheCard()) {
+    Texture::SetKeepsPixels(false);
+    SetScreenCapture([this] { return Capture(); });
+  }
+}
+
+SdlDisplay::~SdlDisplay() {
+  SetScreenCapture({});
+  Texture::SetKeepsPixels(true);
+}
 
 // Straight into the window, letterboxed.
 void SdlDisplay::Show(const DrawList& list) {
@@ -108,6 +121,17 @@ void SdlDisplay::ShowSmall(const DrawList& list, const Rect& box) {
   SDL_RenderClear(device.get());
   const SDL_FRect place{box.min.x, box.min.y, box.Size().x, box.Size().y};
   SDL_RenderCopyF(device.get(), doubled.get(), nullptr, &place);
+}
+
+Bitmap SdlDisplay::Capture() {
+  const Sdl::Owned<SDL_Texture> target = MakeTarget(device.get(), kCanvasSize);
+  SDL_SetRenderTarget(device.get(), target.get());
+  renderer.Render(Painter().PaintScene());
+  Bitmap shot(Screen::kWidth, Screen::kHeight);
+  SDL_RenderReadPixels(device.get(), nullptr, SDL_PIXELFORMAT_RGBA32, shot.Pixels().data(),
+                       Screen::kWidth * static_cast<int>(sizeof(Pixel)));
+  SDL_SetRenderTarget(device.get(), nullptr);
+  return shot;
 }
 
 Vec2 SdlDisplay::Size() const {

@@ -10,8 +10,15 @@ namespace Engine {
 class SdlDisplay {
  public:
   explicit SdlDisplay(const std::string& title);
+  SdlDisplay(const SdlDisplay&) = delete;
+  SdlDisplay& operator=(const SdlDisplay&) = delete;
+  ~SdlDisplay();
 
   void Show(const DrawList& list);
+  // The screen as it stands, drawn by the card into a texture and read back.
+  Bitmap Capture();
+  // After the card was reset.
+  void LoseTextures() { renderer.LoseCopies(); }
 
   // In the units of mouse events.
   Vec2 Size() const;
