@@ -17,10 +17,11 @@ class Picture;
 class Sprite {
  public:
   // From the bytes of a PNG or JPEG file; empty when they are neither. The pixels reach the
-  // renderer only when the sprite is first drawn.
-  static Ref<Sprite> Decode(std::string_view bytes);
+  // renderer only when the sprite is first drawn. The name says where it came from.
+  static Ref<Sprite> Decode(std::string_view bytes, std::string name = {});
 
   Vec2 Size() const { return size; }
+  const std::string& Name() const { return name; }
 
   // The pixels to draw at `scale` times the sprite's size: a reduced copy where filtering alone
   // would skip some. A damaged file gives a transparent picture. Pixels that are not decoded yet
@@ -61,6 +62,7 @@ class Sprite {
 
  private:
   std::string file;
+  std::string name;
   Vec2 size;
   // Each is half as large as the one before.
   std::array<Ref<Picture>, 4> pictures;
