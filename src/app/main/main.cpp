@@ -28,11 +28,11 @@ void ReturnLargeBlocksWhenFreed() {
 void Play(const App::ClientOptions& options, const std::filesystem::path& log) {
   DesktopWindow window("Tavrel 星穹猎手");
   Console::SetSink(App::LogTo(log));
-  if (!Audio::OpenDevice()) {
-    std::cerr << "tavrel: no sound device, so the game is silent\n";
-  }
+  Audio::OpenDeviceAside([] { std::cerr << "tavrel: no sound device, so the game is silent\n"; });
   App::StartClient(options);
   window.Run();
+  // The search is over before the window takes SDL down.
+  Audio::OpenDevice();
 }
 
 }  // namespace
