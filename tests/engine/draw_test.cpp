@@ -258,11 +258,15 @@ TEST_F(DrawTest, APictureThatNoFrameDrawsForAMinuteIsGivenBackAndDecodedWhenDraw
   shown->sprite = Framed();
   const Ref<Image> hidden = Show<Image>({400, 400});
   hidden->sprite = SpriteOf(Bitmap(400, 400, kGreen));
+  const Ref<Image> kept = Show<Image>({400, 400});
+  kept->sprite = SpriteOf(Bitmap(400, 400, kRed));
+  kept->sprite->SetKept(true);
   Painter painter;
   painter.PaintScene();
   ASSERT_TRUE(hidden->sprite->IsDecoded());
 
   hidden->GetNode().Hide();
+  kept->GetNode().Hide();
   for (int second = 0; second < 55; ++second) {
     Wait(1);
     painter.PaintScene();
@@ -272,6 +276,7 @@ TEST_F(DrawTest, APictureThatNoFrameDrawsForAMinuteIsGivenBackAndDecodedWhenDraw
   painter.PaintScene();
   EXPECT_FALSE(hidden->sprite->IsDecoded());
   EXPECT_TRUE(shown->sprite->IsDecoded());
+  EXPECT_TRUE(kept->sprite->IsDecoded());
 
   hidden->GetNode().Show();
   EXPECT_EQ(Shot().At(150, 150), kGreen);

@@ -76,7 +76,7 @@ void Sprite::ForgetIdlePictures() {
   decoded.nextSweep = now + kSecondsBetweenSweeps;
   std::erase_if(decoded.sprites, [&](const std::weak_ptr<Sprite>& known) {
     const std::shared_ptr<Sprite> sprite = known.lock();
-    if (sprite && !Clock::HasReached(now, sprite->lastUsed + kIdleSeconds)) {
+    if (sprite && (sprite->isKept || !Clock::HasReached(now, sprite->lastUsed + kIdleSeconds))) {
       return false;
     }
     if (sprite) {

@@ -35,8 +35,11 @@ class Sprite : public std::enable_shared_from_this<Sprite> {
   // Gives back the decoded pixels; the next draw decodes them again.
   void ForgetPictures() { pictures = {}; }
   // Gives back the pixels of every sprite that has not been drawn for a minute, so that what the
-  // screen no longer shows does not hold memory. Does nothing more often than every few seconds.
+  // screen no longer shows does not hold memory, unless they are to be kept. Does nothing more
+  // often than every few seconds.
   static void ForgetIdlePictures();
+  // For pixels decoded ahead, for a window that is yet to open.
+  void SetKept(bool kept) { isKept = kept; }
   // Whether the pixels of some size are decoded.
   bool IsDecoded() const {
     return std::ranges::any_of(pictures, [](const Ref<Picture>& picture) { return !!picture; });
@@ -77,6 +80,7 @@ class Sprite : public std::enable_shared_from_this<Sprite> {
   Vec2 size;
   // When a picture of it was last asked for, in seconds of game time.
   double lastUsed = 0;
+  bool isKept = false;
   // Each is half as large as the one before.
   std::array<Ref<Picture>, 4> pictures;
 };
