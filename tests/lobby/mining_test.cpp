@@ -359,6 +359,27 @@ TEST_F(Mining, TheServerIsAskedOnceAboutTheTwoHundredthBlow) {
   Snapshot("Window_Lobby-menu");
 }
 
+TEST_F(Mining, AfterADropAutomaticDiggingLeavesTheOfflineNoticeAlone) {
+  const std::string offline = "<color=#C92E14>与服务器断开链接, 请重新登陆</color>";
+  EnterStage();
+  Tap(kAutoPickOff);
+  for (CaveCell& cell : Board().cells) {
+    cell.blows = 1;
+  }
+  ASSERT_TRUE(WaitUntil([this] { return !DialogText().empty(); }, 60));
+  Decline();
+  Server().DropConnections();
+  ASSERT_TRUE(WaitUntil([&] { return DialogText() == offline; }, 12));
+  TakeExceptions();
+
+  // Long past the door's lock: the door is not pressed again, and nothing is sent.
+  for (int second = 0; second < 25; ++second) {
+    Wait(1);
+    ASSERT_EQ(DialogText(), offline);
+  }
+  EXPECT_THAT(TakeExceptions(), testing::IsEmpty());
+}
+
 TEST_F(Mining, AfterADropTheLobbyOpensOnTheHallAndDigsAgain) {
   EnterStage();
   KeepOnlyEnergyAndKey(99);
