@@ -131,9 +131,12 @@ bool Input::IsReleaseOnPressTarget() const {
   if (PressTargetOf(hit) == pressTarget) {
     return true;
   }
-  // A finger that has not moved clicks even if the widget has shrunk away from under it, but not
+  // A finger that has hardly moved is still tapping what it pressed, even where that has sunk or
+  // slid away from under it (a mouse moves a little while its button goes down and up), but not
   // through a window that has come up over it since it went down.
-  return pointer.position == pointer.pressedAt && !(hit && IsDrawnOver(hit, pressTarget));
+  const bool isStillATap =
+      !pointer.isDragging && (pointer.position - pointer.pressedAt).Length() < kDragThreshold;
+  return isStillATap && !(hit && IsDrawnOver(hit, pressTarget));
 }
 
 void Input::Wheel(float notches) {
