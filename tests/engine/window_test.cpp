@@ -24,15 +24,17 @@ using namespace std::chrono_literals;
 
 constexpr FramePacer::Clock::duration kRefresh = 16'667us;
 
-// Runs a second of frames that take `work` each, presenting as `present` says, and counts them.
+// Runs a second of frames that take `work` each, presenting as `present` says, on a display that
+// reports a refresh of `reported`, and counts them.
 template <class Present>
-int FramesInASecond(FramePacer::Clock::duration work, Present present) {
+int FramesInASecond(FramePacer::Clock::duration work, Present present,
+                    FramePacer::Clock::duration reported = kRefresh) {
   FramePacer pacer;
   const FramePacer::Clock::time_point begin;
   FramePacer::Clock::time_point now = begin;
   int frames = 0;
   while (true) {
-    now = pacer.NextStart(now, kRefresh);
+    now = pacer.NextStart(now, reported);
     if (now >= begin + 1s) {
       return frames;
     }
@@ -43,17 +45,24 @@ int FramesInASecond(FramePacer::Clock::duration work, Present present) {
 
 TEST_F(WindowTest, FramesKeepToTheRefreshRateWithAndWithoutVsync) {
   const auto returnsAtOnce = [](FramePacer::Clock::time_point now) { return now; };
-  EXPECT_EQ(FramesInASecond(1ms, returnsAtOnce), 60);
+  EXPECT_EQ(FramesInASecond(1ms, returnsAtOnce), 62);
   EXPECT_EQ(FramesInASecond(25ms, returnsAtOnce), 40);
 
-  // With vsync, presenting waits for the next refresh, a little late now and then; the pacer
-  // must not add a wait that makes a frame miss its refresh.
-  int late = 0;
-  const auto waitsForTheRefresh = [&](FramePacer::Clock::time_point now) {
-    const auto refreshes = now.time_since_epoch() / kRefresh + 1;
-    return FramePacer::Clock::time_point(refreshes * kRefresh + (++late % 3 == 0 ? 300us : 0us));
+  // With vsync, presenting waits for the display's next refresh, a little late now and then; the
+  // pacer must not add a wait that makes a frame miss one, also where the display runs faster
+  // than the 60 Hz that it reports, or is a display of 59.94 Hz that reports 59.
+  const auto framesWithVsync = [](FramePacer::Clock::duration period,
+                                  FramePacer::Clock::duration reported) {
+    int late = 0;
+    const auto waitsForTheRefresh = [&](FramePacer::Clock::time_point now) {
+      const auto refreshes = now.time_since_epoch() / period + 1;
+      return FramePacer::Clock::time_point(refreshes * period + (++late % 3 == 0 ? 300us : 0us));
+    };
+    return FramesInASecond(5ms, waitsForTheRefresh, reported);
   };
-  EXPECT_EQ(FramesInASecond(5ms, waitsForTheRefresh), 60);
+  EXPECT_EQ(framesWithVsync(kRefresh, kRefresh), 60);
+  EXPECT_EQ(framesWithVsync(16'584us, kRefresh), 61);
+  EXPECT_EQ(framesWithVsync(16'683us, 16'949us), 60);
 }
 
 struct Terminator : Behaviour {

@@ -10,8 +10,9 @@ class FramePacer {
   using Clock = std::chrono::steady_clock;
 
   // When the next frame may begin, if it is asked for at `now`. Over any stretch of time there is
-  // at most one frame for each refresh of the display: where vsync holds presenting back, that
-  // comes out as no wait at all; where it does not, the frames are spaced a refresh apart.
+  // about one frame for each refresh of the display: where vsync holds presenting back, that comes
+  // out as no wait at all; where it does not, the frames are spaced a refresh apart, less a
+  // sixtieth for a display whose whole rate is a little below its real one.
   Clock::time_point NextStart(Clock::time_point now, Clock::duration refresh);
 
  private:
