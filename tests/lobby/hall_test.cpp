@@ -1,6 +1,7 @@
 #include "account/host/desktop_host.h"
 #include "battle/model/map_helper.h"
 #include "core/bus/bus.h"
+#include "engine/draw/painter.h"
 #include "engine/widgets/image.h"
 #include "game_support/game_test.h"
 #include "proto/common/login.h"
@@ -86,6 +87,10 @@ TEST_F(Hall, DecodesTheSlowestWindowsAheadAndGivesBackThoseNotOpenedForABattle) 
   Wait(2);
   EXPECT_TRUE(AreNoneDecoded(mine));
   EXPECT_TRUE(AreDecoded(spaceWar));
+  // Once its window has opened, they are like any others: given back after a minute undrawn.
+  Wait(61);
+  Engine::Painter().PaintScene();
+  EXPECT_TRUE(AreNoneDecoded(spaceWar));
 
   TapAndWait("Window_Game/UpLeft/MenuBtn");
   TapAndWait("Window_Game/UpLeft/MenuBtn/Menu/Exit");

@@ -121,15 +121,23 @@ void PreloadWhileOpen(WinEnum shown, std::span<const WinEnum> ids, Pictures whic
 void ForgetUnopened(std::span<const WinEnum> ids) {
   Queue& queue = Pending();
   for (const WinEnum id : ids) {
-    if (UIManager::Inst()->GetWindow(id) || !UIManager::Inst()->GetClassData(id)) {
+    if (!UIManager::Inst()->GetClassData(id)) {
       continue;
     }
     const std::string& path = UIManager::Inst()->PathOf(id);
+    // A window that has opened draws its pictures, and gives them back like any other once it no
+    // longer does.
+    const bool isOpened = !!UIManager::Inst()->GetWindow(id);
     if (const auto decoded = queue.forgettable.extract(path)) {
       for (const Ref<Sprite>& sprite : decoded.mapped()) {
         sprite->SetKept(false);
-        sprite->ForgetPictures();
+        if (!isOpened) {
+          sprite->ForgetPictures();
+        }
       }
+    }
+    if (isOpened) {
+      continue;
     }
     std::erase_if(queue.pictures,
                   [&](const PictureToDecode& picture) { return picture.mayForget == path; });
