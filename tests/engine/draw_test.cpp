@@ -251,6 +251,8 @@ TEST_F(DrawTest, ACardKeepsTheOnlyCopyOfThePixelsAndHasThemRemadeWhenLost) {
   for (const auto& [texture, copy] : held) {
     EXPECT_TRUE(std::ranges::equal(card.copies.at(texture).Pixels(), copy.Pixels()));
   }
+  // Drawn in memory, what only the card holds leaves the screen blank.
+  EXPECT_EQ(Shot().At(100, 100), kNothing);
 }
 
 TEST_F(DrawTest, APictureThatNoFrameDrawsForAMinuteIsGivenBackAndDecodedWhenDrawnAgain) {

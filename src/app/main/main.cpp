@@ -29,10 +29,14 @@ void Play(const App::ClientOptions& options, const std::filesystem::path& log) {
   DesktopWindow window("Tavrel 星穹猎手");
   Console::SetSink(App::LogTo(log));
   Audio::OpenDeviceAside([] { std::cerr << "tavrel: no sound device, so the game is silent\n"; });
+  // However this ends, the search is over before the window takes SDL down.
+  const struct SoundSearchEnd {
+    SoundSearchEnd() = default;
+    SoundSearchEnd(const SoundSearchEnd&) = delete;
+    ~SoundSearchEnd() { Audio::OpenDevice(); }
+  } soundSearchEnd;
   App::StartClient(options);
   window.Run();
-  // The search is over before the window takes SDL down.
-  Audio::OpenDevice();
 }
 
 }  // namespace

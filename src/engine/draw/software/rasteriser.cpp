@@ -119,6 +119,10 @@ void DrawTriangle(std::array<Vertex, 3> corners, const Batch& batch, Bitmap& scr
   if (!std::isnormal(toMiddle.x * toBottom.y - toBottom.x * toMiddle.y)) {
     return;
   }
+  // Pixels that only a graphics card holds are not drawn in memory.
+  if (batch.texture->Pixels().Pixels().empty()) {
+    return;
+  }
   const Sampler sampler(batch.texture->Pixels());
   const Slope texel(toMiddle, toBottom, sampler.PositionOf(top.uv), sampler.PositionOf(middle.uv),
                     sampler.PositionOf(bottom.uv));
