@@ -94,7 +94,7 @@ class Recording {
     writer.Number(Screen::kHeight);
     writer.Number(Whole(textures.size()));
     for (const std::shared_ptr<Texture>& texture : textures) {
-      const Bitmap& bitmap = texture->bitmap;
+      const Bitmap& bitmap = texture->Pixels();
       writer.Number(static_cast<uint32_t>(bitmap.Width()));
       writer.Number(static_cast<uint32_t>(bitmap.Height()));
       writer.Bytes(bitmap.Pixels().data(), bitmap.Pixels().size_bytes());

@@ -1,4 +1,5 @@
 #include <fstream>
+#include <map>
 
 #include "engine/draw/image_file.h"
 #include "engine/draw/painter.h"
@@ -196,6 +197,60 @@ TEST_F(DrawTest, PicturesThatComeAndGoReuseTheirSpace) {
   }
   const auto ownTexture = Picture(Bitmap(640, 640)).GetTexture().weak_from_this();
   EXPECT_TRUE(ownTexture.expired());
+}
+
+// What a graphics card holds: a copy of each texture that it has been given.
+struct Card {
+  void Take(const DrawList& list) {
+    for (const Batch& batch : list.batches) {
+      Take(*batch.texture, copies.contains(batch.texture));
+    }
+  }
+
+  void Take(Texture& texture, bool hasCopy) {
+    Bitmap& copy = copies[&texture];
+    if (!hasCopy) {
+      copy = Bitmap(texture.Width(), texture.Height());
+    }
+    texture.HandTo(hasCopy, [&](const PixelRect& place, const Pixel* pixels, int pixelsInARow) {
+      for (int y = 0; y < place.height; ++y) {
+        std::copy_n(pixels + static_cast<ptrdiff_t>(y) * pixelsInARow, place.width,
+                    &copy.At(place.x, place.y + y));
+      }
+    });
+  }
+
+  void LoseEverything() {
+    for (auto& [texture, copy] : copies) {
+      Take(*texture, false);
+    }
+  }
+
+  std::map<Texture*, Bitmap> copies;
+};
+
+TEST_F(DrawTest, ACardKeepsTheOnlyCopyOfThePixelsAndHasThemRemadeWhenLost) {
+  Texture::SetKeepsPixels(false);
+  Show<Image>({30, 30})->sprite = Framed();
+  Show<Image>({400, 400})->sprite = SpriteOf(Bitmap(400, 400, kGreen));
+  const Ref<Text> text = Show<Text>({200, 40});
+  text->SetText("金币");
+  Card card;
+  Painter painter;
+  card.Take(painter.PaintScene());
+  text->SetText("金币 宝珠");
+  card.Take(painter.PaintScene());
+
+  ASSERT_EQ(card.copies.size(), 2u);
+  const auto held = card.copies;
+  for (const auto& [texture, copy] : held) {
+    EXPECT_TRUE(texture->Pixels().Pixels().empty());
+    EXPECT_TRUE(std::ranges::any_of(copy.Pixels(), [](Pixel pixel) { return pixel.a > 0; }));
+  }
+  card.LoseEverything();
+  for (const auto& [texture, copy] : held) {
+    EXPECT_TRUE(std::ranges::equal(card.copies.at(texture).Pixels(), copy.Pixels()));
+  }
 }
 
 TEST_F(DrawTest, AFullShelfTakesAgainWhatIsGivenBack) {

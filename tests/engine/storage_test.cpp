@@ -1,5 +1,6 @@
 #include "engine/kit/global.h"
 #include "engine/storage/files.h"
+#include "engine/storage/mapped_file.h"
 #include "engine/storage/preferences.h"
 #include "support/engine_test.h"
 
@@ -30,6 +31,20 @@ TEST_F(StorageTest, ReplacesAFileWholeAndLeavesNothingBesideIt) {
   EXPECT_EQ(ReadFile(folder / "a/b"), std::nullopt);
   EXPECT_THROW(WriteFileAtomically(folder / "a/b", "over a folder"), fs::filesystem_error);
   EXPECT_EQ(std::distance(fs::recursive_directory_iterator(folder), {}), 3);
+}
+
+TEST_F(StorageTest, AMappedFileReadsAsItWasMappedAndAMissingOneIsEmpty) {
+  const fs::path file = folder / "font";
+  WriteFileAtomically(file, "first");
+  const MappedFile mapped(file);
+  WriteFileAtomically(file, "second, longer");
+  EXPECT_EQ(mapped.Bytes(), "first");
+  EXPECT_EQ(MappedFile(file).Bytes(), "second, longer");
+
+  WriteFileAtomically(file, "");
+  EXPECT_EQ(MappedFile(file).Bytes(), "");
+  EXPECT_EQ(MappedFile(folder / "missing").Bytes(), "");
+  EXPECT_EQ(MappedFile(folder).Bytes(), "");
 }
 
 TEST_F(StorageTest, PreferencesOutliveTheProcess) {

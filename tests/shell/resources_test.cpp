@@ -6,6 +6,7 @@
 #include "pack/archives.h"
 #include "pack/packer.h"
 #include "shell/files/file_helper.h"
+#include "shell/files/zip_archive.h"
 #include "shell/ienumerator_tool.h"
 #include "shell/model/scene_change_component.h"
 #include "shell/resources/asset_bundle_wapper.h"
@@ -191,6 +192,14 @@ TEST_P(ResourcesTest, RepackingChangesOnlyTheArchiveOfAChangedAsset) {
     return !fs::exists(packaged / "Android" / item.HashName);
   };
   EXPECT_EQ(std::ranges::count_if(before.Assets, isGone), 1);
+
+  for (const AssetItem& item :
+       AssetConfig::Parse(FileHelper::ReadAllBytes(AssetConfig::PathBelow(packaged.string())))
+           .Assets) {
+    EXPECT_TRUE(
+        fs::equivalent(packaged / "Android" / item.HashName, packaged / "Android" / item.LocalPath))
+        << item.LocalPath << " is stored once, under both names";
+  }
 }
 
 TEST_P(ResourcesTest, ASceneChangeCompletesOnceItsSceneIsThere) {
@@ -254,6 +263,23 @@ TEST(ManifestTest, RefusesFilesOutsideTheArtFolder) {
   EXPECT_THROW(ManifestConfig(R"([{"Hash":"a","Package":"/etc/x"}])"), std::invalid_argument);
   EXPECT_THROW(ManifestConfig(R"([{"Hash":"a","Depend":["b\\c"]}])"), std::invalid_argument);
   EXPECT_THROW(V2::ManifestConfig(R"({"runtime/a":{"Path":"../a"}})"), std::invalid_argument);
+}
+
+TEST(ZipArchiveTest, ReadsItsFileAsItWasWhenOpenedAndRefusesWhatIsNoArchive) {
+  const Testing::TempFolder folder;
+  const fs::path file = folder.Path() / "a.zip";
+  FileHelper::WriteAllBytes(file, ZipArchive::Make({{"a.txt", "first"}, {"b.png", "\x89PNG"}}));
+  const ZipArchive archive(file);
+
+  // An update puts a new file in its place.
+  FileHelper::WriteAllBytes(file, ZipArchive::Make({{"a.txt", "second"}}));
+  EXPECT_THAT(archive.Names(), ElementsAre("a.txt", "b.png"));
+  EXPECT_EQ(archive.Read("a.txt"), "first");
+  EXPECT_EQ(ZipArchive(file).Read("a.txt"), "second");
+
+  FileHelper::WriteAllText(file, "PK rubbish");
+  EXPECT_THROW(ZipArchive{file}, std::runtime_error);
+  EXPECT_THROW(ZipArchive{folder.Path() / "missing.zip"}, std::runtime_error);
 }
 
 }  // namespace

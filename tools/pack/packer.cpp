@@ -161,9 +161,29 @@ class Packer {
   void WriteListed(const std::string& localPath, const std::string& bytes) {
     const std::string hash = FileHelper::GetHash(bytes);
     Write(platformFolder / hash, bytes);
-    Write(platformFolder / localPath, bytes);
+    LinkTo(platformFolder / localPath, platformFolder / hash);
     const size_t size = (bytes.size() + kBytesPerKiB - 1) / kBytesPerKiB;
     versions.Assets.push_back({hash, localPath, static_cast<int>(size)});
+  }
+
+  // The listed files are found both by hash and by path: one file under both names, as a hard
+  // link, or a copy where the file system has none.
+  void LinkTo(const fs::path& name, const fs::path& file) {
+    written.insert(name.lexically_normal());
+    std::error_code error;
+    if (fs::equivalent(name, file, error)) {
+      return;
+    }
+    fs::create_directories(name.parent_path());
+    fs::path draft = name;
+    draft += ".link";
+    fs::remove(draft);
+    fs::create_hard_link(file, draft, error);
+    if (error) {
+      Write(name, FileHelper::ReadAllBytes(file));
+      return;
+    }
+    fs::rename(draft, name);
   }
 
   void Write(const fs::path& file, const std::string& bytes) {

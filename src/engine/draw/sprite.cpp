@@ -30,12 +30,15 @@ std::optional<Bitmap> DecodeHalved(std::string_view file, size_t times) {
   return bitmap;
 }
 
-Ref<Picture> PictureOf(std::optional<Bitmap> bitmap) {
+// The sprite keeps the file, so a renderer that loses the pixels has them decoded again.
+Ref<Picture> PictureOf(std::optional<Bitmap> bitmap, std::string_view file, size_t level) {
   if (!bitmap) {
     Console::Warning("A picture is damaged and is not shown");
     bitmap.emplace(1, 1);
   }
-  return MakeRef<Picture>(std::move(*bitmap));
+  return MakeRef<Picture>(std::move(*bitmap), [file, level] {
+    return DecodeHalved(file, level).value_or(Bitmap(1, 1));
+  });
 }
 
 }  // namespace
@@ -61,7 +64,7 @@ const Picture& Sprite::PictureFor(float scale) {
       noting->Note(*this, level);
       return Picture::White();
     }
-    pictures[level] = PictureOf(DecodeHalved(file, level));
+    pictures[level] = PictureOf(DecodeHalved(file, level), file, level);
   }
   return *pictures[level];
 }
@@ -177,7 +180,7 @@ bool Sprite::Batch::Decode() {
     if (job.failure) {
       std::rethrow_exception(job.failure);
     }
-    job.sprite->pictures[job.level] = PictureOf(std::move(job.bitmap));
+    job.sprite->pictures[job.level] = PictureOf(std::move(job.bitmap), job.sprite->file, job.level);
   }
   return true;
 }

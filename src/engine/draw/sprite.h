@@ -16,6 +16,11 @@ class Picture;
 
 class Sprite {
  public:
+  Sprite() = default;
+  // Its pictures remake themselves from its file.
+  Sprite(const Sprite&) = delete;
+  Sprite& operator=(const Sprite&) = delete;
+
   // From the bytes of a PNG or JPEG file; empty when they are neither. The pixels reach the
   // renderer only when the sprite is first drawn.
   static Ref<Sprite> Decode(std::string_view bytes);

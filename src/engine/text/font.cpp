@@ -92,17 +92,33 @@ Coverage Outlined(const Coverage& shape, float width) {
   return outline;
 }
 
-void SetShape(Glyph& glyph, const Coverage& bare) {
-  // A clear margin lets the edge fade out when the text is scaled or rotated.
-  const Coverage shape = Padded(bare, 1);
+// None for a blank. A clear margin lets the edge fade out when the text is scaled or rotated.
+std::optional<Coverage> ShapeOf(Typeface& face, const GlyphKey& key) {
+  Coverage shape = face.Shape(key.code, key.size);
+  if (shape.values.empty()) {
+    return std::nullopt;
+  }
+  if (key.bold) {
+    shape = Emboldened(shape, key.size);
+  }
+  if (key.outline > 0) {
+    shape = Outlined(shape, std::min(key.outline, kWidestOutline));
+  }
+  return Padded(shape, 1);
+}
+
+Bitmap BitmapOf(const Coverage& shape) {
   Bitmap bitmap(shape.width, shape.height);
   std::ranges::transform(shape.values, bitmap.Pixels().begin(), [](float value) {
     const auto level = static_cast<uint8_t>(value * 255 + 0.5f);
     return Pixel{level, level, level, level};
   });
-  glyph.picture.emplace(std::move(bitmap));
-  glyph.rect = {{static_cast<float>(shape.left), static_cast<float>(shape.top - shape.height)},
-                {static_cast<float>(shape.left + shape.width), static_cast<float>(shape.top)}};
+  return bitmap;
+}
+
+Rect RectOf(const Coverage& shape) {
+  return {{static_cast<float>(shape.left), static_cast<float>(shape.top - shape.height)},
+          {static_cast<float>(shape.left + shape.width), static_cast<float>(shape.top)}};
 }
 
 }  // namespace
@@ -133,14 +149,12 @@ Ref<Glyph> Font::GlyphOf(const GlyphKey& key) {
   }
   DropUnusedGlyphs();
   const Ref<Glyph> glyph = MakeRef<Glyph>();
-  if (Coverage shape = Face().Shape(key.code, key.size); !shape.values.empty()) {
-    if (key.bold) {
-      shape = Emboldened(shape, key.size);
-    }
-    if (key.outline > 0) {
-      shape = Outlined(shape, std::min(key.outline, kWidestOutline));
-    }
-    SetShape(*glyph, shape);
+  if (const std::optional<Coverage> shape = ShapeOf(Face(), key)) {
+    glyph->rect = RectOf(*shape);
+    glyph->picture.emplace(BitmapOf(*shape), [key] {
+      const std::optional<Coverage> again = ShapeOf(Font::Get().Face(), key);
+      return again ? BitmapOf(*again) : Bitmap();
+    });
   }
   return glyphs[key] = glyph;
 }

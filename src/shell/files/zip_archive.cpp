@@ -78,6 +78,16 @@ std::string ZipArchive::Make(const std::map<std::string, std::string>& entries) 
 
 ZipArchive::ZipArchive(std::string archiveBytes)
     : bytes(std::move(archiveBytes)), handle(Open(SourceOver(bytes), ZIP_RDONLY)) {
+  ListEntries();
+}
+
+ZipArchive::ZipArchive(const std::filesystem::path& file)
+    : handle(zip_open(file.c_str(), ZIP_RDONLY, nullptr), zip_discard) {
+  Require(handle != nullptr, "open " + file.string());
+  ListEntries();
+}
+
+void ZipArchive::ListEntries() {
   const zip_int64_t count = zip_get_num_entries(handle.get(), 0);
   Require(count > 0, "find an entry");
   for (zip_int64_t index = 0; index < count; ++index) {

@@ -1,6 +1,8 @@
-// Zip archives, which are read and made in memory and never unpacked onto the disk.
+// Zip archives, which are made in memory and read from memory or from their file, and never
+// unpacked onto the disk.
 #pragma once
 
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -17,12 +19,18 @@ class ZipArchive {
   static std::string Make(const std::map<std::string, std::string>& entries);
 
   explicit ZipArchive(std::string archiveBytes);
+  // Reads each entry from the file when it is asked for, and holds none of the rest. The file
+  // stays open, so the archive reads what it opened even where another file takes its name.
+  explicit ZipArchive(const std::filesystem::path& file);
   ZipArchive(const ZipArchive&) = delete;
 
   const std::vector<std::string>& Names() const { return names; }
   std::string Read(const std::string& name) const;
 
  private:
+  void ListEntries();
+
+  // Empty when read from a file.
   std::string bytes;
   std::unique_ptr<zip, void (*)(zip*)> handle;
   std::vector<std::string> names;

@@ -46,7 +46,7 @@ class BundleResolver : public AssetResolver {
 }  // namespace
 
 Ref<AssetBundle> AssetBundle::LoadFromFile(const std::string& path) try {
-  return MakeRef<AssetBundle>(FileHelper::ReadAllBytes(path));
+  return MakeRef<AssetBundle>(std::filesystem::path(path));
 } catch (const std::runtime_error&) {
   return nullptr;
 }

@@ -18,7 +18,7 @@ class AssetBundle {
  public:
   // Empty when the file is missing or no archive.
   static Ref<AssetBundle> LoadFromFile(const std::string& path);
-  explicit AssetBundle(std::string bytes) : archive(std::move(bytes)) {}
+  explicit AssetBundle(const std::filesystem::path& file) : archive(file) {}
 
   // Whether it holds nothing but scenes, which are not loaded as assets.
   bool IsSceneBundle() const;

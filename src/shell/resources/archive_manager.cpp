@@ -98,7 +98,7 @@ std::string ArchiveManager::FindAsset(const std::string& res) const {
 Ref<ZipArchive> ArchiveManager::Open(const std::string& archive) const {
   const std::string file = FindAsset(archive);
   try {
-    return MakeRef<ZipArchive>(FileHelper::ReadAllBytes(file));
+    return MakeRef<ZipArchive>(std::filesystem::path(file));
   } catch (const std::runtime_error&) {
     Console::Error("ab资源为空:" + file);
     return nullptr;

@@ -20,20 +20,15 @@ SDL_Rect ToSdl(const PixelRect& rect) {
   return {rect.x, rect.y, rect.width, rect.height};
 }
 
-Sdl::Owned<SDL_Texture> TextureFor(SDL_Renderer* renderer, const Bitmap& bitmap) {
-  return Sdl::Own(SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
-                                    bitmap.Width(), bitmap.Height()),
-                  "make a texture");
+Sdl::Owned<SDL_Texture> TextureFor(SDL_Renderer* renderer, int width, int height) {
+  return Sdl::Own(
+      SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height),
+      "make a texture");
 }
 
-void Upload(SDL_Texture* texture, const Bitmap& bitmap, const PixelRect& part) {
-  const SDL_Rect rect = ToSdl(part);
-  SDL_UpdateTexture(texture, &rect, &bitmap.At(part.x, part.y),
-                    bitmap.Width() * static_cast<int>(sizeof(Pixel)));
-}
-
-PixelRect WholeOf(const Bitmap& bitmap) {
-  return {0, 0, bitmap.Width(), bitmap.Height()};
+PixelRect PixelRectOf(const Rect& rect) {
+  const auto whole = [](float value) { return static_cast<int>(std::lround(value)); };
+  return {whole(rect.min.x), whole(rect.min.y), whole(rect.Size().x), whole(rect.Size().y)};
 }
 
 }  // namespace
@@ -43,17 +38,28 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer)
       blendsPremultiplied(SDL_SetRenderDrawBlendMode(renderer, Premultiplied()) == 0) {}
 
 void SdlRenderer::Render(const DrawList& list) {
-  if (!blendsPremultiplied) {
-    DrawWithoutGraphicsCard(list);
-    return;
-  }
-  std::erase_if(copies, [](const auto& copy) { return copy.first.expired(); });
+  Render(list, Rect{{0, 0}, kCanvasSize});
+}
+
+// The viewport and the scale put the screen's pixels where they belong, so the quads go to the
+// card as the painter made them and no copy of the whole screen is drawn.
+void SdlRenderer::Render(const DrawList& list, const Rect& place) {
+  SDL_RenderSetViewport(renderer, nullptr);
+  SDL_RenderSetScale(renderer, 1, 1);
   SDL_SetRenderDrawColor(renderer, 0, 0, 0, SDL_ALPHA_OPAQUE);
   SDL_RenderClear(renderer);
-  for (const Batch& batch : list.batches) {
-    Draw(batch, &list.quads[batch.firstQuad]);
+  const SDL_Rect viewport = ToSdl(PixelRectOf(place));
+  SDL_RenderSetViewport(renderer, &viewport);
+  SDL_RenderSetScale(renderer, place.Size().x / kCanvasSize.x, place.Size().y / kCanvasSize.y);
+  if (blendsPremultiplied) {
+    std::erase_if(copies, [](const auto& copy) { return copy.first.expired(); });
+    for (const Batch& batch : list.batches) {
+      Draw(batch, &list.quads[batch.firstQuad]);
+    }
+    SDL_RenderSetClipRect(renderer, nullptr);
+  } else {
+    DrawWithoutGraphicsCard(list);
   }
-  SDL_RenderSetClipRect(renderer, nullptr);
 }
 
 void SdlRenderer::Draw(const Batch& batch, const Quad* quads) {
@@ -76,25 +82,31 @@ void SdlRenderer::Draw(const Batch& batch, const Quad* quads) {
 void SdlRenderer::DrawWithoutGraphicsCard(const DrawList& list) {
   const Bitmap screen = Rasterise(list);
   if (!rasterised) {
-    rasterised = TextureFor(renderer, screen);
+    rasterised = TextureFor(renderer, screen.Width(), screen.Height());
   }
-  Upload(rasterised.get(), screen, WholeOf(screen));
+  SDL_UpdateTexture(rasterised.get(), nullptr, screen.Pixels().data(),
+                    screen.Width() * static_cast<int>(sizeof(Pixel)));
   SDL_RenderCopy(renderer, rasterised.get(), nullptr, nullptr);
 }
 
 SDL_Texture* SdlRenderer::CopyOf(Texture& texture) {
   Sdl::Owned<SDL_Texture>& copy = copies[texture.weak_from_this()];
-  if (!copy) {
-    copy = TextureFor(renderer, texture.bitmap);
+  const bool hasCopy = !!copy;
+  if (!hasCopy) {
+    copy = TextureFor(renderer, texture.Width(), texture.Height());
     SDL_SetTextureBlendMode(copy.get(), Premultiplied());
     SDL_SetTextureScaleMode(copy.get(), SDL_ScaleModeLinear);
-    texture.changes = std::vector{WholeOf(texture.bitmap)};
   }
-  for (const PixelRect& change : *texture.changes) {
-    Upload(copy.get(), texture.bitmap, change);
-  }
-  texture.changes->clear();
+  texture.HandTo(hasCopy, [&](const PixelRect& place, const Pixel* pixels, int pixelsInARow) {
+    const SDL_Rect rect = ToSdl(place);
+    SDL_UpdateTexture(copy.get(), &rect, pixels, pixelsInARow * static_cast<int>(sizeof(Pixel)));
+  });
   return copy.get();
+}
+
+void SdlRenderer::LoseCopies() {
+  copies.clear();
+  rasterised.reset();
 }
 
 }  // namespace Engine

@@ -1,4 +1,5 @@
 // Draws a frame with the graphics card, one call a batch, and keeps its copies of the textures.
+// Without a blend mode for premultiplied colours it draws the frame in memory and shows that.
 #pragma once
 
 #include <map>
@@ -14,8 +15,15 @@ class SdlRenderer {
   // `renderer` must outlive it.
   explicit SdlRenderer(SDL_Renderer* renderer);
 
-  // Replaces the content of the current target, which is as large as the screen.
+  // Replaces the content of the current target: black, with the screen drawn at `place`, in the
+  // target's pixels. By default the target is exactly as large as the screen.
   void Render(const DrawList& list);
+  void Render(const DrawList& list, const Rect& place);
+
+  // Whether the pixels are drawn by the card, so that textures need not keep them in memory.
+  bool DrawsOnTheCard() const { return blendsPremultiplied; }
+  // After the card was reset: every texture is given to it again.
+  void LoseCopies();
 
  private:
   void Draw(const Batch& batch, const Quad* quads);

@@ -119,7 +119,7 @@ void DrawTriangle(std::array<Vertex, 3> corners, const Batch& batch, Bitmap& scr
   if (!std::isnormal(toMiddle.x * toBottom.y - toBottom.x * toMiddle.y)) {
     return;
   }
-  const Sampler sampler(batch.texture->bitmap);
+  const Sampler sampler(batch.texture->Pixels());
   const Slope texel(toMiddle, toBottom, sampler.PositionOf(top.uv), sampler.PositionOf(middle.uv),
                     sampler.PositionOf(bottom.uv));
   const Slope tint(toMiddle, toBottom, Unpacked(top.color) / 255, Unpacked(middle.color) / 255,

@@ -1,11 +1,12 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <limits>
 #include <optional>
 #include <string>
 
 #include "engine/draw/sdl/sdl_support.h"
-#include "engine/storage/files.h"
+#include "engine/storage/mapped_file.h"
 #include "engine/text/typeface.h"
 
 namespace Engine {
@@ -42,10 +43,11 @@ Coverage InkOf(const SDL_Surface& line) {
 
 }  // namespace
 
-// The file is read once, so that loading a glyph reads no file. SDL's font forgets its glyphs when
-// its size changes; a font for each size would keep them, but would hold them all for good.
+// The file is mapped, so that only the parts that glyphs need are read, and then from memory. SDL's
+// font forgets its glyphs when its size changes; a font for each size would keep them, but would
+// hold them all for good.
 struct Typeface::Face {
-  Face() { TTF_Init(); }
+  explicit Face(const std::filesystem::path& file) : file(file) { TTF_Init(); }
   Face(const Face&) = delete;
 
   ~Face() {
@@ -61,17 +63,16 @@ struct Typeface::Face {
     return font;
   }
 
-  std::string bytes;
+  MappedFile file;
   TTF_Font* font = nullptr;
   int size = kFirstSize;
 };
 
-Typeface::Typeface(const std::filesystem::path& file) : face(std::make_unique<Face>()) {
-  face->bytes = ReadFile(file).value_or("");
-  if (!face->bytes.empty()) {
-    face->font =
-        TTF_OpenFontRW(SDL_RWFromConstMem(face->bytes.data(), static_cast<int>(face->bytes.size())),
-                       1, kFirstSize);
+Typeface::Typeface(const std::filesystem::path& file) : face(std::make_unique<Face>(file)) {
+  const std::string_view bytes = face->file.Bytes();
+  if (!bytes.empty() && bytes.size() <= static_cast<size_t>(std::numeric_limits<int>::max())) {
+    face->font = TTF_OpenFontRW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1,
+                                kFirstSize);
   }
   if (!face->font) {
     Sdl::Fail("open the font " + file.string());

@@ -9,6 +9,7 @@
 #include "engine/draw/painter.h"
 #include "engine/frame.h"
 #include "engine/window/desktop_window.h"
+#include "engine/window/frame_pacer.h"
 #include "engine/window/sdl/sdl_display.h"
 #include "engine/window/sdl/sdl_events.h"
 
@@ -19,8 +20,6 @@ using Seconds = std::chrono::duration<double>;
 
 // After a stall the game goes on from where it was instead of leaping ahead.
 constexpr double kLongestFrameSeconds = 0.1;
-// The cap is for displays without vsync. It is a little short, so that it never misses a refresh.
-constexpr double kShortestFrameInRefreshes = 0.9;
 
 // For the desktop benchmark, which counts the frames shown: with TAVREL_FRAME_REPORT naming a file,
 // a line is added to it every second, the monotonic clock's seconds and the frames shown so far.
@@ -61,11 +60,12 @@ class DesktopWindow::Loop {
   explicit Loop(const std::string& title) : display(title) { SDL_StopTextInput(); }
 
   void Run() {
-    auto lastStart = std::chrono::steady_clock::now();
+    auto lastStart = FramePacer::Clock::now();
     while (!IsQuitRequested()) {
-      std::this_thread::sleep_until(lastStart +
-                                    Seconds(display.RefreshSeconds() * kShortestFrameInRefreshes));
-      const auto start = std::chrono::steady_clock::now();
+      const auto refresh = std::chrono::duration_cast<FramePacer::Clock::duration>(
+          Seconds(display.RefreshSeconds()));
+      std::this_thread::sleep_until(pacer.NextStart(FramePacer::Clock::now(), refresh));
+      const auto start = FramePacer::Clock::now();
       Step(std::min(Seconds(start - lastStart).count(), kLongestFrameSeconds));
       lastStart = start;
     }
@@ -76,6 +76,9 @@ class DesktopWindow::Loop {
   // Frames go on while the window is minimised, which keeps the connection alive.
   void Step(double seconds) {
     Guarded([&] { events.Poll(display.Size()); });
+    if (events.TakeDeviceReset()) {
+      display.LoseTextures();
+    }
     RunFrame(seconds);
     if (!events.IsMinimised()) {
       display.Show(painter.PaintScene());
@@ -86,6 +89,7 @@ class DesktopWindow::Loop {
   SdlDisplay display;
   SdlEvents events;
   Painter painter;
+  FramePacer pacer;
   FrameReport report;
 };
 

@@ -4,6 +4,9 @@
 
 #include <stdexcept>
 
+#include "engine/draw/painter.h"
+#include "engine/draw/screen.h"
+#include "engine/draw/screenshot.h"
 #include "engine/window/letterbox.h"
 
 namespace Engine {
@@ -13,8 +16,8 @@ namespace {
 constexpr float kShareOfDesktopHeight = 0.9f;
 constexpr Vec2 kSmallestWindow = kCanvasSize / 5;
 constexpr int kUsualRefreshRate = 60;
-// Below this scale one bilinear pass thins and breaks the strokes of text.
-constexpr float kSmallestSinglePassScale = 0.7f;
+// Below this scale one bilinear pass skips texels, which thins and breaks the strokes of text.
+constexpr float kSmallestSinglePassScale = 0.5f;
 
 int Whole(float value) {
   return static_cast<int>(std::lround(value));
@@ -78,38 +81,57 @@ SdlDisplay::SdlDisplay(const std::string& title)
       device(Sdl::Own(SDL_CreateRenderer(window.get(), -1,
                                          SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE),
                       "draw in the window")),
-      renderer(device.get()),
-      screen(MakeTarget(device.get(), kCanvasSize)) {}
+      renderer(device.get()) {
+  if (renderer.DrawsOnTheCard()) {
+    Texture::SetKeepsPixels(false);
+    SetScreenCapture([this] { return Capture(); });
+  }
+}
 
+SdlDisplay::~SdlDisplay() {
+  SetScreenCapture({});
+  Texture::SetKeepsPixels(true);
+}
+
+// Straight into the window, letterboxed.
 void SdlDisplay::Show(const DrawList& list) {
   SDL_Point output;
   SDL_GetRendererOutputSize(device.get(), &output.x, &output.y);
   const Rect box = Letterbox(ToVec2(output));
-
-  SDL_SetRenderTarget(device.get(), screen.get());
-  renderer.Render(list);
-  SDL_Texture* const source = SourceFor(box.Size());
-
-  SDL_SetRenderTarget(device.get(), nullptr);
-  SDL_SetRenderDrawColor(device.get(), 0, 0, 0, SDL_ALPHA_OPAQUE);
-  SDL_RenderClear(device.get());
-  const SDL_FRect place{box.min.x, box.min.y, box.Size().x, box.Size().y};
-  SDL_RenderCopyF(device.get(), source, nullptr, &place);
+  if (box.Size().y >= kCanvasSize.y * kSmallestSinglePassScale) {
+    renderer.Render(list, box);
+  } else {
+    ShowSmall(list, box);
+  }
   SDL_RenderPresent(device.get());
 }
 
-// For a small window, the screen at exactly twice that size: each pixel is then the mean of four.
-SDL_Texture* SdlDisplay::SourceFor(Vec2 size) {
-  if (size.y >= kCanvasSize.y * kSmallestSinglePassScale) {
-    return screen.get();
-  }
-  if (doubledSize != size * 2) {
-    doubledSize = size * 2;
+// The screen at exactly twice the window's size first: each pixel is then the mean of four.
+void SdlDisplay::ShowSmall(const DrawList& list, const Rect& box) {
+  if (doubledSize != box.Size() * 2) {
+    doubledSize = box.Size() * 2;
     doubled = MakeTarget(device.get(), doubledSize);
   }
   SDL_SetRenderTarget(device.get(), doubled.get());
-  SDL_RenderCopy(device.get(), screen.get(), nullptr, nullptr);
-  return doubled.get();
+  renderer.Render(list, Rect{{0, 0}, doubledSize});
+  SDL_SetRenderTarget(device.get(), nullptr);
+  SDL_RenderSetViewport(device.get(), nullptr);
+  SDL_RenderSetScale(device.get(), 1, 1);
+  SDL_SetRenderDrawColor(device.get(), 0, 0, 0, SDL_ALPHA_OPAQUE);
+  SDL_RenderClear(device.get());
+  const SDL_FRect place{box.min.x, box.min.y, box.Size().x, box.Size().y};
+  SDL_RenderCopyF(device.get(), doubled.get(), nullptr, &place);
+}
+
+Bitmap SdlDisplay::Capture() {
+  const Sdl::Owned<SDL_Texture> target = MakeTarget(device.get(), kCanvasSize);
+  SDL_SetRenderTarget(device.get(), target.get());
+  renderer.Render(Painter().PaintScene());
+  Bitmap shot(Screen::kWidth, Screen::kHeight);
+  SDL_RenderReadPixels(device.get(), nullptr, SDL_PIXELFORMAT_RGBA32, shot.Pixels().data(),
+                       Screen::kWidth * static_cast<int>(sizeof(Pixel)));
+  SDL_SetRenderTarget(device.get(), nullptr);
+  return shot;
 }
 
 Vec2 SdlDisplay::Size() const {

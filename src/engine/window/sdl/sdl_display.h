@@ -10,8 +10,15 @@ namespace Engine {
 class SdlDisplay {
  public:
   explicit SdlDisplay(const std::string& title);
+  SdlDisplay(const SdlDisplay&) = delete;
+  SdlDisplay& operator=(const SdlDisplay&) = delete;
+  ~SdlDisplay();
 
   void Show(const DrawList& list);
+  // The screen as it stands, drawn by the card into a texture and read back.
+  Bitmap Capture();
+  // After the card was reset.
+  void LoseTextures() { renderer.LoseCopies(); }
 
   // In the units of mouse events.
   Vec2 Size() const;
@@ -24,13 +31,13 @@ class SdlDisplay {
     ~VideoSystem();
   };
 
-  SDL_Texture* SourceFor(Vec2 size);
+  void ShowSmall(const DrawList& list, const Rect& box);
 
   VideoSystem video;
   Sdl::Owned<SDL_Window> window;
   Sdl::Owned<SDL_Renderer> device;
   SdlRenderer renderer;
-  Sdl::Owned<SDL_Texture> screen;
+  // Only for a window so small that the screen is drawn at twice its size first.
   Sdl::Owned<SDL_Texture> doubled;
   Vec2 doubledSize;
 };

@@ -87,6 +87,9 @@ void SdlEvents::Handle(const SDL_Event& event, Vec2 windowSize) {
       return Input::Get().Type(event.text.text);
     case SDL_TEXTEDITING:
       return Input::Get().Compose(event.edit.text);
+    case SDL_RENDER_DEVICE_RESET:
+      deviceReset = true;
+      return;
     default:
       return;
   }

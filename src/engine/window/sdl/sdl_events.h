@@ -1,6 +1,8 @@
 // Passes SDL's events on to the input and to the scene.
 #pragma once
 
+#include <utility>
+
 #include "engine/scene/node.h"
 
 union SDL_Event;
@@ -14,6 +16,8 @@ class SdlEvents {
   void Poll(Vec2 windowSize);
 
   bool IsMinimised() const { return minimised; }
+  // Whether the graphics card lost every texture since the last call.
+  bool TakeDeviceReset() { return std::exchange(deviceReset, false); }
 
  private:
   void Handle(const SDL_Event& event, Vec2 windowSize);
@@ -21,6 +25,7 @@ class SdlEvents {
   void FollowFocus(Vec2 windowSize);
 
   bool minimised = false;
+  bool deviceReset = false;
   Node typingInto;
 };
 

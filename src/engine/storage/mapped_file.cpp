@@ -1,0 +1,34 @@
+#include "engine/storage/mapped_file.h"
+
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace Engine {
+
+MappedFile::MappedFile(const std::filesystem::path& file) {
+  const int descriptor = open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (descriptor < 0) {
+    return;
+  }
+  struct stat status{};
+  if (fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode) && status.st_size > 0) {
+    void* const mapping =
+        mmap(nullptr, static_cast<size_t>(status.st_size), PROT_READ, MAP_PRIVATE, descriptor, 0);
+    if (mapping != MAP_FAILED) {
+      start = static_cast<const char*>(mapping);
+      size = static_cast<size_t>(status.st_size);
+    }
+  }
+  // The mapping keeps the file.
+  close(descriptor);
+}
+
+MappedFile::~MappedFile() {
+  if (start) {
+    munmap(const_cast<char*>(start), size);
+  }
+}
+
+}  // namespace Engine
