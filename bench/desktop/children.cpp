@@ -52,11 +52,13 @@ std::vector<std::string> Environment(const std::vector<std::string>& added) {
 }
 
 pid_t Spawn(std::vector<std::string> arguments, const std::vector<std::string>& environment,
-            int* output) {
+            int* output, const std::filesystem::path& errors = {}) {
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   // Their complaints, such as of a missing sound device, are not the benchmark's.
-  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+  const std::string errorFile = errors.empty() ? "/dev/null" : errors.string();
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errorFile.c_str(),
+                                   O_WRONLY | O_CREAT | O_APPEND, 0644);
   int pipeEnds[2] = {-1, -1};
   if (output) {
     if (pipe2(pipeEnds, O_CLOEXEC) != 0) {
@@ -81,9 +83,9 @@ pid_t Spawn(std::vector<std::string> arguments, const std::vector<std::string>& 
 
 }  // namespace
 
-Child::Child(const std::vector<std::string>& arguments,
-             const std::vector<std::string>& environment, bool isPiped) {
-  pid = Spawn(arguments, environment, isPiped ? &output : nullptr);
+Child::Child(const std::vector<std::string>& arguments, const std::vector<std::string>& environment,
+             bool isPiped, const std::filesystem::path& errors) {
+  pid = Spawn(arguments, environment, isPiped ? &output : nullptr, errors);
 }
 
 Child::~Child() {
@@ -125,10 +127,17 @@ void Child::Signal(int signal) const {
 }
 
 bool Child::HasExited() {
-  if (!isReaped && waitpid(pid, nullptr, WNOHANG) == pid) {
+  if (!isReaped && waitpid(pid, &status, WNOHANG) == pid) {
     isReaped = true;
   }
   return isReaped;
+}
+
+std::string Child::Ending() const {
+  if (WIFSIGNALED(status)) {
+    return std::string("ended by ") + strsignal(WTERMSIG(status));
+  }
+  return "exited with " + std::to_string(WEXITSTATUS(status));
 }
 
 void Child::End() {
@@ -144,7 +153,7 @@ void Child::End() {
     Sleep(0.01);
   }
   kill(pid, SIGKILL);
-  waitpid(pid, nullptr, 0);
+  waitpid(pid, &status, 0);
   isReaped = true;
 }
 
@@ -225,7 +234,8 @@ std::optional<FrameCount> LastReported(const std::filesystem::path& report) {
 
 FrameCount NextReported(const std::filesystem::path& report, double after, double seconds) {
   for (const double until = Now() + seconds; Now() < until; Sleep(kPollSeconds)) {
-    if (const std::optional<FrameCount> last = LastReported(report); last && last->seconds > after) {
+    if (const std::optional<FrameCount> last = LastReported(report);
+        last && last->seconds > after) {
       return *last;
     }
   }

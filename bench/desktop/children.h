@@ -14,9 +14,9 @@ namespace Bench {
 class Child {
  public:
   // `environment` holds "NAME=VALUE" entries added to this process's. With `isPiped`, the
-  // program's standard output can be read a line at a time.
+  // program's standard output can be read a line at a time. Its errors go to `errors`, or nowhere.
   Child(const std::vector<std::string>& arguments, const std::vector<std::string>& environment,
-        bool isPiped = false);
+        bool isPiped = false, const std::filesystem::path& errors = {});
   Child(const Child&) = delete;
   Child& operator=(const Child&) = delete;
   ~Child();
@@ -26,6 +26,8 @@ class Child {
   std::optional<std::string> ReadLine(double seconds);
   void Signal(int signal) const;
   bool HasExited();
+  // How it ended, once it has.
+  std::string Ending() const;
   // Ends it and waits for it.
   void End();
 
@@ -34,6 +36,7 @@ class Child {
   int output = -1;
   std::string unread;
   bool isReaped = false;
+  int status = 0;
 };
 
 // Runs a program to its end and returns its standard output; throws if it fails.

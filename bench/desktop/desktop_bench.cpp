@@ -12,13 +12,15 @@
 // the frames for the replay; the desktop program is then tapped there with xdotool.
 #include <unistd.h>
 
+#include <fmt/format.h>
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <cmath>
 #include <csignal>
 #include <cstdio>
+#include <deque>
 #include <filesystem>
-#include <fmt/format.h>
+#include <fstream>
 #include <iostream>
 #include <optional>
 #include <sstream>
@@ -90,6 +92,23 @@ bool WaitFor(const fs::path& log, const std::string& line, size_t& offset, doubl
   return false;
 }
 
+std::string LastLines(const fs::path& file) {
+  constexpr size_t kLines = 10;
+  std::ifstream stream(file);
+  std::deque<std::string> lines;
+  for (std::string line; std::getline(stream, line);) {
+    lines.push_back(line);
+    if (lines.size() > kLines) {
+      lines.pop_front();
+    }
+  }
+  std::string text;
+  for (const std::string& line : lines) {
+    text += line + '\n';
+  }
+  return text;
+}
+
 struct Rates {
   double framesPerSecond = 0;
   double secondsPerFrame = 0;
@@ -132,8 +151,8 @@ class Window {
   }
 
   void Press(const Tap& tap) const {
-    const Engine::Rect box = Engine::Letterbox({static_cast<float>(width),
-                                                static_cast<float>(height)});
+    const Engine::Rect box =
+        Engine::Letterbox({static_cast<float>(width), static_cast<float>(height)});
     const float x = box.min.x + tap.pixel.x * box.Size().x / Engine::kCanvasSize.x;
     const float y = box.min.y + tap.pixel.y * box.Size().y / Engine::kCanvasSize.y;
     RunToEnd({"xdotool", "mousemove", "--window", id, std::to_string(std::lround(x)),
@@ -166,9 +185,9 @@ class Run {
               << std::flush;
     way = RecordBattle(Scratch("battle.draw"), kMeasuredFrom, options.window, kRecordInterval);
 
-    Child standin({(Programs() / "tavrel-standin").string(), "--http-port", "0", "--game-port",
-                   "0"},
-                  {}, true);
+    Child standin(
+        {(Programs() / "tavrel-standin").string(), "--http-port", "0", "--game-port", "0"}, {},
+        true);
     const std::vector<std::string> words = Words(standin.ReadLine(kSecondsToStart).value_or(""));
     if (words.size() < 3) {
       throw std::runtime_error("the stand-in server did not start");
@@ -177,8 +196,7 @@ class Run {
 
     std::cout << "Starting the game and LÖVE...\n" << std::flush;
     TimeStarts();
-    std::cout << fmt::format("Playing {:g} minutes of battle...\n", options.minutes)
-              << std::flush;
+    std::cout << fmt::format("Playing {:g} minutes of battle...\n", options.minutes) << std::flush;
     PlayBattle();
   }
 
@@ -186,8 +204,13 @@ class Run {
   fs::path Scratch(const std::string& name) const { return scratch.Path() / name; }
 
   std::vector<std::string> Game(const fs::path& log) const {
-    return {(Programs() / "tavrel").string(), "--data", Scratch("data").string(), "--file-server",
-            fileServer, "--log", log.string()};
+    return {(Programs() / "tavrel").string(),
+            "--data",
+            Scratch("data").string(),
+            "--file-server",
+            fileServer,
+            "--log",
+            log.string()};
   }
 
   // From exec to the login screen's line.
@@ -227,7 +250,19 @@ class Run {
   void PlayBattle() {
     const fs::path log = Scratch("battle.log");
     const fs::path report = Scratch("frames");
-    Child game(Game(log), {"TAVREL_FRAME_REPORT=" + report.string()});
+    const fs::path errors = Scratch("battle.errors");
+    Child game(Game(log), {"TAVREL_FRAME_REPORT=" + report.string()}, false, errors);
+    try {
+      PlayBattle(game, log, report);
+    } catch (const std::exception& error) {
+      const std::string ending = game.HasExited() ? " (the game had " + game.Ending() + ")" : "";
+      throw std::runtime_error(fmt::format("{}{}. The game's log ends:\n{}Its errors end:\n{}",
+                                           error.what(), ending, LastLines(log),
+                                           LastLines(errors)));
+    }
+  }
+
+  void PlayBattle(Child& game, const fs::path& log, const fs::path& report) {
     size_t offset = 0;
     const auto step = [&](const char* line, const char* failure) {
       if (!WaitFor(log, line, offset, kSecondsForAStep)) {

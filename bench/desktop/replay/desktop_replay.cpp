@@ -106,8 +106,9 @@ Record Load(const char* path) {
 
 // The largest centred rectangle of the screen's shape, as the game letterboxes it.
 SDL_FRect Letterbox(const Record& record, int width, int height) {
-  const float scale = std::min(static_cast<float>(width) / static_cast<float>(record.screenWidth),
-                               static_cast<float>(height) / static_cast<float>(record.screenHeight));
+  const float scale =
+      std::min(static_cast<float>(width) / static_cast<float>(record.screenWidth),
+               static_cast<float>(height) / static_cast<float>(record.screenHeight));
   const float boxWidth = std::round(static_cast<float>(record.screenWidth) * scale);
   const float boxHeight = std::round(static_cast<float>(record.screenHeight) * scale);
   return {std::floor((static_cast<float>(width) - boxWidth) / 2),
@@ -215,9 +216,8 @@ void Play(const Record& record, SDL_Window* window, SDL_Renderer* renderer,
   }
   SDL_DisplayMode mode{};
   SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(window), &mode);
-  const auto refresh = std::chrono::duration_cast<Clock::duration>(
-      std::chrono::duration<double>(1.0 / (mode.refresh_rate > 0 ? mode.refresh_rate
-                                                                   : kUsualRefreshRate)));
+  const auto refresh = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(
+      1.0 / (mode.refresh_rate > 0 ? mode.refresh_rate : kUsualRefreshRate)));
   SDL_SetRenderDrawBlendMode(renderer, Premultiplied());
 
   FrameReport report;
@@ -241,9 +241,9 @@ void Play(const Record& record, SDL_Window* window, SDL_Renderer* renderer,
       const Vertex& first = frame.vertices[size_t{batch.firstQuad} * 4];
       SDL_Texture* texture = batch.texture < textures.size() ? textures[batch.texture] : nullptr;
       SDL_RenderGeometryRaw(renderer, texture, &first.x, sizeof(Vertex),
-                            reinterpret_cast<const SDL_Color*>(&first.r), sizeof(Vertex),
-                            &first.u, sizeof(Vertex), static_cast<int>(batch.quadCount * 4),
-                            indices.data(), static_cast<int>(batch.quadCount * 6), sizeof(int));
+                            reinterpret_cast<const SDL_Color*>(&first.r), sizeof(Vertex), &first.u,
+                            sizeof(Vertex), static_cast<int>(batch.quadCount * 4), indices.data(),
+                            static_cast<int>(batch.quadCount * 6), sizeof(int));
     }
     SDL_RenderSetClipRect(renderer, nullptr);
     SDL_RenderPresent(renderer);
