@@ -2,9 +2,11 @@
 #include <sstream>
 
 #include "engine/storage/credentials.h"
+#include "engine/storage/keyring.h"
 #include "game_support/game_test.h"
 #include "proto/common/login.h"
 #include "proto/error_code.h"
+#include "support/secret_service_session.h"
 
 namespace ZoHotfix {
 namespace {
@@ -116,6 +118,81 @@ TEST_F(Login, APhoneLogsInByCodeAndThenByToken) {
   ExpectNowhereInTheClear("LoginToken");
   ExpectNowhereInTheClear("LoginVoucher");
   ExpectSameAccountAfterRestart("btnPhoneLogin", 8);
+}
+
+// Each login's secrets: where they may lie, and where they must not.
+TEST_F(Login, NoCodeTokenKeyOrPasswordIsLoggedOrStoredInTheClear) {
+  namespace fs = std::filesystem;
+  const bool hasSecretService = Testing::StartSecretService();
+  Restart();
+  std::vector<std::string> secrets;
+  const auto keep = [&](std::string_view key) {
+    secrets.push_back(Engine::Credentials::Get(key));
+    EXPECT_FALSE(secrets.back().empty()) << key;
+  };
+
+  Choose("btnTouristLogin");
+  ExpectLobbyAfterLoginOfType(2);
+  keep("DeviceId");
+  keep("LoginVoucher");
+
+  Restart();
+  Choose("btnPhoneLogin");
+  RequestCode();
+  const std::string code = LastTip().substr(LastTip().size() - 6);
+  TypeInto("PhoneLoginPanel/CodeInput", code);
+  Tap("PhoneLoginPanel/PhoneLoginBtn");
+  ExpectLobbyAfterLoginOfType(7);
+  secrets.push_back(code);
+  keep("LoginVoucher");
+  keep("LoginToken");
+
+  Restart();
+  DismissNotice();
+  TypeInto("Window_Login/password", "hunter2");
+  LogIn("veteran");
+  ExpectLobbyAfterLoginOfType(4);
+  secrets.emplace_back("hunter2");
+  for (const A0003_LoginGate_C2G& request : Server().Received<A0003_LoginGate_C2G>()) {
+    secrets.push_back(std::to_string(request.GateLoginKey));
+  }
+  ASSERT_GE(secrets.size(), 9);
+
+  std::vector<std::pair<fs::path, std::string>> files;
+  for (const auto& file : fs::recursive_directory_iterator(DataFolder())) {
+    if (file.is_regular_file()) {
+      std::ostringstream bytes;
+      bytes << std::ifstream(file.path(), std::ios::binary).rdbuf();
+      files.emplace_back(file.path(), bytes.str());
+    }
+  }
+  for (const std::string& secret : secrets) {
+    EXPECT_FALSE(Logged(secret)) << secret;
+    for (const auto& [path, bytes] : files) {
+      EXPECT_THAT(bytes, Not(HasSubstr(secret))) << secret << " in " << path;
+    }
+  }
+
+  const fs::path store = DataFolder() / "credentials.bin";
+  ASSERT_TRUE(fs::exists(store));
+  if (hasSecretService) {
+    const std::string key = Engine::Keyring::Find(DataFolder()).value_or("");
+    ASSERT_EQ(key.size(), 64);
+    EXPECT_FALSE(fs::exists(DataFolder() / "credentials.key"));
+    std::string raw;
+    for (size_t at = 0; at < key.size(); at += 2) {
+      raw += static_cast<char>(std::stoi(key.substr(at, 2), nullptr, 16));
+    }
+    for (const auto& [path, bytes] : files) {
+      EXPECT_THAT(bytes, Not(HasSubstr(key))) << path;
+      EXPECT_THAT(bytes, Not(HasSubstr(raw))) << path;
+    }
+  } else {
+    // Without a Secret Service only the files' owner can read the key beside the store.
+    for (const fs::path& file : {store, DataFolder() / "credentials.key"}) {
+      EXPECT_EQ(fs::status(file).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+    }
+  }
 }
 
 TEST_F(Login, AFailedRequestForACodeFreesTheForm) {

@@ -30,6 +30,8 @@ using Drive::Boot;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
+using testing::Not;
+using testing::StartsWith;
 
 constexpr const char* kVersionFile = "/Android/Android_VersionConfig.json";
 constexpr const char* kSettingsFile = "/Android/GameConfig.json";
@@ -175,6 +177,84 @@ TEST_F(StartTest, ADownloadThatBreaksOffIsResumedAtThatFile) {
   EXPECT_EQ(Preferences::GetText(kVersionTime), "000000000000");
 }
 
+TEST_F(StartTest, AChangedBodyIsRefusedRetriedAndReplacesNothing) {
+  Offer({{"a.bin", "old"}});
+  Restart(Boot::Full);
+  const std::string versions = *ReadFile(OnDevice("Android_VersionConfig.json"));
+  const std::string body(300'000, 'n');
+  std::string changed = body;
+  std::fill(changed.begin() + 150'000, changed.end(), 'x');
+  const std::string address = "/Android/" + FileHelper::GetHash(body);
+  Offer({{"a.bin", body}});
+  Standin().Http().Replace(address, changed);
+
+  StartClient(Boot::Full);
+  ASSERT_TRUE(Says("文件校验失败: a.bin"));
+  EXPECT_TRUE(Logged("下载失败:文件校验失败: a.bin"));
+  EXPECT_FALSE(Logged("下载成功：" + Standin().Http().Url() + address));
+  EXPECT_EQ(ReadFile(OnDevice("a.bin")), "old");
+  EXPECT_EQ(ReadFile(OnDevice("Android_VersionConfig.json")), versions);
+  TakeDownloads();
+  Wait(3.1);
+  EXPECT_THAT(TakeDownloads(), ElementsAre(FileHelper::GetHash(body)));
+  EXPECT_EQ(ReadFile(OnDevice("a.bin")), "old");
+
+  Standin().Http().Replace(address, body);
+  ASSERT_TRUE(WaitUntilRunning());
+  EXPECT_EQ(ReadFile(OnDevice("a.bin")), body);
+}
+
+TEST_F(StartTest, ADamagedArchiveIsRepairedOnTheNextStart) {
+  Restart(Boot::Full);
+  const auto assets = Packaged().Assets;
+  const auto archive = std::ranges::find_if(
+      assets, [](const AssetItem& item) { return item.LocalPath.ends_with("windows.zip"); });
+  ASSERT_NE(archive, assets.end());
+  std::string bytes = *ReadFile(OnDevice(archive->LocalPath));
+  std::fill(bytes.begin() + static_cast<std::ptrdiff_t>(bytes.size() / 2), bytes.end(), 'x');
+  WriteFileAtomically(OnDevice(archive->LocalPath), bytes);
+
+  Restart(Boot::Full);
+  EXPECT_THAT(TakeDownloads(), ElementsAre(archive->HashName));
+  EXPECT_EQ(FileHelper::GetHashFromFile(OnDevice(archive->LocalPath)), archive->HashName);
+  ExpectAssetsLoad();
+}
+
+TEST_F(StartTest, ALinkInsideTheFolderLeadsNothingOutOfIt) {
+  Restart(Boot::Full);
+  const Engine::TempFolder outside;
+  fs::create_directory_symlink(outside.Path(), OnDevice("Art/linkdir"));
+  WriteFileAtomically(outside.Path() / "target", "mine");
+  fs::create_symlink(outside.Path() / "target", OnDevice("linked.bin"));
+  for (const char* path : {"Art/linkdir/evil.bin", "linked.bin"}) {
+    SCOPED_TRACE(path);
+    Offer({{"-harmless", "a"}, {path, "evil"}});
+    StartClient(Boot::Full);
+    EXPECT_TRUE(Says(std::string("版本文件被拒绝: 路径不合法: ") + path));
+    EXPECT_TRUE(Logged(std::string("版本文件被拒绝: 路径不合法: ") + path));
+    EXPECT_THAT(TakeDownloads(), IsEmpty());
+  }
+  EXPECT_FALSE(fs::exists(OnDevice("-harmless")));
+  EXPECT_FALSE(fs::exists(outside.Path() / "evil.bin"));
+  EXPECT_EQ(ReadFile(outside.Path() / "target"), "mine");
+}
+
+TEST_F(StartTest, AKillBetweenADownloadAndItsRenameLeavesTheOldFileAndNoDraft) {
+  Offer({{"a.bin", "old"}});
+  Restart(Boot::Full);
+  Offer({{"a.bin", "new"}, {"b.bin", "b"}});
+  // What the process leaves when it ends with the bytes on the disk and their name not yet given.
+  WriteFileAtomically(OnDevice(".draft-4242-1"), "new");
+  WriteFileAtomically(OnDevice("Art/.draft-4242-2"), "ne");
+
+  Restart(Boot::Full);
+  EXPECT_EQ(ReadFile(OnDevice("a.bin")), "new");
+  EXPECT_EQ(ReadFile(OnDevice("b.bin")), "b");
+  for (const auto& file : fs::recursive_directory_iterator(DataFolder())) {
+    EXPECT_THAT(file.path().filename().string(), Not(StartsWith(".draft"))) << file.path();
+  }
+}
+
 TEST_F(StartTest, AFileThatTheServerHasDroppedDoesNotBlockTheUpdateForGood) {
   Offer({{"a.bin", "a"}});
   Standin().Http().Fail("/Android/" + FileHelper::GetHash("a"), 404);
@@ -233,7 +313,8 @@ TEST_F(StartTest, AHostileVersionFileWritesNothing) {
        {std::string("../outside"), outside, std::string("a\\b"), std::string("z\0z", 3)}) {
     Offer({{"-harmless", "a"}, {path, "b"}});
     StartClient(Boot::Full);
-    EXPECT_TRUE(Says("路径不合法"));
+    EXPECT_TRUE(Says("版本文件被拒绝: 路径不合法"));
+    EXPECT_TRUE(Logged("版本文件被拒绝: 路径不合法"));
     EXPECT_THAT(TakeDownloads(), IsEmpty());
   }
   EXPECT_FALSE(fs::exists(outside));

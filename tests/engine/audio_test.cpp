@@ -61,6 +61,22 @@ TEST_F(AudioTest, WithoutADeviceSoundsKeepTimeAndAreNoted) {
                                                    FieldsAre("beep", 0, false, DoubleEq(1.7))));
 }
 
+// ALSA would write eight lines of its search to standard error; a card of that name exists nowhere.
+TEST_F(AudioTest, WithoutASoundCardTheLogSaysSoInOneLine) {
+  setenv("SDL_AUDIODRIVER", "alsa", 1);
+  setenv("AUDIODEV", "no-such-card", 1);
+  testing::internal::CaptureStderr();
+  const bool opened = Audio::OpenDevice();
+  const std::string written = testing::internal::GetCapturedStderr();
+  unsetenv("AUDIODEV");
+
+  EXPECT_FALSE(opened);
+  EXPECT_EQ(written, "");
+  ASSERT_EQ(log.size(), 1);
+  EXPECT_EQ(log[0].level, LogLevel::Warning);
+  EXPECT_THAT(log[0].text, testing::StartsWith("no sound device, so the game is silent: "));
+}
+
 TEST_F(AudioTest, ALoopPlaysUntilItsNodeGoesOnEitherDevice) {
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   source->loop = true;

@@ -10,6 +10,7 @@
 namespace KwFramework {
 namespace {
 
+namespace fs = std::filesystem;
 using testing::ElementsAre;
 
 std::string PathsOf(const std::vector<AssetItem>& items) {
@@ -20,6 +21,9 @@ std::string PathsOf(const std::vector<AssetItem>& items) {
   return paths;
 }
 
+const std::string kContent = "content";
+const std::string kContentHash = FileHelper::GetHash(kContent);
+
 class UpdateTest : public Testing::EngineTest {
  protected:
   UpdateTest() {
@@ -29,7 +33,7 @@ class UpdateTest : public Testing::EngineTest {
   }
 
   std::vector<UpdateProgress> Copy(const std::vector<AssetItem>& items) {
-    FileHelper::WriteAllText(packaged.Path() / "Android/h", "content");
+    FileHelper::WriteAllText(packaged.Path() / "Android" / kContentHash, kContent);
     FileHelper::WriteAllText(AssetConfig::PathBelow(packaged.Path().string()),
                              JsonHelper::ToJson(AssetConfig{"Android", 1, "T", items}));
     std::vector<UpdateProgress> reports;
@@ -43,16 +47,24 @@ class UpdateTest : public Testing::EngineTest {
   Testing::TempFolder device;
 };
 
-TEST_F(UpdateTest, FetchesWhatIsNewChangedOrMovedAndRepairsWhatIsLost) {
+TEST_F(UpdateTest, FetchesWhatIsNewChangedOrMovedAndRepairsWhatIsLostOrDamaged) {
   using VersionContorller::CompareVersionConfig;
-  AssetConfig local{"Android", 1, "", {{"1", "a"}, {"2", "b"}, {"3", "x"}, {"5", "e"}}};
+  const std::string a = FileHelper::GetHash("");
+  AssetConfig local{
+      "Android", 1, "", {{a, "a"}, {"2", "b"}, {"3", "x"}, {"5", "e"}, {kContentHash, "f"}}};
   const AssetConfig server{
-      "Android", 1, "", {{"1", "a"}, {"9", "b"}, {"3", "c"}, {"4", "d"}, {"5", "e"}}};
+      "Android",
+      1,
+      "",
+      {{a, "a"}, {"9", "b"}, {"3", "c"}, {"4", "d"}, {"5", "e"}, {kContentHash, "f"}}};
   FileHelper::WriteAllText(device.Path() / "Android/a", "");
+  FileHelper::WriteAllText(device.Path() / "Android/f", "Content");
 
   EXPECT_EQ(PathsOf(CompareVersionConfig(local, server)), "bcd");
+  EXPECT_EQ(PathsOf(VersionContorller::Repair(local, server, device.Path())), "bcdef");
+  FileHelper::WriteAllText(device.Path() / "Android/f", kContent);
   EXPECT_EQ(PathsOf(VersionContorller::Repair(local, server, device.Path())), "bcde");
-  EXPECT_EQ(PathsOf(CompareVersionConfig(std::nullopt, server)), "abcde");
+  EXPECT_EQ(PathsOf(CompareVersionConfig(std::nullopt, server)), "abcdef");
   local.Platfrom = "iOS";
   EXPECT_EQ(PathsOf(VersionContorller::Repair(local, server, device.Path())), "");
 }
@@ -62,13 +74,29 @@ TEST_F(UpdateTest, OnlyTheLastReportIsComplete) {
   EXPECT_THAT(Copy({}), ElementsAre(Report{1, 1, 0, 0, "T"}));
   EXPECT_FALSE(VersionContorller::IsPersistentDataPathHasConfig(device.Path()));
 
-  EXPECT_THAT(Copy({{"h", "a", 5}}), ElementsAre(Report{0, 1, 0, 5, "T"}, Report{0, 0, 5, 5, "T"}));
+  EXPECT_THAT(Copy({{kContentHash, "a", 5}}),
+              ElementsAre(Report{0, 1, 0, 5, "T"}, Report{0, 0, 5, 5, "T"}));
   EXPECT_THAT(
-      Copy({{"h", "a", 5}, {"h", "deep/er/b", -2}}),
+      Copy({{kContentHash, "a", 5}, {kContentHash, "deep/er/b", -2}}),
       ElementsAre(Report{0, 2, 0, 5, "T"}, Report{0, 1, 5, 5, "T"}, Report{1, 1, 3, 5, "T"}));
-  EXPECT_EQ(FileHelper::GetHashFromFile(device.Path() / "Android/deep/er/b"),
-            "040f06fd774092478d450774f5ba30c5da78acc8");
+  EXPECT_EQ(FileHelper::GetHashFromFile(device.Path() / "Android/deep/er/b"), kContentHash);
   EXPECT_EQ(FileHelper::GetHashFromFile(device.Path() / "absent"), "null");
+}
+
+TEST_F(UpdateTest, AFirstRunCopyWhosePackagedBytesDifferFromTheListStopsThere) {
+  FileHelper::WriteAllText(packaged.Path() / "Android" / kContentHash, "changed");
+  FileHelper::WriteAllText(
+      AssetConfig::PathBelow(packaged.Path().string()),
+      JsonHelper::ToJson(AssetConfig{"Android", 1, "T", {{kContentHash, "a"}}}));
+  std::vector<std::string> errors;
+  VersionContorller::StartUnZip([](const UpdateProgress&) {},
+                                [&](const std::string& error) { errors.push_back(error); });
+  RunFrames(10);
+  VersionContorller::ForgetProgress();
+
+  EXPECT_THAT(errors, ElementsAre("文件校验失败: a"));
+  EXPECT_FALSE(fs::exists(device.Path() / "Android/a"));
+  EXPECT_FALSE(VersionContorller::IsPersistentDataPathHasConfig(device.Path()));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "engine/kit/global.h"
 #include "engine/random.h"
 #include "engine/storage/files.h"
+#include "support/secret_service_session.h"
 
 namespace Testing {
 
@@ -18,6 +19,7 @@ EngineTest::EngineTest() {
   Clock::SetVirtual(kStartOfTest);
   Random::Seed(1);
   Folders::SetWritable(writableFolder.Path());
+  HideForeignSessionBus();
 }
 
 EngineTest::~EngineTest() {

@@ -15,7 +15,9 @@ using namespace Engine;
 void Play(const App::ClientOptions& options, const std::filesystem::path& log) {
   DesktopWindow window("Tavrel 星穹猎手");
   Console::SetSink(App::LogTo(log));
-  Audio::OpenDevice();
+  if (!Audio::OpenDevice()) {
+    std::cerr << "tavrel: no sound device, so the game is silent\n";
+  }
   App::StartClient(options);
   window.Run();
 }

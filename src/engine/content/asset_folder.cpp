@@ -26,7 +26,8 @@ Node AssetFolder::Template(std::string_view path) {
 }
 
 Ref<Sprite> AssetFolder::Picture(std::string_view path) {
-  return Load(pictures, path, ".png", Sprite::Decode);
+  return Load(pictures, path, ".png",
+              [path](std::string_view bytes) { return Sprite::Decode(bytes, std::string(path)); });
 }
 
 Ref<ClipSet> AssetFolder::Clips(std::string_view path) {

@@ -43,13 +43,14 @@ Ref<Picture> PictureOf(std::optional<Bitmap> bitmap, std::string_view file, size
 
 }  // namespace
 
-Ref<Sprite> Sprite::Decode(std::string_view bytes) {
+Ref<Sprite> Sprite::Decode(std::string_view bytes, std::string name) {
   const auto dimensions = ImageFile::Measure(bytes);
   if (!dimensions) {
     return nullptr;
   }
   const Ref<Sprite> sprite = MakeRef<Sprite>();
   sprite->file = bytes;
+  sprite->name = std::move(name);
   sprite->size = {static_cast<float>(dimensions->width), static_cast<float>(dimensions->height)};
   return sprite;
 }

@@ -22,10 +22,11 @@ class Sprite {
   Sprite& operator=(const Sprite&) = delete;
 
   // From the bytes of a PNG or JPEG file; empty when they are neither. The pixels reach the
-  // renderer only when the sprite is first drawn.
-  static Ref<Sprite> Decode(std::string_view bytes);
+  // renderer only when the sprite is first drawn. The name says where it came from.
+  static Ref<Sprite> Decode(std::string_view bytes, std::string name = {});
 
   Vec2 Size() const { return size; }
+  const std::string& Name() const { return name; }
 
   // The pixels to draw at `scale` times the sprite's size: a reduced copy where filtering alone
   // would skip some. A damaged file gives a transparent picture. Pixels that are not decoded yet
@@ -66,6 +67,7 @@ class Sprite {
 
  private:
   std::string file;
+  std::string name;
   Vec2 size;
   // Each is half as large as the one before.
   std::array<Ref<Picture>, 4> pictures;

@@ -5,14 +5,17 @@
 #include <openssl/evp.h>
 #include <openssl/rand.h>
 
+#include <charconv>
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <span>
+#include <vector>
 
 #include "engine/console.h"
 #include "engine/kit/global.h"
 #include "engine/storage/files.h"
+#include "engine/storage/keyring.h"
 
 namespace Engine::Credentials {
 namespace {
@@ -30,6 +33,8 @@ using Values = std::map<std::string, std::string, std::less<>>;
 struct Store {
   std::filesystem::path folder;
   Values values;
+  // The key that the store was read or last written with; empty before either.
+  std::string key;
 };
 
 unsigned char* BytesOf(std::string& text) {
@@ -91,43 +96,92 @@ std::optional<std::string> Unseal(const std::string& key, const std::string& sea
   return data;
 }
 
-Values Load(const std::filesystem::path& folder) {
+std::string Hex(std::string bytes) {
+  return fmt::format("{:02x}", fmt::join(std::span(BytesOf(bytes), bytes.size()), ""));
+}
+
+std::string FromHex(std::string_view hex) {
+  std::string bytes;
+  for (size_t at = 0; at + 1 < hex.size(); at += 2) {
+    unsigned char byte = 0;
+    const auto [end, error] = std::from_chars(hex.data() + at, hex.data() + at + 2, byte, 16);
+    if (error != std::errc() || end != hex.data() + at + 2) {
+      return "";
+    }
+    bytes += static_cast<char>(byte);
+  }
+  return bytes;
+}
+
+// The key waits in the desktop's Secret Service where one answers, and in a file beside the store
+// where none does; a key found in that file moves to the Secret Service once it answers.
+struct KnownKey {
+  std::string bytes;
+  bool isInKeyring;
+};
+
+std::vector<KnownKey> KnownKeys(const std::filesystem::path& folder) {
+  std::vector<KnownKey> keys;
+  if (const auto kept = Keyring::Find(folder)) {
+    keys.push_back({FromHex(*kept), true});
+  }
+  if (auto beside = ReadFile(folder / kKeyFile)) {
+    keys.push_back({std::move(*beside), false});
+  }
+  return keys;
+}
+
+// A key that cannot be kept by the Secret Service stays in the file, which only its owner can read.
+void KeepKey(Store& store, std::string key) {
+  if (Keyring::IsAvailable() && Keyring::Keep(store.folder, Hex(key))) {
+    std::error_code ignored;
+    std::filesystem::remove(store.folder / kKeyFile, ignored);
+  } else if (ReadFile(store.folder / kKeyFile) != key) {
+    WriteFileAtomically(store.folder / kKeyFile, key);
+  }
+  store.key = std::move(key);
+}
+
+Store Load(const std::filesystem::path& folder) {
+  Store store{.folder = folder};
   const std::optional<std::string> sealed = ReadFile(folder / kStoreFile);
   if (!sealed) {
-    return {};
+    return store;
   }
-  const auto plain = Unseal(ReadFile(folder / kKeyFile).value_or(""), *sealed);
-  if (!plain) {
-    Console::Warning("the stored credentials cannot be read; starting without them");
-    return {};
+  for (const KnownKey& key : KnownKeys(folder)) {
+    if (const auto plain = Unseal(key.bytes, *sealed)) {
+      // Unlike JSON text, this form keeps bytes that are not UTF-8.
+      store.values = nlohmann::json::from_msgpack(*plain).get<Values>();
+      if (key.isInKeyring) {
+        std::error_code ignored;
+        std::filesystem::remove(folder / kKeyFile, ignored);
+        store.key = key.bytes;
+      } else {
+        Guarded([&] { KeepKey(store, key.bytes); });
+      }
+      return store;
+    }
   }
-  // Unlike JSON text, this form keeps bytes that are not UTF-8.
-  return nlohmann::json::from_msgpack(*plain).get<Values>();
+  Console::Warning("the stored credentials cannot be read; the player has to log in again");
+  return store;
 }
 
 Store& CurrentStore() {
   Store& store = Global<Store>();
   if (const auto folder = Folders::Writable(); folder != store.folder) {
-    store = {folder, Load(folder)};
+    store = Load(folder);
   }
   return store;
 }
 
-std::string ReadOrMakeKey(const std::filesystem::path& file) {
-  std::string key = ReadFile(file).value_or("");
-  if (key.size() != kKeyBytes) {
-    key = RandomBytes(kKeyBytes);
-    WriteFileAtomically(file, key);
-  }
-  return key;
-}
-
-void Save(const Store& store) {
+void Save(Store& store) {
   Guarded([&] {
+    if (store.key.size() != kKeyBytes) {
+      KeepKey(store, RandomBytes(kKeyBytes));
+    }
     std::string plain;
     nlohmann::json::to_msgpack(store.values, plain);
-    WriteFileAtomically(store.folder / kStoreFile,
-                        Seal(ReadOrMakeKey(store.folder / kKeyFile), std::move(plain)));
+    WriteFileAtomically(store.folder / kStoreFile, Seal(store.key, std::move(plain)));
   });
 }
 
@@ -154,8 +208,7 @@ void Delete(std::string_view key) {
 }
 
 std::string NewSecret() {
-  std::string bytes = RandomBytes(kSecretBytes);
-  return fmt::format("{:02x}", fmt::join(std::span(BytesOf(bytes), bytes.size()), ""));
+  return Hex(RandomBytes(kSecretBytes));
 }
 
 }  // namespace Engine::Credentials

@@ -1,5 +1,6 @@
 // Secrets that outlive the process. They lie in the writable folder, sealed with AES-GCM under a
-// random key in a file that only its owner can read.
+// random key that the desktop's Secret Service keeps, or, where none runs, a file beside them; only
+// their owner can read either file.
 #pragma once
 
 #include <string>

@@ -1,5 +1,7 @@
 #include "engine/storage/files.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <array>
@@ -7,6 +9,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <ranges>
+#include <utility>
+#include <vector>
 
 #include "engine/kit/global.h"
 
@@ -49,6 +54,81 @@ bool WriteToDisk(int descriptor, std::string_view bytes) {
 
 fs::filesystem_error CannotWrite(const fs::path& file, int error) {
   return {"cannot write", file, std::error_code(error, std::generic_category())};
+}
+
+constexpr std::string_view kDraftPrefix = ".draft-";
+
+// A descriptor that closes itself.
+class Descriptor {
+ public:
+  explicit Descriptor(int descriptor) : descriptor(descriptor) {}
+  Descriptor(Descriptor&& other) noexcept : descriptor(std::exchange(other.descriptor, -1)) {}
+  Descriptor& operator=(Descriptor&& other) noexcept {
+    std::swap(descriptor, other.descriptor);
+    return *this;
+  }
+  ~Descriptor() {
+    if (descriptor >= 0) {
+      close(descriptor);
+    }
+  }
+
+  int Get() const { return descriptor; }
+
+ private:
+  int descriptor;
+};
+
+// The pieces of a relative path, without empty ones and ".".
+std::vector<std::string> PiecesOf(std::string_view relative) {
+  std::vector<std::string> pieces;
+  for (const auto piece : std::views::split(relative, '/')) {
+    std::string text(piece.begin(), piece.end());
+    if (!text.empty() && text != ".") {
+      pieces.push_back(std::move(text));
+    }
+  }
+  return pieces;
+}
+
+// Opens, or makes, the folder `name` in `parent` without following a link.
+Descriptor OpenFolderIn(int parent, const std::string& name, const fs::path& shown) {
+  constexpr int kFlags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
+  if (name == "..") {
+    throw CannotWrite(shown, ELOOP);
+  }
+  int descriptor = openat(parent, name.c_str(), kFlags);
+  if (descriptor < 0 && errno == ENOENT) {
+    if (mkdirat(parent, name.c_str(), 0777) != 0 && errno != EEXIST) {
+      throw CannotWrite(shown, errno);
+    }
+    descriptor = openat(parent, name.c_str(), kFlags);
+  }
+  if (descriptor < 0) {
+    // A link in the way reads as ELOOP, or as ENOTDIR on older kernels.
+    struct stat status{};
+    const bool isLink =
+        fstatat(parent, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(status.st_mode);
+    throw CannotWrite(shown, isLink ? ELOOP : errno);
+  }
+  return Descriptor(descriptor);
+}
+
+// A new file with a name of its own in `folder`, opened for writing.
+Descriptor MakeDraftIn(int folder, std::string& name, const fs::path& shown) {
+  static unsigned counter = 0;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    name = std::string(kDraftPrefix) + std::to_string(getpid()) + "-" + std::to_string(++counter);
+    const int descriptor =
+        openat(folder, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (descriptor >= 0) {
+      return Descriptor(descriptor);
+    }
+    if (errno != EEXIST) {
+      break;
+    }
+  }
+  throw CannotWrite(shown, errno);
 }
 
 }  // namespace
@@ -98,6 +178,80 @@ void WriteFileAtomically(const fs::path& file, std::string_view bytes) {
   if (!replaced) {
     unlink(draft.c_str());
     throw CannotWrite(file, error);
+  }
+}
+
+void WriteFileBelow(const fs::path& folder, std::string_view relative, std::string_view bytes) {
+  const fs::path shown = folder / relative;
+  std::vector<std::string> pieces = PiecesOf(relative);
+  if (pieces.empty() || pieces.back() == "..") {
+    throw CannotWrite(shown, EINVAL);
+  }
+  const std::string name = std::move(pieces.back());
+  pieces.pop_back();
+
+  fs::create_directories(folder);
+  // The folder itself may be a link: it is the user's choice, not the list's.
+  Descriptor current(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (current.Get() < 0) {
+    throw CannotWrite(shown, errno);
+  }
+  for (const std::string& piece : pieces) {
+    current = OpenFolderIn(current.Get(), piece, shown);
+  }
+  const int parent = current.Get();
+  struct stat status{};
+  if (fstatat(parent, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(status.st_mode)) {
+    throw CannotWrite(shown, ELOOP);
+  }
+
+  std::string draft;
+  bool replaced = false;
+  int error = 0;
+  {
+    const Descriptor file = MakeDraftIn(parent, draft, shown);
+    replaced = WriteToDisk(file.Get(), bytes) &&
+               renameat(parent, draft.c_str(), parent, name.c_str()) == 0;
+    error = errno;
+  }
+  if (!replaced) {
+    unlinkat(parent, draft.c_str(), 0);
+    throw CannotWrite(shown, error);
+  }
+}
+
+bool HasLinkBelow(const fs::path& folder, std::string_view relative) {
+  fs::path path = folder;
+  for (const std::string& piece : PiecesOf(relative)) {
+    path /= piece;
+    std::error_code error;
+    const fs::file_status status = fs::symlink_status(path, error);
+    if (fs::is_symlink(status)) {
+      return true;
+    }
+    if (error || !fs::exists(status)) {
+      return false;
+    }
+  }
+  return false;
+}
+
+bool IsLinkRefusal(const fs::filesystem_error& error) {
+  return error.code() == std::errc::too_many_symbolic_link_levels;
+}
+
+void RemoveDrafts(const fs::path& folder) {
+  std::error_code error;
+  std::vector<fs::path> drafts;
+  for (auto entry = fs::recursive_directory_iterator(folder, error);
+       !error && entry != fs::recursive_directory_iterator(); entry.increment(error)) {
+    if (entry->is_regular_file(error) &&
+        entry->path().filename().string().starts_with(kDraftPrefix)) {
+      drafts.push_back(entry->path());
+    }
+  }
+  for (const fs::path& draft : drafts) {
+    fs::remove(draft, error);
   }
 }
 

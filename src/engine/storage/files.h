@@ -27,4 +27,17 @@ std::optional<std::string> ReadFile(const std::filesystem::path& file);
 // folders. Only its owner can read the file. Throws std::filesystem::filesystem_error.
 void WriteFileAtomically(const std::filesystem::path& file, std::string_view bytes);
 
+// The same for `relative` below `folder`, with no link followed below `folder`: a link on the way,
+// or in the file's place, throws std::filesystem::filesystem_error with
+// std::errc::too_many_symbolic_link_levels, and so does a ".." piece.
+void WriteFileBelow(const std::filesystem::path& folder, std::string_view relative,
+                    std::string_view bytes);
+// Whether some piece of `relative` below `folder` is a link. Never throws.
+bool HasLinkBelow(const std::filesystem::path& folder, std::string_view relative);
+bool IsLinkRefusal(const std::filesystem::filesystem_error& error);
+
+// Removes what writes that were cut off by the end of the process have left below `folder`. Never
+// throws.
+void RemoveDrafts(const std::filesystem::path& folder);
+
 }  // namespace Engine

@@ -11,8 +11,12 @@ bool IsSafe(std::string_view path) {
 
 void RequireSafe(std::string_view path) {
   if (!IsSafe(path)) {
-    throw std::invalid_argument("路径不合法: " + std::string(path));
+    Refuse(path);
   }
+}
+
+void Refuse(std::string_view path) {
+  throw std::invalid_argument("路径不合法: " + std::string(path));
 }
 
 std::string_view FileName(std::string_view path) {

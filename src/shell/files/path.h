@@ -17,6 +17,8 @@ std::string Combine(std::string_view first, const auto&... rest) {
 bool IsSafe(std::string_view path);
 // Throws std::invalid_argument for one that does not.
 void RequireSafe(std::string_view path);
+// Throws the same for a path that would lead out of its folder in some other way, through a link.
+[[noreturn]] void Refuse(std::string_view path);
 
 // What follows the last "/".
 std::string_view FileName(std::string_view path);

@@ -5,6 +5,7 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/content/template_reader.h"
 #include "engine/draw/sprite.h"
+#include "shell/resources/manifest.h"
 
 namespace KwFramework {
 
@@ -16,6 +17,12 @@ Ref<T> Checked(Ref<T> decoded, std::string_view fileName) {
     throw std::runtime_error("cannot decode " + std::string(fileName));
   }
   return decoded;
+}
+
+// "runtime/art/icons/coin.png" is the picture "art/icons/coin".
+std::string PictureName(const std::filesystem::path& file) {
+  std::string name = (file.parent_path() / file.stem()).generic_string();
+  return name.starts_with(V2::kRuntime) ? name.substr(V2::kRuntime.size()) : name;
 }
 
 }  // namespace
@@ -30,7 +37,7 @@ Asset DecodeAsset(std::string_view fileName, std::string bytes, AssetResolver& r
     return ReadClips(bytes);
   }
   if (extension == ".png" || extension == ".jpg") {
-    return Checked(Sprite::Decode(bytes), fileName);
+    return Checked(Sprite::Decode(bytes, PictureName(file)), fileName);
   }
   if (extension == ".ogg" || extension == ".wav") {
     return Checked(AudioClip::Decode(file.stem(), std::move(bytes)), fileName);

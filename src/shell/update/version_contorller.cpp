@@ -17,6 +17,7 @@ namespace KwFramework::VersionContorller {
 namespace {
 
 constexpr int kNotFound = 404;
+constexpr std::string_view kRefused = "版本文件被拒绝: ";
 
 // What a failed run leaves for the next.
 struct PendingWork {
@@ -28,6 +29,33 @@ struct PendingWork {
 
 std::string PlatformFile(std::string_view root, std::string_view name) {
   return IPath::Combine(root, KwApplication::GetPlatformPath(), name);
+}
+
+std::string BelowRoot(std::string_view localPath) {
+  return IPath::Combine(KwApplication::GetPlatformPath(), localPath);
+}
+
+// Whether these are the bytes that the list promised: the packer names a file by its digest.
+bool IsAsListed(std::string_view bytes, const AssetItem& item) {
+  return FileHelper::GetHash(bytes) == IPath::ToLower(item.HashName);
+}
+
+bool IsIntactOnDevice(const std::string& localRoot, const AssetItem& item) {
+  try {
+    const std::string file = PlatformFile(localRoot, item.LocalPath);
+    return FileHelper::Exists(file) && IsAsListed(FileHelper::ReadAllBytes(file), item);
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+// A link inside the writable folder could lead a listed file out of it.
+void RequireNoLink(const std::string& localRoot, const std::vector<AssetItem>& items) {
+  for (const AssetItem& item : items) {
+    if (HasLinkBelow(localRoot, BelowRoot(item.LocalPath))) {
+      IPath::Refuse(item.LocalPath);
+    }
+  }
 }
 
 std::vector<AssetItem> Outdated(const std::optional<AssetConfig>& local, const AssetConfig& server,
@@ -109,8 +137,18 @@ class Run : public Shared {
     co_await Fetch(address);
     KwDebug::LogFormat("{0}{1}", wording.versions, fetched);
 
-    const AssetConfig offered = AssetConfig::Parse(fetched);
-    work = {.curDownloadList = Choose(offered), .serverConfig = fetched};
+    AssetConfig offered;
+    std::vector<AssetItem> chosen;
+    try {
+      offered = AssetConfig::Parse(fetched);
+      chosen = Choose(offered);
+      RequireNoLink(localRoot, chosen);
+    } catch (const std::exception& error) {
+      // Both the log and the screen say why.
+      throw std::runtime_error(std::string(kRefused) + error.what());
+    }
+    RemoveDrafts(IPath::Combine(localRoot, KwApplication::GetPlatformPath()));
+    work = {.curDownloadList = std::move(chosen), .serverConfig = fetched};
     time = offered.Time;
     if (!work.curDownloadList.empty()) {
       Report({0, Count(), 0, TotalSize(), time});
@@ -140,10 +178,21 @@ class Run : public Shared {
     } while (!state.IsComplete());
   }
 
+  // Nothing is replaced unless the bytes are the listed ones.
   Routine FetchFile(AssetItem item) {
     const std::string address = PlatformFile(source, item.HashName);
     co_await Fetch(address);
-    FileHelper::WriteAllBytes(PlatformFile(localRoot, item.LocalPath), fetched);
+    if (!IsAsListed(fetched, item)) {
+      throw std::runtime_error("文件校验失败: " + item.LocalPath);
+    }
+    try {
+      WriteFileBelow(localRoot, BelowRoot(item.LocalPath), fetched);
+    } catch (const std::filesystem::filesystem_error& error) {
+      if (IsLinkRefusal(error)) {
+        IPath::Refuse(item.LocalPath);
+      }
+      throw;
+    }
     KwDebug::LogFormat("{0}{1}", wording.fetched, address);
   }
 
@@ -253,9 +302,8 @@ std::vector<AssetItem> CompareVersionConfig(const std::optional<AssetConfig>& lo
 
 std::vector<AssetItem> Repair(const std::optional<AssetConfig>& local, const AssetConfig& server,
                               const std::string& localRoot) {
-  return Outdated(local, server, [&](const AssetItem& item) {
-    return !FileHelper::Exists(PlatformFile(localRoot, item.LocalPath));
-  });
+  return Outdated(local, server,
+                  [&](const AssetItem& item) { return !IsIntactOnDevice(localRoot, item); });
 }
 
 }  // namespace KwFramework::VersionContorller

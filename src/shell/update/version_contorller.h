@@ -9,7 +9,7 @@
 
 namespace KwFramework {
 
-// `Repair` also fetches what is listed but missing on the device.
+// `Repair` also fetches what is listed but missing or changed on the device.
 enum class UpdateMode { CompareVersionConfig, Repair };
 
 // A run of n files first reports 0 of n, and then each file's index of n - 1. A run with nothing to

@@ -2,6 +2,7 @@
 
 #include <thread>
 
+#include "account/host/desktop_host.h"
 #include "engine/clock.h"
 #include "engine/frame.h"
 #include "engine/kit/global.h"
@@ -24,7 +25,8 @@ HeadlessGame::HeadlessGame(GameOptions gameOptions)
       standin({.package = options.packaged,
                .realm = options.realm,
                .seed = options.seed,
-               .date = kFirstUtcMilliseconds / 1000}) {}
+               .date = options.utcMilliseconds / 1000}),
+      utcMilliseconds(options.utcMilliseconds) {}
 
 HeadlessGame::~HeadlessGame() {
   QuitClient();
@@ -43,6 +45,8 @@ GameOptions HeadlessGame::WithDefaults(GameOptions given) const {
 void HeadlessGame::StartClient(Boot boot, App::StartScene scene) {
   QuitClient();
   hasClient = true;
+  takenHostCalls = 0;
+  ForgetPause();
   if (options.log) {
     Console::SetSink(options.log);
   }
@@ -50,11 +54,14 @@ void HeadlessGame::StartClient(Boot boot, App::StartScene scene) {
   Random::Seed(options.seed);
   // Ahead of the client's own sockets, so that a request is answered in the next frame.
   EveryFrame(FramePhase::Input, [this] { PollServers(); });
-  App::StartClient({.packaged = options.packaged,
-                    .writable = options.data,
-                    .fileServer = standin.Http().Url(),
-                    .skipUpdate = boot == Boot::Quick,
-                    .scene = scene});
+  App::StartClient(
+      {.packaged = options.packaged,
+       .writable = options.data,
+       .gameConfig = options.gameConfig,
+       .localSettings = options.localSettings,
+       .fileServer = options.fileServer.empty() ? standin.Http().Url() : options.fileServer,
+       .skipUpdate = boot == Boot::Quick,
+       .scene = scene});
 }
 
 bool HeadlessGame::WaitUntilRunning(double seconds) {
@@ -71,8 +78,26 @@ void HeadlessGame::QuitClient() {
 void HeadlessGame::KillClient() {
   if (std::exchange(hasClient, false)) {
     utcMilliseconds = Clock::UtcMilliseconds();
+    KeepHostCalls();
   }
   Teardown();
+}
+
+void HeadlessGame::KeepHostCalls() {
+  if (const auto host = Desktop::DesktopHost::Current()) {
+    for (size_t i = takenHostCalls; i < host->calls.size(); ++i) {
+      untakenHostCalls.push_back({host->calls[i].method, host->calls[i].arguments});
+    }
+    takenHostCalls = host->calls.size();
+  }
+}
+
+std::vector<HostCall> HeadlessGame::TakeHostCalls() {
+  if (hasClient && !Desktop::DesktopHost::Current()) {
+    return Driver::TakeHostCalls();
+  }
+  KeepHostCalls();
+  return std::exchange(untakenHostCalls, {});
 }
 
 void HeadlessGame::PollServers() {

@@ -14,11 +14,21 @@
 
 namespace Drive {
 
+// 14 November 2023, 22:13:20 UTC.
+inline constexpr int64_t kFirstUtcMilliseconds = 1'700'000'000'000;
+
 struct GameOptions {
   // The writable folder. Without one, a temporary folder serves.
   std::filesystem::path data;
   // By default the build's.
   std::filesystem::path packaged;
+  // In place of the packaged folder's GameConfig.json and LocalSettings.json.
+  std::filesystem::path gameConfig;
+  std::filesystem::path localSettings;
+  // Another file server's URL; by default the stand-in's.
+  std::string fileServer;
+  // Where the virtual clock starts, and the stand-in's date with it.
+  int64_t utcMilliseconds = kFirstUtcMilliseconds;
   uint64_t seed = 1;
   // "IP:PORT" of another game server to log in at. The stand-in still serves the files.
   std::string realm;
@@ -34,11 +44,11 @@ enum class Boot {
 
 class HeadlessGame : public Driver {
  public:
-  static constexpr int64_t kFirstUtcMilliseconds = 1'700'000'000'000;
+  static constexpr int64_t kFirstUtcMilliseconds = Drive::kFirstUtcMilliseconds;
 
   // Starts the stand-in, but not yet the client.
   explicit HeadlessGame(GameOptions gameOptions);
-  ~HeadlessGame();
+  ~HeadlessGame() override;
 
   // Sets up the start scene and runs no frame. A client that is running quits first.
   void StartClient(Boot boot, App::StartScene scene = App::StartScene::Loading);
@@ -54,15 +64,22 @@ class HeadlessGame : public Driver {
   const std::filesystem::path& DataFolder() const { return options.data; }
   const std::filesystem::path& PackagedFolder() const { return options.packaged; }
 
+  // What the desktop host noted since the last time, with the calls of a client that has quit.
+  std::vector<HostCall> TakeHostCalls() override;
+
  private:
   GameOptions WithDefaults(GameOptions given) const;
   void PollServers();
+  // Keeps what has not been taken yet of the client's host calls.
+  void KeepHostCalls();
 
   Engine::TempFolder scratch;
   GameOptions options;
   Server::Standin standin;
-  int64_t utcMilliseconds = kFirstUtcMilliseconds;
+  int64_t utcMilliseconds;
   bool hasClient = false;
+  std::vector<HostCall> untakenHostCalls;
+  size_t takenHostCalls = 0;
 };
 
 }  // namespace Drive

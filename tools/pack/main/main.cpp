@@ -13,7 +13,9 @@ int main(int argc, char** argv) try {
   app.add_option("output", options.output, "The packaged folder")->required();
   app.add_option("--manifest", manifestVersion, "The manifest's version, in place of the settings'")
       ->check(CLI::Range(1, 2));
-  app.add_option("--code", options.code, "A code file, signed by tavrel-sign, to deliver as well");
+  app.add_option("--code", options.code,
+                 "A code file to deliver as well, with its signature FILE.sig beside it "
+                 "(docs/code_files.md)");
   CLI11_PARSE(app, argc, argv);
 
   if (manifestVersion != 0) {

@@ -2,10 +2,12 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <alsa/asoundlib.h>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdarg>
 
 #include "engine/console.h"
 
@@ -103,19 +105,53 @@ class MixerDevice final : public AudioDevice {
   std::vector<Converted> cache;
 };
 
-void ReportSilence() {
-  Console::Info(std::string("no sound: ") + SDL_GetError());
-}
+// ALSA writes each step of its search for a card to standard error, eight lines on a machine
+// without one. While the device opens, what it says is kept instead, and the last of it goes into
+// the one line of the log that says there is no sound.
+class QuietAlsa {
+ public:
+  QuietAlsa() {
+    heard.clear();
+    snd_lib_error_set_handler(&QuietAlsa::Keep);
+  }
+  QuietAlsa(const QuietAlsa&) = delete;
+  QuietAlsa& operator=(const QuietAlsa&) = delete;
+  ~QuietAlsa() { snd_lib_error_set_handler(nullptr); }
+
+  void ReportSilence() const {
+    std::string line = std::string("no sound device, so the game is silent: ") + SDL_GetError();
+    if (!heard.empty()) {
+      line += " (" + heard + ")";
+    }
+    Console::Warning(line);
+  }
+
+ private:
+  // Opening happens on the main thread, before any other sound is made.
+  static inline std::string heard;
+
+  static void Keep(const char* /*file*/, int /*line*/, const char* /*function*/, int /*error*/,
+                   const char* format, ...) {
+    constexpr size_t kLongest = 256;
+    std::array<char, kLongest> text{};
+    va_list arguments;
+    va_start(arguments, format);
+    std::vsnprintf(text.data(), text.size(), format, arguments);
+    va_end(arguments);
+    heard = text.data();
+  }
+};
 
 }  // namespace
 
 std::unique_ptr<AudioDevice> OpenMixerDevice() {
+  const QuietAlsa quiet;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    ReportSilence();
+    quiet.ReportSilence();
     return nullptr;
   }
   if (Mix_OpenAudio(kSampleRate, MIX_DEFAULT_FORMAT, kStereo, kBufferSamples) != 0) {
-    ReportSilence();
+    quiet.ReportSilence();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return nullptr;
   }

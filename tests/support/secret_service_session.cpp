@@ -1,0 +1,144 @@
+#include "support/secret_service_session.h"
+
+#include <poll.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/storage/files.h"
+#include "engine/storage/keyring.h"
+
+extern char** environ;
+
+namespace Testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kStartMilliseconds = 10'000;
+constexpr const char* kBusVariable = "DBUS_SESSION_BUS_ADDRESS";
+
+// A keyring that is open without a password, as the default collection, so that nothing prompts.
+constexpr std::string_view kOpenKeyring =
+    "[keyring]\ndisplay-name=login\nctime=0\nmtime=0\nlock-on-idle=false\nlock-after=false\n";
+
+struct Session {
+  fs::path home;
+  pid_t bus = -1;
+  bool isUp = false;
+};
+
+Session& TheSession() {
+  static Session session;
+  return session;
+}
+
+void EndSession() {
+  Session& session = TheSession();
+  if (session.bus > 0) {
+    kill(session.bus, SIGTERM);
+    waitpid(session.bus, nullptr, 0);
+  }
+  std::error_code ignored;
+  fs::remove_all(session.home, ignored);
+}
+
+// What the bus and the services that it starts see: the test's home in place of the user's.
+std::vector<std::string> EnvironmentFor(const fs::path& home) {
+  std::vector<std::string> variables;
+  for (char** variable = environ; *variable; ++variable) {
+    const std::string_view text = *variable;
+    if (!text.starts_with("HOME=") && !text.starts_with("XDG_") && !text.starts_with("DISPLAY=") &&
+        !text.starts_with("DBUS_")) {
+      variables.emplace_back(text);
+    }
+  }
+  variables.push_back("HOME=" + home.string());
+  variables.push_back("XDG_DATA_HOME=" + (home / "data").string());
+  variables.push_back("XDG_CONFIG_HOME=" + (home / "config").string());
+  variables.push_back("XDG_RUNTIME_DIR=" + (home / "run").string());
+  return variables;
+}
+
+// The address that the bus prints, or empty.
+std::string StartBus(Session& session) {
+  int pipeEnds[2];
+  if (pipe(pipeEnds) != 0) {
+    return "";
+  }
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
+  posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
+  std::vector<std::string> arguments{"dbus-daemon", "--session", "--nofork", "--print-address=1"};
+  std::vector<std::string> variables = EnvironmentFor(session.home);
+  std::vector<char*> argv;
+  std::vector<char*> envp;
+  for (std::string& argument : arguments) {
+    argv.push_back(argument.data());
+  }
+  for (std::string& variable : variables) {
+    envp.push_back(variable.data());
+  }
+  argv.push_back(nullptr);
+  envp.push_back(nullptr);
+  const bool spawned =
+      posix_spawnp(&session.bus, "dbus-daemon", &actions, nullptr, argv.data(), envp.data()) == 0;
+  posix_spawn_file_actions_destroy(&actions);
+  close(pipeEnds[1]);
+  if (!spawned) {
+    session.bus = -1;
+  }
+  std::string address;
+  pollfd waiting{.fd = pipeEnds[0], .events = POLLIN, .revents = 0};
+  char byte = 0;
+  while (spawned && poll(&waiting, 1, kStartMilliseconds) == 1 &&
+         read(pipeEnds[0], &byte, 1) == 1 && byte != '\n') {
+    address += byte;
+  }
+  close(pipeEnds[0]);
+  return address;
+}
+
+bool Start(Session& session) {
+  std::string home = (fs::temp_directory_path() / "tavrel-keyring-XXXXXX").string();
+  if (!mkdtemp(home.data())) {
+    return false;
+  }
+  session.home = home;
+  std::atexit(EndSession);
+  fs::create_directories(session.home / "run");
+  fs::permissions(session.home / "run", fs::perms::owner_all);
+  Engine::WriteFileAtomically(session.home / "data/keyrings/login.keyring", kOpenKeyring);
+  Engine::WriteFileAtomically(session.home / "data/keyrings/default", "login");
+
+  const std::string address = StartBus(session);
+  if (address.empty()) {
+    return false;
+  }
+  setenv(kBusVariable, address.c_str(), 1);
+  // The bus starts the Secret Service when it is first asked for it.
+  return Engine::Keyring::IsAvailable();
+}
+
+}  // namespace
+
+bool StartSecretService() {
+  Session& session = TheSession();
+  static const bool isUp = Start(session);
+  session.isUp = isUp;
+  return isUp;
+}
+
+void HideForeignSessionBus() {
+  if (!TheSession().isUp) {
+    unsetenv(kBusVariable);
+  }
+}
+
+}  // namespace Testing
