@@ -53,6 +53,7 @@ constexpr double kSecondsToStart = 30;
 constexpr double kSecondsForAStep = 30;
 constexpr double kReplayWarmUp = 3;
 constexpr int kEarlyMinutes = 2;
+constexpr double kMiB = 1024.0 * 1024.0;
 
 // The targets, as ratios or sizes of one run.
 constexpr double kFrameLimit = 1.10;
@@ -184,6 +185,10 @@ class Run {
                              options.window)
               << std::flush;
     way = RecordBattle(Scratch("battle.draw"), kMeasuredFrom, options.window, kRecordInterval);
+    std::cout << fmt::format("{} frames with their textures: {:.0f} MiB\n",
+                             std::lround(options.window / kRecordInterval),
+                             static_cast<double>(fs::file_size(Scratch("battle.draw"))) / kMiB)
+              << std::flush;
 
     Child standin(
         {(Programs() / "tavrel-standin").string(), "--http-port", "0", "--game-port", "0"}, {},

@@ -1,5 +1,6 @@
 #include "recorder.h"
 
+#include <cmath>
 #include <cstring>
 #include <fstream>
 #include <map>
@@ -154,7 +155,7 @@ WayIn RecordBattle(const std::filesystem::path& file, double from, double second
   Painter painter;
   game.Wait(from);
   Recording recording;
-  for (double recorded = 0; recorded < seconds; recorded += interval) {
+  for (long frame = 0; frame < std::lround(seconds / interval); ++frame) {
     recording.Add(painter.PaintScene());
     game.Wait(interval);
   }
