@@ -88,6 +88,7 @@ bool JudgeWorldBoss(Player& player, Actor_AttackMonster& verdict) {
     verdict.DropItems = Drop(player, kGold, stake * luck.Between(kLeastDrop, kMostDrop));
   }
   if (boss.hp == 0) {
+    player.State<BossDamage>().isKilledByPlayer[boss.bossId - kFirstWorldBoss] = true;
     verdict.KillDropItems = Drop(player, kGold, stake * kKillPrize);
     player.Game().Raise(player, Killed{.gold = stake * kKillPrize, .isBoss = true});
   } else if (isHalfWay) {

@@ -13,6 +13,8 @@ inline constexpr int kWorldBossCount = 3;
 // What the player has done to each world boss in all, for the ranks.
 struct BossDamage {
   std::array<int64_t, kWorldBossCount> byBoss{};
+  // Whether the player landed the blow that last killed it.
+  std::array<bool, kWorldBossCount> isKilledByPlayer{};
 };
 
 // `number` is 1, 2 or 3, which is also the VIP level that it asks for. Returns its object id.

@@ -11,6 +11,8 @@ namespace Server {
 namespace {
 
 constexpr int64_t kMinePrice = 10'000;
+// The client shows this tip, and has the price from nowhere else.
+constexpr const char* kBought = "购买成功，花费1万金币";
 // From the last purchase to the payout.
 constexpr int64_t kRipeningSeconds = 30 * 60;
 // What the other miners have paid in before anybody logs in.
@@ -105,7 +107,7 @@ Actor_BuyKuang Buy(Player& player) {
   claims.mines.push_back({.id = ++claims.lastId, .ore = Dig(server)});
   claims.payout = server.Date() + kRipeningSeconds;
   player.Push(Describe(player));
-  return {.Message = "购买成功", .UserKuangList = IdsOf(claims)};
+  return {.Message = kBought, .UserKuangList = IdsOf(claims)};
 }
 
 Actor_SellKuang Sell(Player& player) {

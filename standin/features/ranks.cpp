@@ -50,16 +50,21 @@ int32_t PlaceOn(const std::vector<RankData>& board, const Player& player) {
   return entry == board.end() ? 0 : entry->Index;
 }
 
-// The bosses come every two, four and six hours. The first has been killed; the others are hurt.
-BossData StateOf(GameServer& server, int boss, const std::vector<RankData>& board) {
+// The bosses come every two, four and six hours. The first has been killed; the others are hurt,
+// unless the player has killed them. The killer is whoever landed the last blow.
+BossData StateOf(Player& player, int boss, const std::vector<RankData>& board) {
+  GameServer& server = player.Game();
+  const bool isKilledByPlayer = player.State<BossDamage>().isKilledByPlayer[boss];
   const int32_t period = 2 * (boss + 1) * kSecondsPerHour;
   BossData state{.BossId = kFirstWorldBoss + boss,
-                 .CurrentHp = kBossHp / 7 * 3 * boss,
+                 .CurrentHp = isKilledByPlayer ? 0 : kBossHp / 7 * 3 * boss,
                  .MaxHp = kBossHp,
                  .RunTime = server.DateText(period - server.Date() % period),
                  .RefreshTime = period};
   if (state.CurrentHp == 0) {
-    state.KillerData = board.front();
+    state.KillerData = isKilledByPlayer
+                           ? *std::ranges::find(board, player.profile.UserId, &RankData::UserID)
+                           : board.front();
     state.LuckyData = board[board.size() / 2];
   }
   return state;
@@ -80,7 +85,7 @@ void AddBossBoard(Player& player, int boss, Actor_GetRank& ranks) {
     entry.CurrencyAmount /= kDamagePerRedDiamond;
     ranks.Boss.push_back(entry);
   }
-  ranks.BossDataList.push_back(StateOf(player.Game(), boss, board));
+  ranks.BossDataList.push_back(StateOf(player, boss, board));
   ranks.SelfBossDamage.push_back(ownDamage);
   ranks.SelfBossIndex.push_back(PlaceOn(board, player));
 }

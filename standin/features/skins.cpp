@@ -41,8 +41,10 @@ void Equip(Player& player, Actor_PlayerSkinEquip request) {
   PushSkins(player);
 }
 
+// The client says so: "皮肤购买且装备成功！".
 void DeliverPack(Player& player, const Purchased& purchase) {
   if (purchase.good.id == kSkinGood) {
+    player.State<Skins>().equipped = kPackSkin;
     GrantSkin(player, kPackSkin, kDaysPerPack);
   }
 }

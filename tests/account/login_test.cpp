@@ -195,6 +195,34 @@ TEST_F(Login, NoCodeTokenKeyOrPasswordIsLoggedOrStoredInTheClear) {
   }
 }
 
+TEST_F(Login, TheCodeButtonCountsTheMinuteDownFromFiftyNine) {
+  Choose("btnPhoneLogin");
+  TypeInto("PhoneLoginPanel/PhoneInput", "13800000000");
+  Tap("PhoneLoginPanel/SubmitBtn");
+  std::vector<std::string> labels;
+  std::vector<std::string> coveredLabels;
+  for (int tenth = 0; tenth < 615; ++tenth) {
+    const std::string label = TextOf("PhoneLoginPanel/SubmitBtn/Text");
+    if (labels.empty() || labels.back() != label) {
+      labels.push_back(label);
+    }
+    if (IsShown("PhoneLoginPanel/SubmitBtn/Gray") &&
+        (coveredLabels.empty() || coveredLabels.back() != label)) {
+      coveredLabels.push_back(label);
+    }
+    Wait(0.1);
+  }
+  std::vector<std::string> expected = {"获取"};
+  for (int left = 59; left >= 1; --left) {
+    expected.push_back(std::to_string(left));
+  }
+  expected.push_back("获取");
+  EXPECT_EQ(labels, expected);
+  // Covered from the answer to the end of the minute.
+  expected.pop_back();
+  EXPECT_EQ(coveredLabels, expected);
+}
+
 TEST_F(Login, AFailedRequestForACodeFreesTheForm) {
   Server().Refuse<C2R_Login_GetSMSCode>("", ZoModel::ErrorCode::ERR_PacketParserError);
   Choose("btnPhoneLogin");

@@ -228,8 +228,15 @@ TEST_F(Panels, TheSettingsShowTheProfileAndKeepTheirSwitches) {
   EXPECT_EQ(TextOf("Window_Setting/Content/Account/Gold/Text"), "8800.0万");
   Tap("Window_Setting/ShouJi");
   EXPECT_EQ(LastTip(), "暂未开放，敬请期待");
+  // What is bought in the shop that it opens shows beneath at once.
+  const int64_t pearls = Me().Count(Server::kPearl);
   TapAndWait("Window_Setting/Vip");
+  TapAndWait("Window_Shop/ScrollView/Viewport/Content/0/Item1");
+  Confirm();
+  CloseWindow(WinEnum::Win_Get);
   Tap("Window_Shop/Head/btnClose");
+  EXPECT_EQ(TextOf("Window_Setting/Content/Account/Pearl/Text"), ToText(pearls - 60));
+  EXPECT_EQ(TextOf("Window_Setting/Content/Account/Gold/Text"), WanOrYi(Me().Count(Server::kGold)));
   Tap("Window_Setting/BtnOnKeyGet/BtnSetting");
   Tap("Window_Setting/Content/Setting/BtnMusic/BtnOn");
   Tap("Window_Setting/Content/Setting/BtnShake/BtnOn");

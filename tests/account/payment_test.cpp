@@ -107,6 +107,11 @@ TEST_F(Payment, TheShopSellsPearlsForMoneyAndGoldForPearls) {
   Snapshot("Window_Shop-pearls");
   TapAndWait(kFirstShopCell);
   Snapshot("HostPrompt-payment");
+  // The payment app names what is bought and its price, as the checkout does.
+  const std::string cell = kFirstShopCell;
+  EXPECT_THAT(
+      TextOf("HostPrompt/Question"),
+      testing::StartsWith(TextOf(cell + "/Name") + "  " + TextOf(cell + "/Price/ItemText") + "\n"));
   Tap("HostPrompt/Deny");
   ASSERT_TRUE(WaitUntil([this] { return !IsShown("Window_Shop"); }));
   EXPECT_EQ(Me().Count(Server::kPearl), pearls - 60);

@@ -94,7 +94,7 @@ TEST_F(Mines, BoughtMinesKeepTheirNumbersUntilTheSale) {
   for (const auto [mines, rows, tilesInLastRow] : {std::tuple{1, 1, 1}, {4, 2, 0}, {5, 2, 1}}) {
     while (static_cast<int>(ShownSerials().size()) < mines) {
       Buy();
-      EXPECT_EQ(LastTip(), "购买成功");
+      EXPECT_EQ(LastTip(), "购买成功，花费1万金币");
     }
     EXPECT_EQ(Rows(), rows) << mines;
     EXPECT_EQ(TilesInRow(rows - 1), tilesInLastRow) << mines;
@@ -104,7 +104,7 @@ TEST_F(Mines, BoughtMinesKeepTheirNumbersUntilTheSale) {
   const std::vector<int> serials = ShownSerials();
   EXPECT_THAT(serials, Each(AllOf(Ge(1000), Le(9998))));
   EXPECT_EQ(StoredSerials(), serials);
-  EXPECT_LT(ServerGold(), goldBefore);
+  EXPECT_EQ(ServerGold(), goldBefore - 5 * 10'000);
   EXPECT_EQ(ClientGold(), ServerGold());
   EXPECT_FALSE(IsShown(kWindow + "NoMines"));
   int held = 0;

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <thread>
 
 #include "engine/storage/files.h"
 #include "engine/storage/temp_folder.h"
@@ -112,6 +113,25 @@ TEST_F(CommandLine, TheOptionsChooseTheFilesTheSettingsTheFileServerAndTheClock)
   EXPECT_GE(ts, kClock);
   EXPECT_LT(ts, kClock + 10'000);
   EXPECT_THAT(Engine::ReadFile(log).value(), HasSubstr(packaged.string() + "/Android"));
+}
+
+// The file server's settings send the client to its own game server, in another process, which
+// needs real time in which to answer.
+TEST_F(CommandLine, AGuestLogsInAtTheGameServerThatAnotherFileServerNames) {
+  Server::Standin other({.package = Engine::Folders::Packaged()});
+  std::atomic<bool> done = false;
+  std::thread serving([&] {
+    for (; !done; std::this_thread::sleep_for(std::chrono::milliseconds(5))) {
+      other.Poll(0.005);
+    }
+  });
+  const std::string output =
+      Drive("--file-server " + other.Http().Url(),
+            "wait 3\ntap Window_Notice/BtnClose\ntap Window_Login/btnTouristLogin\nwait 3\n"
+            "get Window_Lobby/TopHead/GoldCoinButton/num\n");
+  done = true;
+  serving.join();
+  EXPECT_THAT(output, HasSubstr(R"({"ok":true,"active":true,"text":"10.0万")"));
 }
 
 TEST_F(CommandLine, AFileServerThatIsNotThereIsShownOnTheLoadingScreen) {

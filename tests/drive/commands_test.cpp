@@ -77,6 +77,7 @@ TEST_F(Commands, GetAndTreeDescribeNodes) {
 
 TEST_F(Commands, GetTellsTurnScaleSliderFillPictureAndTaps) {
   const Node bar = AddPanel("Bar", window);
+  bar.SetLocalPosition({33.28f, -0.48f});
   bar.SetRotation(-12.5f);
   bar.SetScale({0.48f, 2});
   bar.Add<Slider>()->SetValue(0.3f);
@@ -92,6 +93,7 @@ TEST_F(Commands, GetTellsTurnScaleSliderFillPictureAndTaps) {
     const char* field;
     nlohmann::json value;
   } cases[] = {
+      {"Bar", "x", 33.28},          {"Bar", "y", -0.48},
       {"Bar", "rotation", -12.5},   {"Bar", "scale", {0.48, 2.0}},
       {"Bar", "slider", 0.3},       {"Bar", "taps", false},
       {"Bar", "button", true},      {"Bar/Fill", "fill", 0.25},

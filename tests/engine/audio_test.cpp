@@ -1,6 +1,8 @@
 #include "engine/audio/audio.h"
 
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 
 #include "engine/audio/audio_source.h"
 #include "engine/scene/node.h"
@@ -75,6 +77,34 @@ TEST_F(AudioTest, WithoutASoundCardTheLogSaysSoInOneLine) {
   ASSERT_EQ(log.size(), 1);
   EXPECT_EQ(log[0].level, LogLevel::Warning);
   EXPECT_THAT(log[0].text, testing::StartsWith("no sound device, so the game is silent: "));
+}
+
+TEST_F(AudioTest, ADeviceSearchedForAsideIsTheOneThatPlays) {
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  int silences = 0;
+  Audio::OpenDeviceAside([&] { ++silences; });
+  ASSERT_TRUE(Audio::OpenDevice());
+  EXPECT_TRUE(Audio::OpenDevice());
+  source->Play();
+  Wait(0.2);
+  EXPECT_TRUE(source->IsPlaying());
+  EXPECT_TRUE(Audio::PlayedSilently().empty());
+  EXPECT_EQ(silences, 0);
+}
+
+TEST_F(AudioTest, WithoutADeviceASearchAsideTellsSoOnceInAFrame) {
+  setenv("SDL_AUDIODRIVER", "none-such", 1);
+  int silences = 0;
+  Audio::OpenDeviceAside([&] { ++silences; });
+  // The search ends on its own thread, in real time.
+  for (int frame = 0; frame < 1000 && silences == 0; ++frame) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    RunFrames();
+  }
+  EXPECT_EQ(silences, 1);
+  EXPECT_FALSE(Audio::OpenDevice());
+  EXPECT_EQ(silences, 1);
+  EXPECT_THAT(log.back().text, testing::StartsWith("no sound device, so the game is silent: "));
 }
 
 TEST_F(AudioTest, ALoopPlaysUntilItsNodeGoesOnEitherDevice) {

@@ -189,7 +189,7 @@ TEST_F(DrawTest, SpritesAndTextShareABatchAndWhatIsOutOfSightIsLeftOut) {
 
 TEST_F(DrawTest, PicturesThatComeAndGoReuseTheirSpace) {
   const Texture* const page = &Picture::White().GetTexture();
-  std::array<std::optional<Picture>, 12> heads;
+  std::array<std::optional<Picture>, 6> heads;
   for (int i = 0; i < 600; ++i) {
     auto& head = heads[i * 5 % heads.size()];
     head.emplace(Bitmap(100 + i % 97, 100 + i % 89));
@@ -253,6 +253,35 @@ TEST_F(DrawTest, ACardKeepsTheOnlyCopyOfThePixelsAndHasThemRemadeWhenLost) {
   }
 }
 
+TEST_F(DrawTest, APictureThatNoFrameDrawsForAMinuteIsGivenBackAndDecodedWhenDrawnAgain) {
+  const Ref<Image> shown = Show<Image>({30, 30});
+  shown->sprite = Framed();
+  const Ref<Image> hidden = Show<Image>({400, 400});
+  hidden->sprite = SpriteOf(Bitmap(400, 400, kGreen));
+  const Ref<Image> kept = Show<Image>({400, 400});
+  kept->sprite = SpriteOf(Bitmap(400, 400, kRed));
+  kept->sprite->SetKept(true);
+  Painter painter;
+  painter.PaintScene();
+  ASSERT_TRUE(hidden->sprite->IsDecoded());
+
+  hidden->GetNode().Hide();
+  kept->GetNode().Hide();
+  for (int second = 0; second < 55; ++second) {
+    Wait(1);
+    painter.PaintScene();
+  }
+  EXPECT_TRUE(hidden->sprite->IsDecoded()) << "kept for a minute";
+  Wait(10);
+  painter.PaintScene();
+  EXPECT_FALSE(hidden->sprite->IsDecoded());
+  EXPECT_TRUE(shown->sprite->IsDecoded());
+  EXPECT_TRUE(kept->sprite->IsDecoded());
+
+  hidden->GetNode().Show();
+  EXPECT_EQ(Shot().At(150, 150), kGreen);
+}
+
 TEST_F(DrawTest, AFullShelfTakesAgainWhatIsGivenBack) {
   ShelfPacker packer(100);
   std::vector<PixelRect> row;
@@ -265,6 +294,25 @@ TEST_F(DrawTest, AFullShelfTakesAgainWhatIsGivenBack) {
   EXPECT_FALSE(packer.Take(31, 10));
   EXPECT_EQ(packer.Take(20, 10)->x, row[4].x);
   EXPECT_EQ(packer.Take(10, 10)->x, 90);  // the room left at the end of the first shelf
+}
+
+TEST_F(DrawTest, EmptiedShelvesJoinForATallerPictureAndSplitForLowerOnes) {
+  ShelfPacker packer(100);
+  std::vector<PixelRect> rows;
+  while (const auto rect = packer.Take(100, 10)) {
+    rows.push_back(*rect);
+  }
+  ASSERT_EQ(rows.size(), 6u);
+  packer.GiveBack(rows[1]);
+  packer.GiveBack(rows[2]);
+  EXPECT_FALSE(packer.Take(100, 40));
+  EXPECT_EQ(packer.Take(100, 30)->y, rows[1].y);
+
+  packer.GiveBack(rows[3]);
+  packer.GiveBack(rows[4]);
+  EXPECT_EQ(packer.Take(100, 10)->y, rows[3].y);
+  EXPECT_EQ(packer.Take(100, 10)->y, rows[4].y);
+  EXPECT_FALSE(packer.Take(100, 10));
 }
 
 TEST_F(DrawTest, AnOpaquePictureKeepsItsColoursAndAColourKeyClearsOne) {

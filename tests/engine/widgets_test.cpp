@@ -54,11 +54,13 @@ TEST_F(Widgets, AButtonClicksOnlyWhenReleasedOverItWhileInteractable) {
   input.Press({49, 49});
   EXPECT_LT(node.Scale().x, 1);
   input.Release();
+  // The sunk button has left the finger's edge, and a mouse moves a little: it is still a tap.
+  Drag({49, 0}, {53, 2});
   Drag({0, 0}, {200, 0});
   button->SetInteractable(false);
   Tap({0, 0});
 
-  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(clicks, 2);
   EXPECT_EQ(node.Scale().x, 1);
   EXPECT_TRUE(node.Clone().Get<Button>()->OnClick.IsEmpty());
 }

@@ -1,5 +1,8 @@
 #include "hud_test.h"
+#include "proto/messages.h"
 #include "standin/features/bonus_planes.h"
+#include "ui/services/item_get_component.h"
+#include "ui/services/item_ids.h"
 
 namespace ZoHotfix {
 namespace {
@@ -128,6 +131,81 @@ TEST_F(BonusGames, ABonusPlaneIsAnnouncedForThreeSeconds) {
   EXPECT_FALSE(IsShown("Window_PlaneIn/Plane/2000"));
   Wait(2.2);
   EXPECT_FALSE(IsWindowOpen(Win_PlaneIn));
+}
+
+// The battle's events come up over a window that the player has opened, and take the taps that
+// land on them, wherever the buttons beneath lie.
+class EventsOverTheCheckout : public HudTest {
+ protected:
+  EventsOverTheCheckout() { account = "pilot"; }
+
+  void SetUp() override {
+    HudTest::SetUp();
+    Press("MidRight/UnLockBtn");
+    Wait(0.3);
+    Press("MidRight/UnLockBtn/ZhiShengButton");
+    Wait(3.5);
+    TapAndWait("Window_PaoBeiLevelUp/BuyButton");
+    ASSERT_TRUE(IsWindowOpen(Win_Pay));
+    buy = Find("Window_Pay/Footer/BuyBtn").CanvasRect().Center();
+    close = Find("Window_Pay/Head/btnClose").CanvasRect().Center();
+  }
+
+  // A press and a release where the finger is, whatever is there.
+  void TapAt(Vec2 point) {
+    Down(point);
+    Up();
+    Wait(0.1);
+  }
+
+  size_t Orders() { return Server().Received<Actor_PayNewOrder>().size(); }
+
+  Vec2 buy;
+  Vec2 close;
+};
+
+TEST_F(EventsOverTheCheckout, NoTapReachesTheCheckoutBeneath) {
+  Push(Actor_YaoQianShuReward{.CountDown = 30, .ScoreList = {1, 2, 3}});
+  Snapshot("Window_YaoQianShu-over-the-checkout");
+  TapAt(buy);
+  TapAt(close);
+  EXPECT_THROW(Tap("Window_Pay/Footer/BuyBtn"), Drive::DriverError);
+  for (int shake = 0; shake < 3; ++shake) {
+    Tap("Window_YaoQianShu/getScoreBtn");
+  }
+  ASSERT_TRUE(WaitUntil([] { return !IsWindowOpen(Win_YaoQianShu); }));
+
+  // The prize shows where the tree was, and the player taps on as they shook.
+  ASSERT_TRUE(IsWindowOpen(Win_SpecialGet));
+  TapAt(buy);
+  TapAt(Find("Window_YaoQianShu/getScoreBtn").CanvasRect().Center());
+  EXPECT_EQ(Orders(), 0);
+  ASSERT_TRUE(WaitUntil([] { return !IsWindowOpen(Win_SpecialGet); }));
+
+  // A bonus plane's band takes the taps on it, and leaves the rest of the checkout free.
+  Spawn("orb", "GoldBaoZhu", {.PlaneId = Server::kGoldOrbPlane});
+  ASSERT_TRUE(WaitUntil([] { return IsWindowOpen(Win_PlaneIn); }));
+  Wait(0.3);
+  TapAt(close);
+  EXPECT_TRUE(IsWindowOpen(Win_Pay));
+  TapAt(buy);
+  EXPECT_EQ(Orders(), 1);
+}
+
+TEST_F(EventsOverTheCheckout, AWindowThatComesUpDuringAPressTakesItsRelease) {
+  Down(buy);
+  Push(Actor_TreasureReward{.CountDown = 10, .Score = 8});
+  Up();
+  Wait(0.1);
+  EXPECT_EQ(Orders(), 0);
+  TapAndWait("Window_Treasure/GetRewardBtn");
+  ASSERT_TRUE(WaitUntil([] { return !IsWindowOpen(Win_SpecialGet); }));
+
+  // The reward popup grows from nothing, but its blocker is whole from the first frame.
+  ItemGetComponent::Instance()->ShowItemGet(ItemIdType::Gold, 100);
+  Frame();
+  TapAt(close);
+  EXPECT_TRUE(IsWindowOpen(Win_Pay));
 }
 
 }  // namespace

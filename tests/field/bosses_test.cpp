@@ -47,6 +47,18 @@ TEST_F(BossesTest, ABrokenBlackHoleLeadsToARoundThatEndsWithTheBossesDeath) {
   ASSERT_TRUE(WaitUntil([this] { return rounds.size() == 2; }, 58));
   EXPECT_EQ(Boss().CurrentHp, 0);
   EXPECT_TRUE(IsShown("MoveParGo"));
+
+  // The ranks name the one who landed the blow.
+  while (IsWindowOpen(WinEnum::Win_Get)) {
+    Wait(0.2);
+    Tap("Window_Get/Mask");
+  }
+  OpenWindow(WinEnum::Win_Rank);
+  Wait(0.2);
+  TapAndWait("Window_Rank/BtnOnKeyGet/WorldBossBtn");
+  Tap("Window_Rank/RankBoss/List/Next");
+  EXPECT_TRUE(IsShown("Window_Rank/RankBoss/List/1001/Dead"));
+  EXPECT_EQ(TextOf("Window_Rank/RankBoss/Kill/Name"), Me().profile.NickName);
 }
 
 TEST_F(BossesTest, ABossThatNobodyFightsHasFledWhenItsRoundEnds) {

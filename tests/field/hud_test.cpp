@@ -315,6 +315,10 @@ TEST_F(HudTest, TheSideWidgetsFollowTheirPushes) {
   Wait(0.1);
   EXPECT_EQ(Label("NewUserActivity/Percent"), "24.6%");
   EXPECT_TRUE(Shows("NewUserActivity/Click"));
+  Press("NewUserActivity/Click");
+  EXPECT_TRUE(IsWindowOpen(WinEnum::Win_NewUserActivity));
+  EXPECT_FALSE(Shows("NewUserActivity/Click"));
+  CloseWindow(WinEnum::Win_NewUserActivity);
 
   Push(Actor_GlobalMessage{.Info = "翻翻乐大奖"});
   Push(Actor_GlobalMessage{.Info = "恭喜机长击落了深渊恐惧"});

@@ -6,6 +6,7 @@
 
 #include "engine/widgets/input_field.h"
 #include "engine/widgets/text.h"
+#include "support/secret_service_session.h"
 
 namespace Testing {
 
@@ -39,7 +40,10 @@ bool IsBindingFault(const LogEntry& entry) {
 
 }  // namespace
 
-GameTest::GameTest(Drive::GameOptions options) : HeadlessGame(LoggingTo(log, std::move(options))) {}
+GameTest::GameTest(Drive::GameOptions options) : HeadlessGame(LoggingTo(log, std::move(options))) {
+  // The credentials' key goes to the tests' own Secret Service or to none, never to the user's.
+  HideForeignSessionBus();
+}
 
 GameTest::~GameTest() {
   QuitClient();

@@ -134,6 +134,33 @@ TEST_F(Hall, AfterADropAnotherAccountGetsALobbyOfItsOwn) {
   EXPECT_THAT(DialogText(), HasSubstr("QQ："));
 }
 
+// The player is told when the server keeps an awaited answer back, as after a drop; an answer that
+// comes later changes nothing, and the next login is whole.
+TEST_F(Hall, AnAnswerThatNeverComesIsTakenForALostLine) {
+  constexpr const char* kOffline = "<color=#C92E14>与服务器断开链接, 请重新登陆</color>";
+  Server().Withhold<A1001_GetUserInfo_C2G>();
+  LogIn();
+  EXPECT_EQ(TextOf("PlayerName/nickName"), "");
+  EXPECT_TRUE(WaitUntil([this] { return DialogText() == kOffline; }, 16));
+  TakeExceptions();
+  Server().Restore<A1001_GetUserInfo_C2G>();
+  Confirm();
+  ASSERT_TRUE(IsShown("Window_Login"));
+
+  Server().Delay<A1001_GetUserInfo_C2G>(20);
+  LogIn();
+  ASSERT_TRUE(WaitUntil([this] { return DialogText() == kOffline; }, 16));
+  Wait(10);
+  EXPECT_EQ(DialogText(), kOffline);
+  EXPECT_EQ(TextOf("PlayerName/nickName"), "");
+  TakeExceptions();
+  Server().Restore<A1001_GetUserInfo_C2G>();
+  Confirm();
+  LogIn();
+  EXPECT_EQ(TextOf("PlayerName/nickName"), Me().profile.NickName);
+  EXPECT_TRUE(DialogText().empty());
+}
+
 TEST_F(Hall, ALossThatThePlayerHasConfirmedIsNotReportedAgain) {
   LogIn();
   Server().DropConnections();

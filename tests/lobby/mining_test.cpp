@@ -10,6 +10,7 @@
 #include "proto/game/weapons.h"
 #include "proto/game/welfare.h"
 #include "ui/services/item_ids.h"
+#include "ui/window/open.h"
 
 namespace ZoHotfix {
 namespace {
@@ -357,6 +358,58 @@ TEST_F(Mining, TheServerIsAskedOnceAboutTheTwoHundredthBlow) {
   EXPECT_EQ(TextOf("RedPacket/Text"), "任务达成");
   Tap("Menus/MenuButton");
   Snapshot("Window_Lobby-menu");
+}
+
+// As a mouse does: pressed near an entry's edge, a little way off once the entry has sunk under it,
+// released a few frames later.
+TEST_F(Mining, AMenuEntryTakesATapNearItsEdge) {
+  EnterStage();
+  for (const auto& [entry, from, moved] :
+       {std::tuple{"Menus/List/BtnSetting", Vec2{-0.97f, 0}, Vec2{-2, 1}},
+        std::tuple{"Menus/List/BtnSetting", Vec2{0, 0.95f}, Vec2{1, 2}},
+        std::tuple{"Menus/List/BtnTuJian", Vec2{0.96f, -0.96f}, Vec2{2, -2}}}) {
+    if (!IsShown("Menus/List")) {
+      Tap("Menus/MenuButton");
+    }
+    const Rect area = Find(entry).CanvasRect();
+    const Vec2 at = area.Center() + from * area.Size() / 2;
+    Down(at);
+    Wait(0.05);
+    Move(at + moved);
+    Wait(0.05);
+    Up();
+    Wait(0.2);
+    EXPECT_TRUE(IsWindowOpen(WinEnum::Win_Setting) || IsWindowOpen(WinEnum::Win_Help)) << entry;
+    CloseWindow(WinEnum::Win_Setting);
+    CloseWindow(WinEnum::Win_Help);
+  }
+  // A finger that slides off before it lets go taps nothing.
+  const Vec2 at = Find("Menus/List/BtnSetting").CanvasRect().Center();
+  Down(at);
+  Move(at + Vec2{0, -120});
+  Up();
+  EXPECT_FALSE(IsWindowOpen(WinEnum::Win_Setting));
+}
+
+TEST_F(Mining, AfterADropAutomaticDiggingLeavesTheOfflineNoticeAlone) {
+  const std::string offline = "<color=#C92E14>与服务器断开链接, 请重新登陆</color>";
+  EnterStage();
+  Tap(kAutoPickOff);
+  for (CaveCell& cell : Board().cells) {
+    cell.blows = 1;
+  }
+  ASSERT_TRUE(WaitUntil([this] { return !DialogText().empty(); }, 60));
+  Decline();
+  Server().DropConnections();
+  ASSERT_TRUE(WaitUntil([&] { return DialogText() == offline; }, 12));
+  TakeExceptions();
+
+  // Long past the door's lock: the door is not pressed again, and nothing is sent.
+  for (int second = 0; second < 25; ++second) {
+    Wait(1);
+    ASSERT_EQ(DialogText(), offline);
+  }
+  EXPECT_THAT(TakeExceptions(), testing::IsEmpty());
 }
 
 TEST_F(Mining, AfterADropTheLobbyOpensOnTheHallAndDigsAgain) {

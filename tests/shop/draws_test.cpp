@@ -152,6 +152,9 @@ TEST_F(Draws, TheSkinPackShowsItsExpiry) {
   const std::time_t expiry = Me().State<Server::Skins>().expiryById.at(1001);
   EXPECT_THAT(TextOf("Window_Skin_1001/CurrentTime"),
               testing::EndsWith(Server().DateText(expiry - Server().Date())));
+  // Bought and worn, as the tip says, and the list beneath shows it at once.
+  EXPECT_EQ(PlayerComponent::Instance()->SkinId, "1001");
+  EXPECT_TRUE(IsShown("Window_Skin/ScrollView/Viewport/Content/Skin1001/HasEquip"));
   ExpectPaymentRefusalAsTip("Window_Skin_1001/BuyButton");
 }
 

@@ -69,8 +69,8 @@ void Get(Driver& driver, std::string_view path, Json& answer) {
   const Node node = driver.Find(path);
   answer["active"] = node.IsActive();
   answer["text"] = TextOf(node);
-  answer["x"] = node.CanvasPosition().x;
-  answer["y"] = node.CanvasPosition().y;
+  answer["x"] = Tidy(node.CanvasPosition().x);
+  answer["y"] = Tidy(node.CanvasPosition().y);
   answer["children"] = Json::array();
   for (const Node child : node.Children()) {
     answer["children"].push_back(child.Name());

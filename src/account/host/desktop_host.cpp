@@ -38,14 +38,26 @@ std::string AskForWechatLogin(const HostArguments& /*none*/) {
   return {};
 }
 
+// The goods and the price that the game reported in the call just before the payment, if it did.
+std::string SaleJustReported() {
+  constexpr size_t kGoods = 1;
+  constexpr size_t kYuan = 4;
+  const std::vector<HostCall>& calls = DesktopHost::Current()->calls;
+  if (calls.size() < 2 || calls[calls.size() - 2].method != "setPayEventRequest") {
+    return {};
+  }
+  const HostArguments& sale = calls[calls.size() - 2].arguments;
+  return Format("{0}  {1}元", sale.at(kGoods), sale.at(kYuan));
+}
+
 std::string PayByAlipay(const HostArguments& arguments) {
-  AskForPayment("支付宝", arguments.at(0));
+  AskForPayment("支付宝", arguments.at(0), SaleJustReported());
   return {};
 }
 
 std::string PayByWechat(const HostArguments& arguments) {
   constexpr size_t kPrepayId = 2;
-  AskForPayment("微信支付", arguments.at(kPrepayId));
+  AskForPayment("微信支付", arguments.at(kPrepayId), SaleJustReported());
   return {};
 }
 
@@ -94,7 +106,7 @@ std::string DesktopHost::Call(std::string_view method, const HostArguments& argu
 }
 
 bool DesktopHost::ShowPage(std::string_view address) {
-  AskForPayment("网页支付", std::string(address));
+  AskForPayment("网页支付", std::string(address), {});
   return true;
 }
 

@@ -20,9 +20,10 @@ Routine LeaveAndReturn() {
 
 }  // namespace
 
-void AskForPayment(std::string provider, std::string ticket) {
+void AskForPayment(std::string provider, std::string ticket, const std::string& sale) {
+  const std::string question = "这是一次模拟支付\n是否为这笔订单付款？";
   ShowHostPrompt({.title = std::move(provider),
-                  .question = "这是一次模拟支付\n是否为这笔订单付款？",
+                  .question = sale.empty() ? question : sale + "\n" + question,
                   .approve = "付款",
                   .deny = "取消"},
                  [ticket = std::move(ticket)](bool isPaid) {

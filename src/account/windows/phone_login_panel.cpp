@@ -44,9 +44,12 @@ ZoVoid PhoneLoginPanel::RequestCode() {
   OnBusy.Raise(false);
 }
 
+// The label counts the seconds still to wait once one has passed: 59 … 1, then "获取" again.
 void PhoneLoginPanel::ShowCooldown(int64_t secondsLeft) {
   cooldownCover.SetActive(secondsLeft > 0);
-  submitLabel->SetText(secondsLeft > 0 ? ToText(secondsLeft) : "获取");
+  if (secondsLeft < kSecondsBetweenCodes) {
+    submitLabel->SetText(secondsLeft > 0 ? ToText(secondsLeft) : "获取");
+  }
 }
 
 }  // namespace Tavrel

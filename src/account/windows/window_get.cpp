@@ -69,12 +69,19 @@ void Window_Get::FillSlots(Kind kind, const RewardMap& rewards) {
   }
 }
 
-// The tap that won the reward must not also dismiss it.
+// The tap that won the reward must not also dismiss it. The blocker stands at full size from the
+// start, so that no tap reaches the window beneath while the rest grows.
 void Window_Get::PopIn() {
   const Node closeSurface = CloseBtn->GetNode();
   closeSurface.Hide();
-  Transform().SetScale(0);
-  Tween::Scale(Transform(), 1, kPopInSeconds).OnComplete([closeSurface] { closeSurface.Show(); });
+  for (const Node part : Transform().Children()) {
+    if (part != blocker && part != closeSurface) {
+      Tween::KillAll(part);
+      part.SetScale(0);
+      Tween::Scale(part, 1, kPopInSeconds);
+    }
+  }
+  After(kPopInSeconds, [closeSurface] { closeSurface.Show(); });
 }
 
 void Window_Get::Dismiss() {

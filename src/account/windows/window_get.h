@@ -21,6 +21,7 @@ class Window_Get : public AWindow {
   void Dismiss();
 
   Bound<Node> Trans{this, "Layout"};
+  Bound<Node> blocker{this, "Blocker"};
   Bound<Button> CloseBtn{this, "Mask"};
   Bound<Node> PercentTrans{this, "Percent"};
   Bound<Node> ZhiMingTrans{this, "ZhiMing"};

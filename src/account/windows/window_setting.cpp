@@ -79,6 +79,10 @@ void Window_Setting::Init() {
     Log::Info("升级Vip");
     OpenWindow(WinEnum::Win_Shop);
   });
+  // A purchase in the shop that this window opens changes the balances that it shows.
+  for (const Msg total : {Msg::UpdateGold, Msg::UpdateRedDiamond, Msg::UpdatePearl}) {
+    Listen(total, [this] { ShowBalances(); });
+  }
 }
 
 void Window_Setting::WireSwitches() {
@@ -120,12 +124,19 @@ void Window_Setting::ShowProfile(AmountFormat format) {
   const User user = Player();
   AccountPlane.Find<Text>("UserName/Text")->SetText(user.NickName);
   AccountPlane.Find<Text>("UserID/ID")->SetText(ToText(user.UserId));
-  AccountPlane.Find<Text>("RedDiamond/Text")->SetText(format(user.RedDiamond));
-  AccountPlane.Find<Text>("Gold/Text")->SetText(format(user.Gold));
-  AccountPlane.Find<Text>("Pearl/Text")->SetText(ToText(user.Pearl));
+  balanceFormat = format;
+  ShowBalances();
   ShowHead(UserImage1, user.Icon);
   ShowHead(UserImage2, user.Icon);
   ShowRealName(user.IsRealName);
+}
+
+// The user component has taken each new total before this hears of it.
+void Window_Setting::ShowBalances() {
+  const User user = Player();
+  AccountPlane.Find<Text>("RedDiamond/Text")->SetText(balanceFormat(user.RedDiamond));
+  AccountPlane.Find<Text>("Gold/Text")->SetText(balanceFormat(user.Gold));
+  AccountPlane.Find<Text>("Pearl/Text")->SetText(ToText(user.Pearl));
 }
 
 void Window_Setting::ShowSwitches() {

@@ -17,6 +17,7 @@ class Window_Setting : public AWindow {
   void WireSwitches();
   void OnTab(bool isAccount, bool isOn);
   void ShowProfile(AmountFormat format);
+  void ShowBalances();
   void ShowSwitches();
   void ShowRealName(bool isVerified);
   void VerifyRealName();
@@ -36,6 +37,7 @@ class Window_Setting : public AWindow {
   Bound<Text> SystemText{this, "System"};
 
   Ref<Sprite> unverifiedLook;
+  AmountFormat balanceFormat = ShortAmount;
 };
 
 }  // namespace ZoHotfix

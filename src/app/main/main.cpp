@@ -1,5 +1,8 @@
 #include <CLI/CLI.hpp>
 #include <iostream>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include "app/client.h"
 #include "engine/audio/audio.h"
@@ -12,19 +15,30 @@ namespace {
 
 using namespace Engine;
 
+// Large blocks, such as the graphics driver's textures and decoded pictures, go back to the system
+// when they are freed. Left to itself, glibc raises this threshold after each such free, and the
+// pictures after it take heap memory that fragments and is kept, so a long battle grew.
+void ReturnLargeBlocksWhenFreed() {
+#ifdef __GLIBC__
+  constexpr int kLargeBlock = 128 * 1024;
+  mallopt(M_MMAP_THRESHOLD, kLargeBlock);
+#endif
+}
+
 void Play(const App::ClientOptions& options, const std::filesystem::path& log) {
   DesktopWindow window("Tavrel 星穹猎手");
   Console::SetSink(App::LogTo(log));
-  if (!Audio::OpenDevice()) {
-    std::cerr << "tavrel: no sound device, so the game is silent\n";
-  }
+  Audio::OpenDeviceAside([] { std::cerr << "tavrel: no sound device, so the game is silent\n"; });
   App::StartClient(options);
   window.Run();
+  // The search is over before the window takes SDL down.
+  Audio::OpenDevice();
 }
 
 }  // namespace
 
 int main(int argc, char** argv) try {
+  ReturnLargeBlocksWhenFreed();
   App::ClientOptions options{.writable = Folders::Writable()};
   std::filesystem::path log;
 

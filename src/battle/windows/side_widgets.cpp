@@ -82,10 +82,14 @@ void NewPlayerStrip::Init() {
     IsInBoss = isOn;
     ShowOrHide();
   });
-  OnSilentTap(Find<Button>("InfoBtn"), [this] {
-    claimMark.Hide();
-    OpenWindow(WinEnum::Win_NewUserActivity);
-  });
+  // The mark says where to tap, so it does what the strip does.
+  OnSilentTap(Find<Button>("InfoBtn"), &NewPlayerStrip::OpenActivity);
+  OnSilentTap(Find<Button>("Click"), &NewPlayerStrip::OpenActivity);
+}
+
+void NewPlayerStrip::OpenActivity() {
+  claimMark.Hide();
+  OpenWindow(WinEnum::Win_NewUserActivity);
 }
 
 void NewPlayerStrip::OnActivity(const Actor_GetNewUserActivity& activity) {

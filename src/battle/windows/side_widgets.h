@@ -40,6 +40,7 @@ class NewPlayerStrip : public AWindow {
   void AddExp(int64_t exp);
   void SetNewUserActivityInfo();
   void ShowOrHide();
+  void OpenActivity();
 
   Bound<Text> level{this, "Lv"};
   Bound<Text> redPacket{this, "Text"};

@@ -4,10 +4,17 @@
 #include <string>
 #include <vector>
 
+#include "engine/kit/callback.h"
+
 namespace Engine::Audio {
 
-// False when there is no sound device; the game then runs silent.
+// False when there is no sound device; the game then runs silent. The device is searched for once
+// a run: later calls give the same answer, and wait for a search that OpenDeviceAside began.
 bool OpenDevice();
+// Searches for the device on another thread, as the search can take a tenth of a second, and the
+// game starts meanwhile; sounds go nowhere until it is open. The frame after the search, the log
+// says why there is no device, and `whenSilent` is called, if there is none.
+void OpenDeviceAside(Action whenSilent);
 
 struct PlayedSound {
   std::string name;

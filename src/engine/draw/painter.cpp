@@ -35,6 +35,7 @@ Pixel InkOf(Color color, Blend blend) {
 const DrawList& Painter::PaintScene() {
   canvasToScreen = Camera::Get().CanvasToScreen();
   PlaceGraphics(graphics);
+  Sprite::ForgetIdlePictures();
   // A frame that shows new pictures is drawn again once they are all decoded, side by side.
   Sprite::Batch newPictures;
   DrawGraphics();

@@ -6,7 +6,7 @@
 namespace Engine {
 namespace {
 
-constexpr int kPageSide = 2048;
+constexpr int kPageSide = 1024;
 constexpr int kLongestSharedSide = 320;
 // The picture's edge is repeated around it, so that filtering never reaches a neighbour.
 constexpr int kPadding = 1;

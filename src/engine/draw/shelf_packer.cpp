@@ -12,10 +12,19 @@ constexpr int kHeightStep = 16;
 
 std::optional<PixelRect> ShelfPacker::Take(int width, int height) {
   const int shelfHeight = (height + kHeightStep - 1) / kHeightStep * kHeightStep;
-  for (Shelf& shelf : shelves) {
-    const bool suits =
-        shelf.height == shelfHeight || (shelf.taken.empty() && shelf.height > shelfHeight);
-    if (const auto rect = suits ? TakeFrom(shelf, width, height) : std::nullopt) {
+  for (size_t index = 0; index < shelves.size(); ++index) {
+    Shelf& shelf = shelves[index];
+    if (shelf.taken.empty() && shelf.height > shelfHeight && width <= side) {
+      // An empty shelf that is higher than needed leaves the rest of its height to another.
+      const Shelf rest{
+          .y = shelf.y + shelfHeight, .height = shelf.height - shelfHeight, .widestRoom = side};
+      shelf.height = shelfHeight;
+      const auto rect = TakeFrom(shelf, width, height);
+      shelves.insert(shelves.begin() + static_cast<ptrdiff_t>(index) + 1, rest);
+      return rect;
+    }
+    if (const auto rect =
+            shelf.height == shelfHeight ? TakeFrom(shelf, width, height) : std::nullopt) {
       return rect;
     }
   }
@@ -50,9 +59,20 @@ std::optional<PixelRect> ShelfPacker::TakeFrom(Shelf& shelf, int width, int heig
 }
 
 void ShelfPacker::GiveBack(const PixelRect& rect) {
-  Shelf& shelf = *std::ranges::find(shelves, rect.y, &Shelf::y);
-  shelf.taken.erase(rect.x);
-  shelf.widestRoom = side;
+  auto shelf = std::ranges::find(shelves, rect.y, &Shelf::y);
+  shelf->taken.erase(rect.x);
+  shelf->widestRoom = side;
+  if (shelf->taken.empty()) {
+    // Empty neighbours become one shelf, which can take a picture of any height up to theirs.
+    if (const auto next = shelf + 1; next != shelves.end() && next->taken.empty()) {
+      shelf->height += next->height;
+      shelves.erase(next);
+    }
+    if (shelf != shelves.begin() && (shelf - 1)->taken.empty()) {
+      (shelf - 1)->height += shelf->height;
+      shelves.erase(shelf);
+    }
+  }
   while (!shelves.empty() && shelves.back().taken.empty()) {
     shelves.pop_back();
   }

@@ -9,9 +9,11 @@
 #include <thread>
 #include <vector>
 
+#include "engine/clock.h"
 #include "engine/console.h"
 #include "engine/draw/image_file.h"
 #include "engine/draw/picture.h"
+#include "engine/kit/global.h"
 
 namespace Engine {
 namespace {
@@ -20,6 +22,16 @@ namespace {
 constexpr size_t kMostDecodingThreads = 4;
 
 thread_local Sprite::Batch* noting = nullptr;
+
+// A sprite that no frame has drawn for this long gives its pixels back.
+constexpr double kIdleSeconds = 60;
+constexpr double kSecondsBetweenSweeps = 5;
+
+// The sprites whose pixels are decoded.
+struct DecodedSprites {
+  std::vector<std::weak_ptr<Sprite>> sprites;
+  double nextSweep = 0;
+};
 
 // None when the file is damaged. Safe on any thread.
 std::optional<Bitmap> DecodeHalved(std::string_view file, size_t times) {
@@ -55,7 +67,34 @@ Ref<Sprite> Sprite::Decode(std::string_view bytes, std::string name) {
   return sprite;
 }
 
+void Sprite::ForgetIdlePictures() {
+  DecodedSprites& decoded = Global<DecodedSprites>();
+  const double now = Clock::Time();
+  if (!Clock::HasReached(now, decoded.nextSweep)) {
+    return;
+  }
+  decoded.nextSweep = now + kSecondsBetweenSweeps;
+  std::erase_if(decoded.sprites, [&](const std::weak_ptr<Sprite>& known) {
+    const std::shared_ptr<Sprite> sprite = known.lock();
+    if (sprite && (sprite->isKept || !Clock::HasReached(now, sprite->lastUsed + kIdleSeconds))) {
+      return false;
+    }
+    if (sprite) {
+      sprite->ForgetPictures();
+    }
+    return true;
+  });
+}
+
+void Sprite::SetPicture(size_t level, Ref<Picture> picture) {
+  if (!IsDecoded()) {
+    Global<DecodedSprites>().sprites.push_back(weak_from_this());
+  }
+  pictures[level] = std::move(picture);
+}
+
 const Picture& Sprite::PictureFor(float scale) {
+  lastUsed = Clock::Time();
   size_t level = 0;
   for (; scale < 0.5f && level + 1 < pictures.size(); scale *= 2) {
     ++level;
@@ -65,7 +104,7 @@ const Picture& Sprite::PictureFor(float scale) {
       noting->Note(*this, level);
       return Picture::White();
     }
-    pictures[level] = PictureOf(DecodeHalved(file, level), file, level);
+    SetPicture(level, PictureOf(DecodeHalved(file, level), file, level));
   }
   return *pictures[level];
 }
@@ -181,7 +220,8 @@ bool Sprite::Batch::Decode() {
     if (job.failure) {
       std::rethrow_exception(job.failure);
     }
-    job.sprite->pictures[job.level] = PictureOf(std::move(job.bitmap), job.sprite->file, job.level);
+    job.sprite->SetPicture(job.level,
+                           PictureOf(std::move(job.bitmap), job.sprite->file, job.level));
   }
   return true;
 }

@@ -14,7 +14,7 @@ namespace Engine {
 
 class Picture;
 
-class Sprite {
+class Sprite : public std::enable_shared_from_this<Sprite> {
  public:
   Sprite() = default;
   // Its pictures remake themselves from its file.
@@ -34,6 +34,12 @@ class Sprite {
   const Picture& PictureFor(float scale);
   // Gives back the decoded pixels; the next draw decodes them again.
   void ForgetPictures() { pictures = {}; }
+  // Gives back the pixels of every sprite that has not been drawn for a minute, so that what the
+  // screen no longer shows does not hold memory, unless they are to be kept. Does nothing more
+  // often than every few seconds.
+  static void ForgetIdlePictures();
+  // For pixels decoded ahead, for a window that is yet to open.
+  void SetKept(bool kept) { isKept = kept; }
   // Whether the pixels of some size are decoded.
   bool IsDecoded() const {
     return std::ranges::any_of(pictures, [](const Ref<Picture>& picture) { return !!picture; });
@@ -66,9 +72,15 @@ class Sprite {
   };
 
  private:
+  // Keeps its decoded pixels in the list of those that may be forgotten.
+  void SetPicture(size_t level, Ref<Picture> picture);
+
   std::string file;
   std::string name;
   Vec2 size;
+  // When a picture of it was last asked for, in seconds of game time.
+  double lastUsed = 0;
+  bool isKept = false;
   // Each is half as large as the one before.
   std::array<Ref<Picture>, 4> pictures;
 };

@@ -32,6 +32,17 @@ Node NearestWith(Node node) {
   return node;
 }
 
+// Whether `front` is drawn over everything that `target` shows.
+bool IsDrawnOver(Node front, Node target) {
+  std::vector<PlacedGraphic> placed;
+  PlaceGraphics(placed);
+  const auto last = std::find_if(placed.rbegin(), placed.rend(), [&](const PlacedGraphic& one) {
+    const Node node = one.graphic->GetNode();
+    return node == front || node.IsWithin(target);
+  });
+  return last != placed.rend() && last->graphic->GetNode() == front && !front.IsWithin(target);
+}
+
 template <class Handler, class... Params, class... Args>
 void Deliver(Node node, void (Handler::*event)(Params...), const Args&... args) {
   for (const Ref<Handler>& handler : RunningHandlers<Handler>(node)) {
@@ -103,16 +114,29 @@ void Input::Release() {
     return;
   }
   pointer.delta = {};
-  // A finger that has not moved clicks even if the widget has shrunk away from under it.
-  const bool isClick = pressTarget && (pointer.position == pointer.pressedAt ||
-                                       PressTargetOf(HitTest(pointer.position)) == pressTarget);
-  const Node clicked = isClick ? pressTarget : Node();
+  const Node clicked = IsReleaseOnPressTarget() ? pressTarget : Node();
   OnFingerUp.Raise(pointer);
   EndPress();
   if (pointer.isDragging) {
     Deliver(dragTarget, &DragHandler::OnDragEnd, pointer);
   }
   Deliver(clicked, &PressHandler::OnPointerClick, pointer);
+}
+
+bool Input::IsReleaseOnPressTarget() const {
+  if (!pressTarget || !pressTarget.IsActive()) {
+    return false;
+  }
+  const Node hit = HitTest(pointer.position);
+  if (PressTargetOf(hit) == pressTarget) {
+    return true;
+  }
+  // A finger that has hardly moved is still tapping what it pressed, even where that has sunk or
+  // slid away from under it (a mouse moves a little while its button goes down and up), but not
+  // through a window that has come up over it since it went down.
+  const bool isStillATap =
+      !pointer.isDragging && (pointer.position - pointer.pressedAt).Length() < kDragThreshold;
+  return isStillATap && !(hit && IsDrawnOver(hit, pressTarget));
 }
 
 void Input::Wheel(float notches) {

@@ -57,6 +57,7 @@ class Input {
  private:
   void BeginDragOnceFarEnough();
   void EndPress();
+  bool IsReleaseOnPressTarget() const;
 
   Pointer pointer;
   bool pressed = false;

@@ -1,7 +1,9 @@
 #include "lobby/windows/auto_digger.h"
 
+#include "account/model/user_component.h"
 #include "lobby/model/mining_game_component.h"
 #include "lobby/windows/cave_travel.h"
+#include "net/hotfix/session.h"
 
 namespace ZoHotfix {
 namespace {
@@ -12,6 +14,13 @@ constexpr double kDoorLockSeconds = 10;
 
 void OnResetChangeState() {
   MiningGameComponent::Instance()->IsInChangeState = false;
+}
+
+// After a lost line the board waits for the player, who only has the way back to the login: a dig
+// would fail to send, and a pressed door would put its question over the offline notice.
+bool IsLineLost() {
+  const Ref<Session> gate = SessionComponent::Instance()->Session;
+  return !gate || gate->IsDisposed() || UserComponent::Instance()->IsDropOnline;
 }
 
 }  // namespace
@@ -25,7 +34,7 @@ Routine AutoDigger::OnAutoPickControl() {
   while (true) {
     const double wait = game->LiLiangPotionLeftTime >= 1 ? kTickSecondsWithStrength : kTickSeconds;
     // A send throws once the connection is lost. That ends the work in hand, not the tick.
-    if (!Guarded([&] { game->IsAutoPick ? WorkAlone() : RepeatLastTap(); })) {
+    if (!IsLineLost() && !Guarded([&] { game->IsAutoPick ? WorkAlone() : RepeatLastTap(); })) {
       CaveTravel::SetAutoPick(false);
     }
     co_await Seconds(wait);

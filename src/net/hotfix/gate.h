@@ -10,9 +10,13 @@ inline void Send(MessageView message) {
   SessionComponent::Instance()->Session->Send(message);
 }
 
+// A player who waits longer than this for an answer is told that the line is lost.
+inline constexpr double kLongestWaitForAnAnswer = 15;
+
 template <class Response, IRequest Request>
 ZoTask<Response> Call(Request request) {
-  return SessionComponent::Instance()->Session->template Call<Response>(std::move(request));
+  return SessionComponent::Instance()->Session->template CallWithin<Response>(
+      kLongestWaitForAnAnswer, std::move(request));
 }
 
 }  // namespace ZoHotfix

@@ -2,6 +2,8 @@
 
 #include "core/bus/bus.h"
 #include "core/components/game.h"
+#include "core/tasks/delay.h"
+#include "engine/socket/socket.h"
 #include "net/messages/message_dispatcher_component.h"
 #include "net/messages/opcode_type_component.h"
 #include "net/model/network_component.h"
@@ -19,6 +21,19 @@ void FailOnError(const char* requestName, const Answer& answer) {
   } catch (const RpcException&) {
     std::throw_with_nested(std::runtime_error(Format("Rpc Error: {0}", requestName)));
   }
+}
+
+ZoVoid TakeSilenceAsLoss(Ref<Session> session, Ref<PendingCalls> calls, int32_t rpcId,
+                         std::string requestName, double seconds) {
+  co_await Delay(static_cast<int64_t>(seconds * 1000));
+  if (session->IsDisposed() || session->IsRetired() || !calls->IsWaiting(rpcId)) {
+    co_return;
+  }
+  Log::Warning("{0} has had no answer for {1} s: the connection is taken for lost", requestName,
+               seconds);
+  session->session->SetError(static_cast<int32_t>(SocketError::TimedOut));
+  session->Dispose();
+  Publish(Msg::UserIsOffLine, "0");
 }
 
 }  // namespace
@@ -51,6 +66,10 @@ ZoTask<Answer> Session::BeginCall(int32_t rpcId, MessageView request, const char
                                   const CancellationToken& token) const {
   return Ref(calls)->Begin(
       rpcId, token, [&] { Send(request); }, std::bind_front(FailOnError, requestName));
+}
+
+void Session::WatchForAnswer(int32_t rpcId, const char* requestName, double seconds) {
+  TakeSilenceAsLoss(RefTo(this), calls, rpcId, requestName, seconds);
 }
 
 void Session::Run(Ref<ZoModel::Session> from, uint16_t opcode, Proto::ByteView body) {

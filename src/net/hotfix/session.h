@@ -36,6 +36,16 @@ class Session final : public Entity {
     return ResponseOf<Response>(BeginCall(request.RpcId, request, Request::kFullName, token));
   }
 
+  // The same, but an answer that has not come within `seconds` is taken for a lost line: the
+  // session ends, the call fails, and the player is told as for a dropped line. Nothing that comes
+  // later is read.
+  template <class Response = Answer, IRequest Request>
+  ZoTask<Response> CallWithin(double seconds, Request request) {
+    request.RpcId = NextRpcId<Zo::HotfixLayer>();
+    WatchForAnswer(request.RpcId, Request::kFullName, seconds);
+    return ResponseOf<Response>(BeginCall(request.RpcId, request, Request::kFullName, {}));
+  }
+
   // Closes the session for a newer one. It will not report the player as offline.
   void Retire();
   bool IsRetired() const { return isRetired; }
@@ -45,6 +55,7 @@ class Session final : public Entity {
  private:
   ZoTask<Answer> BeginCall(int32_t rpcId, MessageView request, const char* requestName,
                            const CancellationToken& token) const;
+  void WatchForAnswer(int32_t rpcId, const char* requestName, double seconds);
   void Run(Ref<ZoModel::Session> from, uint16_t opcode, Proto::ByteView body);
   void OnDispose() override;
 

@@ -43,6 +43,7 @@ class PendingCalls : public Shared {
   // False when the message is no response. Throws when no call waits for it.
   bool TryComplete(const MessageInfo& info);
   void CompleteAll(int32_t error);
+  bool IsWaiting(int32_t rpcId) const { return requestCallback.contains(rpcId); }
 
  private:
   struct Call {

@@ -127,6 +127,7 @@ void ForgetUnopened(std::span<const WinEnum> ids) {
     const std::string& path = UIManager::Inst()->PathOf(id);
     if (const auto decoded = queue.forgettable.extract(path)) {
       for (const Ref<Sprite>& sprite : decoded.mapped()) {
+        sprite->SetKept(false);
         sprite->ForgetPictures();
       }
     }
@@ -161,6 +162,8 @@ bool PreloadStep() {
     queue.pictures.pop_front();
     picture.sprite->PictureFor(picture.scale);
     if (!picture.mayForget.empty()) {
+      // Until the window opens or the lobby is left, however long that takes.
+      picture.sprite->SetKept(true);
       queue.forgettable[picture.mayForget].push_back(picture.sprite);
     }
     return true;

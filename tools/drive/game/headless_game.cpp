@@ -102,7 +102,8 @@ std::vector<HostCall> HeadlessGame::TakeHostCalls() {
 
 void HeadlessGame::PollServers() {
   standin.Poll(Clock::DeltaTime());
-  if (!options.realm.empty()) {
+  // Another file server's settings name its own game server.
+  if (!options.realm.empty() || !options.fileServer.empty()) {
     std::this_thread::sleep_for(kPauseForOtherServer);
   }
 }

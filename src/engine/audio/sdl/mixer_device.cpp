@@ -107,7 +107,7 @@ class MixerDevice final : public AudioDevice {
 
 // ALSA writes each step of its search for a card to standard error, eight lines on a machine
 // without one. While the device opens, what it says is kept instead, and the last of it goes into
-// the one line of the log that says there is no sound.
+// the one line that says there is no sound.
 class QuietAlsa {
  public:
   QuietAlsa() {
@@ -118,16 +118,16 @@ class QuietAlsa {
   QuietAlsa& operator=(const QuietAlsa&) = delete;
   ~QuietAlsa() { snd_lib_error_set_handler(nullptr); }
 
-  void ReportSilence() const {
+  std::string WhySilent() const {
     std::string line = std::string("no sound device, so the game is silent: ") + SDL_GetError();
     if (!heard.empty()) {
       line += " (" + heard + ")";
     }
-    Console::Warning(line);
+    return line;
   }
 
  private:
-  // Opening happens on the main thread, before any other sound is made.
+  // Devices are opened one at a time, before any sound is made.
   static inline std::string heard;
 
   static void Keep(const char* /*file*/, int /*line*/, const char* /*function*/, int /*error*/,
@@ -144,18 +144,22 @@ class QuietAlsa {
 
 }  // namespace
 
-std::unique_ptr<AudioDevice> OpenMixerDevice() {
+std::unique_ptr<AudioDevice> OpenMixerDevice(std::string& whySilent) {
   const QuietAlsa quiet;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    quiet.ReportSilence();
+    whySilent = quiet.WhySilent();
     return nullptr;
   }
   if (Mix_OpenAudio(kSampleRate, MIX_DEFAULT_FORMAT, kStereo, kBufferSamples) != 0) {
-    quiet.ReportSilence();
+    whySilent = quiet.WhySilent();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return nullptr;
   }
   return std::make_unique<MixerDevice>();
+}
+
+void EndMixerThread() {
+  SDL_TLSCleanup();
 }
 
 }  // namespace Engine
