@@ -4,6 +4,8 @@
 //   "TAVDRAW1", u32 screen width, u32 screen height
 //   u32 textures; each: u32 width, u32 height, width × height premultiplied RGBA pixels, row by row
 //   u32 frames; each: u32 quads, quads × 4 vertices; u32 batches, batches × Batch
+//
+// A batch's texture is an index into the textures, or kNoTexture.
 #pragma once
 
 #include <cstdint>
@@ -11,6 +13,7 @@
 namespace Bench::DrawRecord {
 
 inline constexpr char kMagic[8] = {'T', 'A', 'V', 'D', 'R', 'A', 'W', '1'};
+inline constexpr uint32_t kNoTexture = UINT32_MAX;
 
 // As the engine's vertex: a position in the screen's pixels, a colour, texture coordinates.
 struct Vertex {

@@ -119,7 +119,7 @@ class Recording {
   // A texture is kept, so that no other takes its address.
   uint32_t IndexOf(Texture* texture) {
     if (!texture) {
-      return UINT32_MAX;
+      return DrawRecord::kNoTexture;
     }
     const auto [place, isNew] = indices.try_emplace(texture, Whole(textures.size()));
     if (isNew) {
