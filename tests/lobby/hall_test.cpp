@@ -176,7 +176,10 @@ TEST_F(Hall, AnnouncementsScrollInTurnButNotThoseOfTheCardGame) {
   for (const char* text : {"第一条", "翻翻乐大奖", "第二条"}) {
     Me().Push(Actor_GlobalMessage{.Info = text});
   }
-  Wait(9);
+  Wait(0.5);
+  const Node line = Find(kMarqueeLine);
+  EXPECT_LT(line.LocalPosition().x, line.Parent().LocalRect().max.x) << "the line shows at once";
+  Wait(8.5);
   EXPECT_EQ(TextOf(kMarqueeLine), "第一条");
   Wait(2);
   EXPECT_EQ(TextOf(kMarqueeLine), "第二条");

@@ -5,7 +5,6 @@
 namespace ZoHotfix {
 namespace {
 
-constexpr float kStartX = 440;
 // The line travels a little further than its own length.
 constexpr float kOvershoot = 1.2f;
 
@@ -37,9 +36,11 @@ void Marquee::ShowNext() {
 
   const Node line = GlobalMessageText->GetNode();
   const float width = GlobalMessageText->PreferredSize().x;
+  const Rect strip = line.Parent().LocalRect();
   // A short line must still leave the strip.
-  const float endX = std::min(-kOvershoot * width, line.Parent().LocalRect().min.x - width);
-  line.SetLocalPosition({kStartX, 0});
+  const float endX = std::min(-kOvershoot * width, strip.min.x - width);
+  // It enters at once, so that the strip never stands empty.
+  line.SetLocalPosition({strip.max.x, 0});
   Tween::MoveX(line, endX, secondsPerLine).Eased(Ease::Linear).OnComplete(this, &Marquee::ShowNext);
 }
 
