@@ -55,7 +55,7 @@ constexpr double kReplayWarmUp = 3;
 constexpr int kEarlyMinutes = 2;
 constexpr double kMiB = 1024.0 * 1024.0;
 
-// The targets, as ratios or sizes of one run.
+// What the desktop program is held to, as ratios or sizes of one run.
 constexpr double kFrameLimit = 1.10;
 constexpr double kStartLimit = 1.2;
 constexpr double kBattleMemoryLimitMiB = 175;
