@@ -6,7 +6,6 @@
 
 #include <array>
 #include <cerrno>
-#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <ranges>
@@ -131,6 +130,24 @@ Descriptor MakeDraftIn(int folder, std::string& name, const fs::path& shown) {
   throw CannotWrite(shown, errno);
 }
 
+// Writes `bytes` to a draft in `folder` and renames it to `name`, so that the file holds the old
+// content or the new whenever the process or the power stops.
+void ReplaceIn(int folder, const std::string& name, std::string_view bytes, const fs::path& shown) {
+  std::string draft;
+  bool replaced = false;
+  int error = 0;
+  {
+    const Descriptor file = MakeDraftIn(folder, draft, shown);
+    replaced = WriteToDisk(file.Get(), bytes) &&
+               renameat(folder, draft.c_str(), folder, name.c_str()) == 0;
+    error = errno;
+  }
+  if (!replaced) {
+    unlinkat(folder, draft.c_str(), 0);
+    throw CannotWrite(shown, error);
+  }
+}
+
 }  // namespace
 
 fs::path Folders::Packaged() {
@@ -166,19 +183,12 @@ void WriteFileAtomically(const fs::path& file, std::string_view bytes) {
   if (file.has_parent_path()) {
     fs::create_directories(file.parent_path());
   }
-  std::string draft = file.parent_path() / ".draft-XXXXXX";
-  const int descriptor = mkstemp(draft.data());
-  if (descriptor < 0) {
+  const fs::path parent = file.has_parent_path() ? file.parent_path() : fs::path(".");
+  const Descriptor folder(open(parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (folder.Get() < 0) {
     throw CannotWrite(file, errno);
   }
-  const bool replaced =
-      WriteToDisk(descriptor, bytes) && std::rename(draft.c_str(), file.c_str()) == 0;
-  const int error = errno;
-  close(descriptor);
-  if (!replaced) {
-    unlink(draft.c_str());
-    throw CannotWrite(file, error);
-  }
+  ReplaceIn(folder.Get(), file.filename().string(), bytes, file);
 }
 
 void WriteFileBelow(const fs::path& folder, std::string_view relative, std::string_view bytes) {
@@ -199,25 +209,12 @@ void WriteFileBelow(const fs::path& folder, std::string_view relative, std::stri
   for (const std::string& piece : pieces) {
     current = OpenFolderIn(current.Get(), piece, shown);
   }
-  const int parent = current.Get();
   struct stat status{};
-  if (fstatat(parent, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(status.st_mode)) {
+  if (fstatat(current.Get(), name.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0 &&
+      S_ISLNK(status.st_mode)) {
     throw CannotWrite(shown, ELOOP);
   }
-
-  std::string draft;
-  bool replaced = false;
-  int error = 0;
-  {
-    const Descriptor file = MakeDraftIn(parent, draft, shown);
-    replaced = WriteToDisk(file.Get(), bytes) &&
-               renameat(parent, draft.c_str(), parent, name.c_str()) == 0;
-    error = errno;
-  }
-  if (!replaced) {
-    unlinkat(parent, draft.c_str(), 0);
-    throw CannotWrite(shown, error);
-  }
+  ReplaceIn(current.Get(), name, bytes, shown);
 }
 
 bool HasLinkBelow(const fs::path& folder, std::string_view relative) {
