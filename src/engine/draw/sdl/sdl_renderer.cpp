@@ -44,10 +44,7 @@ void SdlRenderer::Render(const DrawList& list) {
 // The viewport and the scale put the screen's pixels where they belong, so the quads go to the
 // card as the painter made them and no copy of the whole screen is drawn.
 void SdlRenderer::Render(const DrawList& list, const Rect& place) {
-  SDL_RenderSetViewport(renderer, nullptr);
-  SDL_RenderSetScale(renderer, 1, 1);
-  SDL_SetRenderDrawColor(renderer, 0, 0, 0, SDL_ALPHA_OPAQUE);
-  SDL_RenderClear(renderer);
+  Clear();
   const SDL_Rect viewport = ToSdl(PixelRectOf(place));
   SDL_RenderSetViewport(renderer, &viewport);
   SDL_RenderSetScale(renderer, place.Size().x / kCanvasSize.x, place.Size().y / kCanvasSize.y);
@@ -60,6 +57,13 @@ void SdlRenderer::Render(const DrawList& list, const Rect& place) {
   } else {
     DrawWithoutGraphicsCard(list);
   }
+}
+
+void SdlRenderer::Clear() {
+  SDL_RenderSetViewport(renderer, nullptr);
+  SDL_RenderSetScale(renderer, 1, 1);
+  SDL_SetRenderDrawColor(renderer, 0, 0, 0, SDL_ALPHA_OPAQUE);
+  SDL_RenderClear(renderer);
 }
 
 void SdlRenderer::Draw(const Batch& batch, const Quad* quads) {

@@ -19,6 +19,8 @@ class SdlRenderer {
   // target's pixels. By default the target is exactly as large as the screen.
   void Render(const DrawList& list);
   void Render(const DrawList& list, const Rect& place);
+  // The whole target black, with no viewport or scale.
+  void Clear();
 
   // Whether the pixels are drawn by the card, so that textures need not keep them in memory.
   bool DrawsOnTheCard() const { return blendsPremultiplied; }

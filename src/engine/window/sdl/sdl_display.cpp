@@ -115,10 +115,7 @@ void SdlDisplay::ShowSmall(const DrawList& list, const Rect& box) {
   SDL_SetRenderTarget(device.get(), doubled.get());
   renderer.Render(list, Rect{{0, 0}, doubledSize});
   SDL_SetRenderTarget(device.get(), nullptr);
-  SDL_RenderSetViewport(device.get(), nullptr);
-  SDL_RenderSetScale(device.get(), 1, 1);
-  SDL_SetRenderDrawColor(device.get(), 0, 0, 0, SDL_ALPHA_OPAQUE);
-  SDL_RenderClear(device.get());
+  renderer.Clear();
   const SDL_FRect place{box.min.x, box.min.y, box.Size().x, box.Size().y};
   SDL_RenderCopyF(device.get(), doubled.get(), nullptr, &place);
 }
