@@ -17,8 +17,12 @@ class SdlDisplay {
   void Show(const DrawList& list);
   // The screen as it stands, drawn by the card into a texture and read back.
   Bitmap Capture();
-  // After the card was reset.
-  void LoseTextures() { renderer.LoseCopies(); }
+  // After the card was reset, which takes the small window's target with the rest.
+  void LoseTextures() {
+    renderer.LoseCopies();
+    doubled.reset();
+    doubledSize = {};
+  }
 
   // In the units of mouse events.
   Vec2 Size() const;
