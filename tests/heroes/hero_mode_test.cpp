@@ -142,8 +142,10 @@ TEST_F(Heroes, ABossPanelShowsZeroAndThenGoes) {
   Wait(1.4);
   EXPECT_TRUE(IsShown("Window_Main/HpBarInfo/Boss"));
   EXPECT_EQ(BossSeconds(), 0);
+  EXPECT_EQ(Label("Function/StateButton/Name"), "BOSS挑战中");
   Wait(1);
   EXPECT_FALSE(IsShown("Window_Main/HpBarInfo/Boss"));
+  EXPECT_EQ(Label("Function/StateButton/Name"), "请先点杀怪物获取进度");
 }
 
 TEST_F(Heroes, AMissingItemIsNotSentAndACardIsOffered) {

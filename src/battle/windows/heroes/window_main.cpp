@@ -15,6 +15,7 @@ constexpr int kFirstTickingSecond = 10;
 constexpr float kTickVolume = 0.8f;
 constexpr int64_t kMultipleWhenNoneEquipped = 10;
 constexpr std::string_view kNoBossProgress = "请先点杀怪物获取进度";
+constexpr std::string_view kBossStanding = "BOSS挑战中";
 // From the monster, in world units.
 constexpr Vec2 kNameOffset{0, -0.4f};
 constexpr Vec2 kHpBarOffset{0, 2.5f};
@@ -78,14 +79,27 @@ void Window_Main::Init() {
 
 void Window_Main::Open() {
   AWindow::Open();
-  BossActionPercent->SetText(kNoBossProgress);
-  BossImagePercent->fillAmount = 0;
+  bossProgress = 0;
+  ShowBossProgress();
   ShowItemCounts();
 }
 
 void Window_Main::Close() {
   AWindow::Close();
   GameBossTrans.Hide();
+}
+
+// While a boss stands, the kills towards the next one do not matter yet.
+void Window_Main::ShowBossProgress() {
+  BossImagePercent->fillAmount = ShareOf(bossProgress, 100);
+  if (GameBossTrans.IsActiveSelf()) {
+    BossActionPercent->SetText(kBossStanding);
+  } else if (bossProgress == 0) {
+    BossActionPercent->SetText(kNoBossProgress);
+  } else {
+    BossActionPercent->SetText(bossProgress == 100 ? "挑战BOSS"
+                                                   : Format("BOSS进度 {0}%", bossProgress));
+  }
 }
 
 void Window_Main::ShowMonsters(const std::vector<Monster>& records) {
@@ -108,6 +122,7 @@ void Window_Main::ShowMonsters(const std::vector<Monster>& records) {
     LiveTime = monster.LiveTime;
     bossClock = WhileOpen(CountBossDown());
   }
+  ShowBossProgress();
 }
 
 void Window_Main::ShowReward() {
@@ -127,14 +142,8 @@ void Window_Main::OnVerdict(const Actor_AttackMonster& verdict) {
     return;
   }
   MonsterHpImagebar->fillAmount = ShareOf(verdict.MonsterHp, fullHp);
-  const int percent =
-      std::clamp(Saturate<int>(std::round(verdict.BossActionPercent * 100)), 0, 100);
-  BossImagePercent->fillAmount = ShareOf(percent, 100);
-  if (percent == 0) {
-    BossActionPercent->SetText(kNoBossProgress);
-  } else {
-    BossActionPercent->SetText(percent == 100 ? "挑战BOSS" : Format("BOSS进度 {0}%", percent));
-  }
+  bossProgress = std::clamp(Saturate<int>(std::round(verdict.BossActionPercent * 100)), 0, 100);
+  ShowBossProgress();
 }
 
 Routine Window_Main::CountBossDown() {
@@ -146,6 +155,7 @@ Routine Window_Main::CountBossDown() {
     co_await Seconds(1);
   }
   GameBossTrans.Hide();
+  ShowBossProgress();
 }
 
 void Window_Main::ShowItemCounts() {

@@ -19,6 +19,7 @@ class Window_Main : public AWindow {
   void ShowReward();
   void FollowMonster(Node monster);
   void OnVerdict(const Actor_AttackMonster& verdict);
+  void ShowBossProgress();
   Routine CountBossDown();
 
   void ShowItemCounts();
@@ -47,6 +48,8 @@ class Window_Main : public AWindow {
   int MonsterLevel = 1;
   // The seconds that the boss has left.
   int64_t LiveTime = 0;
+  // Towards the next boss, from the last verdict.
+  int bossProgress = 0;
 
   RoutineHandle bossClock;
   Countdown refreshCoolDown;
