@@ -18,6 +18,10 @@ constexpr int kSampleRate = 44'100;
 constexpr int kStereo = 2;
 constexpr int kBufferSamples = 1024;
 constexpr int kChannelCount = 48;
+// Converted samples of a clip longer than this (about three seconds) are dropped once no channel
+// plays them: a track of music takes megabytes, and each plays for a while and then not again
+// for long. Shorter ones stay, as effects are played again and again.
+constexpr Uint32 kLongestKeptSamples = 512u << 10;
 
 class MixerDevice final : public AudioDevice {
  public:
@@ -85,13 +89,26 @@ class MixerDevice final : public AudioDevice {
     return static_cast<int>(found - channels.begin());
   }
 
+  bool IsPlaying(const Ref<AudioClip>& clip) const {
+    for (int channel = 0; channel < kChannelCount; ++channel) {
+      if (channels.at(channel).clip == clip && Mix_Playing(channel) != 0) {
+        return true;
+      }
+    }
+    return false;
+  }
+
   Mix_Chunk* SamplesOf(const Ref<AudioClip>& clip) {
+    std::erase_if(cache, [&](const Converted& converted) {
+      const Ref<AudioClip> known = converted.clip.Lock();
+      const bool isLong = converted.samples && converted.samples->alen > kLongestKeptSamples;
+      return !known || (isLong && !IsPlaying(known));
+    });
     for (const Converted& converted : cache) {
       if (converted.clip.Lock() == clip) {
         return converted.samples.get();
       }
     }
-    std::erase_if(cache, [](const Converted& converted) { return !converted.clip.Lock(); });
     SDL_RWops* file = SDL_RWFromConstMem(clip->bytes.data(), static_cast<int>(clip->bytes.size()));
     Mix_Chunk* samples = Mix_LoadWAV_RW(file, /*freesrc=*/1);
     if (!samples) {
