@@ -284,6 +284,40 @@ TEST_F(DrawTest, APictureThatNoFrameDrawsForAMinuteIsGivenBackAndDecodedWhenDraw
   EXPECT_EQ(Shot().At(150, 150), kGreen);
 }
 
+TEST_F(DrawTest, APictureReadAgainFromItsFileHoldsNoneOfItAndSurvivesItsLoss) {
+  const std::string png = ImageFile::EncodePng(Bitmap(400, 400, kGreen));
+  int reads = 0;
+  bool isGone = false;
+  const Ref<Image> image = Show<Image>({400, 400});
+  image->sprite = Sprite::Decode(png, "green", [&] {
+    ++reads;
+    if (isGone) {
+      throw std::runtime_error("the archive is gone");
+    }
+    return png;
+  });
+  EXPECT_EQ(Shot().At(150, 150), kGreen);
+  EXPECT_EQ(reads, 1);
+
+  Texture::SetKeepsPixels(false);
+  image->sprite->ForgetPictures();
+  Card card;
+  Painter painter;
+  card.Take(painter.PaintScene());
+  card.LoseEverything();
+  EXPECT_EQ(reads, 3) << "decoded once more, and remade for the card";
+  int64_t green = 0;
+  for (const auto& [texture, copy] : card.copies) {
+    green += std::ranges::count(copy.Pixels(), kGreen);
+  }
+  EXPECT_EQ(green, 400 * 400);
+
+  Texture::SetKeepsPixels(true);
+  isGone = true;
+  image->sprite->ForgetPictures();
+  EXPECT_EQ(Shot().At(150, 150), kNothing) << "shown as damaged";
+}
+
 TEST_F(DrawTest, AFullShelfTakesAgainWhatIsGivenBack) {
   ShelfPacker packer(100);
   std::vector<PixelRect> row;

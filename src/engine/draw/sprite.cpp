@@ -42,26 +42,19 @@ std::optional<Bitmap> DecodeHalved(std::string_view file, size_t times) {
   return bitmap;
 }
 
-// The sprite keeps the file, so a renderer that loses the pixels has them decoded again.
-Ref<Picture> PictureOf(std::optional<Bitmap> bitmap, std::string_view file, size_t level) {
-  if (!bitmap) {
-    Console::Warning("A picture is damaged and is not shown");
-    bitmap.emplace(1, 1);
-  }
-  return MakeRef<Picture>(std::move(*bitmap), [file, level] {
-    return DecodeHalved(file, level).value_or(Bitmap(1, 1));
-  });
-}
-
 }  // namespace
 
-Ref<Sprite> Sprite::Decode(std::string_view bytes, std::string name) {
+Ref<Sprite> Sprite::Decode(std::string_view bytes, std::string name, ReadAgain readAgain) {
   const auto dimensions = ImageFile::Measure(bytes);
   if (!dimensions) {
     return nullptr;
   }
   const Ref<Sprite> sprite = MakeRef<Sprite>();
-  sprite->file = bytes;
+  if (readAgain) {
+    sprite->readAgain = std::move(readAgain);
+  } else {
+    sprite->file = bytes;
+  }
   sprite->name = std::move(name);
   sprite->size = {static_cast<float>(dimensions->width), static_cast<float>(dimensions->height)};
   return sprite;
@@ -86,6 +79,31 @@ void Sprite::ForgetIdlePictures() {
   });
 }
 
+std::optional<Bitmap> Sprite::DecodeLevel(size_t level) const {
+  if (!readAgain) {
+    return DecodeHalved(file, level);
+  }
+  std::string bytes;
+  try {
+    bytes = readAgain();
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
+  return DecodeHalved(bytes, level);
+}
+
+// A renderer that loses the pixels has them decoded again.
+Ref<Picture> Sprite::PictureOf(std::optional<Bitmap> bitmap, size_t level) {
+  if (!bitmap) {
+    Console::Warning("A picture is damaged and is not shown");
+    bitmap.emplace(1, 1);
+  }
+  return MakeRef<Picture>(std::move(*bitmap), [sprite = weak_from_this(), level] {
+    const std::shared_ptr<const Sprite> alive = sprite.lock();
+    return (alive ? alive->DecodeLevel(level) : std::nullopt).value_or(Bitmap(1, 1));
+  });
+}
+
 void Sprite::SetPicture(size_t level, Ref<Picture> picture) {
   if (!IsDecoded()) {
     Global<DecodedSprites>().sprites.push_back(weak_from_this());
@@ -104,7 +122,7 @@ const Picture& Sprite::PictureFor(float scale) {
       noting->Note(*this, level);
       return Picture::White();
     }
-    SetPicture(level, PictureOf(DecodeHalved(file, level), file, level));
+    SetPicture(level, PictureOf(DecodeLevel(level), level));
   }
   return *pictures[level];
 }
@@ -145,7 +163,7 @@ struct Sprite::Batch::Work {
 
   static void Run(Job& job) {
     try {
-      job.bitmap = DecodeHalved(job.sprite->file, job.level);
+      job.bitmap = job.sprite->DecodeLevel(job.level);
     } catch (...) {
       job.failure = std::current_exception();
     }
@@ -220,8 +238,7 @@ bool Sprite::Batch::Decode() {
     if (job.failure) {
       std::rethrow_exception(job.failure);
     }
-    job.sprite->SetPicture(job.level,
-                           PictureOf(std::move(job.bitmap), job.sprite->file, job.level));
+    job.sprite->SetPicture(job.level, job.sprite->PictureOf(std::move(job.bitmap), job.level));
   }
   return true;
 }

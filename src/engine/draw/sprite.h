@@ -3,7 +3,9 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -12,7 +14,12 @@
 
 namespace Engine {
 
+class Bitmap;
 class Picture;
+
+// Gives a picture file's bytes once more. It may be called on any thread, and throws where they
+// cannot be read.
+using ReadAgain = std::function<std::string()>;
 
 class Sprite : public std::enable_shared_from_this<Sprite> {
  public:
@@ -22,8 +29,10 @@ class Sprite : public std::enable_shared_from_this<Sprite> {
   Sprite& operator=(const Sprite&) = delete;
 
   // From the bytes of a PNG or JPEG file; empty when they are neither. The pixels reach the
-  // renderer only when the sprite is first drawn. The name says where it came from.
-  static Ref<Sprite> Decode(std::string_view bytes, std::string name = {});
+  // renderer only when the sprite is first drawn. The name says where it came from. Given
+  // `readAgain`, the sprite keeps none of the bytes and reads them again whenever it decodes.
+  static Ref<Sprite> Decode(std::string_view bytes, std::string name = {},
+                            ReadAgain readAgain = {});
 
   Vec2 Size() const { return size; }
   const std::string& Name() const { return name; }
@@ -74,8 +83,14 @@ class Sprite : public std::enable_shared_from_this<Sprite> {
  private:
   // Keeps its decoded pixels in the list of those that may be forgotten.
   void SetPicture(size_t level, Ref<Picture> picture);
+  // Halved `level` times; none when the file is damaged or can no longer be read. Safe on any
+  // thread.
+  std::optional<Bitmap> DecodeLevel(size_t level) const;
+  Ref<Picture> PictureOf(std::optional<Bitmap> bitmap, size_t level);
 
+  // Empty where it is read again.
   std::string file;
+  ReadAgain readAgain;
   std::string name;
   Vec2 size;
   // When a picture of it was last asked for, in seconds of game time.

@@ -98,6 +98,7 @@ void ZipArchive::ListEntries() {
 }
 
 std::string ZipArchive::Read(const std::string& name) const {
+  const std::scoped_lock lock(reading);
   zip_stat_t status;
   Require(zip_stat(handle.get(), name.c_str(), 0, &status) == 0 && status.size <= kLargestEntry,
           "find " + name);

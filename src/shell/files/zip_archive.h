@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,7 @@ class ZipArchive {
   ZipArchive(const ZipArchive&) = delete;
 
   const std::vector<std::string>& Names() const { return names; }
+  // Safe on any thread.
   std::string Read(const std::string& name) const;
 
  private:
@@ -33,6 +35,8 @@ class ZipArchive {
   // Empty when read from a file.
   std::string bytes;
   std::unique_ptr<zip, void (*)(zip*)> handle;
+  // An archive reads one entry at a time.
+  mutable std::mutex reading;
   std::vector<std::string> names;
 };
 

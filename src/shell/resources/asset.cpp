@@ -27,7 +27,8 @@ std::string PictureName(const std::filesystem::path& file) {
 
 }  // namespace
 
-Asset DecodeAsset(std::string_view fileName, std::string bytes, AssetResolver& resolver) {
+Asset DecodeAsset(std::string_view fileName, std::string bytes, AssetResolver& resolver,
+                  std::function<std::string()> readAgain) {
   const std::filesystem::path file(fileName);
   const std::string extension = file.extension();
   if (extension == ".xml") {
@@ -37,7 +38,7 @@ Asset DecodeAsset(std::string_view fileName, std::string bytes, AssetResolver& r
     return ReadClips(bytes);
   }
   if (extension == ".png" || extension == ".jpg") {
-    return Checked(Sprite::Decode(bytes, PictureName(file)), fileName);
+    return Checked(Sprite::Decode(bytes, PictureName(file), std::move(readAgain)), fileName);
   }
   if (extension == ".ogg" || extension == ".wav") {
     return Checked(AudioClip::Decode(file.stem(), std::move(bytes)), fileName);

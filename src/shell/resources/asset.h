@@ -2,6 +2,7 @@
 // prototype, and `Load<Sprite>`, `Load<AudioClip>`, `Load<ClipSet>` and `Load<TextAsset>` a Ref.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -38,8 +39,10 @@ Loaded<T> AssetAs(const Asset& asset) {
 }
 
 // The file's extension tells the kind. `resolver` supplies what the asset refers to. Throws when
-// the bytes are not of that kind.
-Asset DecodeAsset(std::string_view fileName, std::string bytes, AssetResolver& resolver);
+// the bytes are not of that kind. Given `readAgain`, a picture holds none of its file's bytes and
+// reads them again from there.
+Asset DecodeAsset(std::string_view fileName, std::string bytes, AssetResolver& resolver,
+                  std::function<std::string()> readAgain = {});
 
 // "Templates/" and "Prefabs/" are one tree, which archives know as "Prefabs/".
 std::string CanonicalAssetPath(std::string_view path);

@@ -46,7 +46,12 @@ Asset AssetBundleWapper::LoadEntryHolding(const std::string& piece, AssetResolve
   const auto [held, isNewAsset] = assetsByEntry.try_emplace(entry);
   Asset& asset = held->second;
   if (isNewAsset) {
-    Guarded([&] { asset = DecodeAsset(entry, AssetBundle->Read(entry), resolver); });
+    // A picture reads its file again from the archive rather than hold it; the archive stays
+    // open while one of its pictures lives.
+    Guarded([&] {
+      asset = DecodeAsset(entry, AssetBundle->Read(entry), resolver,
+                          [archive = AssetBundle, entry] { return archive->Read(entry); });
+    });
   }
   return asset;
 }
