@@ -1,7 +1,7 @@
 #include "battle/windows/hud_menu.h"
 
-#include "account/model/charge_component.h"
 #include "account/model/user_component.h"
+#include "ui/dialogs/purchases.h"
 
 namespace ZoHotfix {
 namespace {
@@ -29,8 +29,7 @@ void OpenMoreGames() {
 }
 
 void OpenDiscountStore() {
-  if (!ChargeComponent::Instance()->GameChargeModel) {
-    ShowTips("数据拉取中，请稍后重试");
+  if (!HasCatalogueOrTip()) {
     return;
   }
   PlayClick();

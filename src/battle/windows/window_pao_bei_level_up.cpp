@@ -1,6 +1,7 @@
 #include "battle/windows/window_pao_bei_level_up.h"
 
 #include "account/model/charge_component.h"
+#include "ui/dialogs/purchases.h"
 
 namespace ZoHotfix {
 namespace {
@@ -9,17 +10,11 @@ Optional<Charge> Pack() {
   return ChargeComponent::Instance()->GetChargeByGoodId(ChargeComponent::Level5000ChargeId);
 }
 
-void Buy() {
-  if (const Optional<Charge> pack = Pack()) {
-    OpenWindow(WinEnum::Win_Pay, WinMsg::ShowPayInfo, *pack, UILayer::Center);
-  }
-}
-
 }  // namespace
 
 void Window_PaoBeiLevelUp::Init() {
   OnSilentTap(BtnClose, &Window_PaoBeiLevelUp::Close);
-  OnSilentTap(BuyButton, &Buy);
+  OnSilentTap(BuyButton, &CheckOut, ChargeComponent::Level5000ChargeId, UILayer::Center);
 }
 
 void Window_PaoBeiLevelUp::Open() {

@@ -6,6 +6,7 @@
 #include "proto/game/player.h"
 #include "shell/resources/kw_resources.h"
 #include "ui/dialogs/confirmations.h"
+#include "ui/dialogs/purchases.h"
 #include "ui/widgets/head_picture.h"
 #include "ui/widgets/red_dots.h"
 
@@ -69,8 +70,7 @@ constexpr std::array<std::string_view, 3> kFoldOut{"CunQianGuan", "ZhaoCaiMao", 
 constexpr double kSecondsPerFold = 0.05;
 
 void OpenWithCatalogue(WinEnum window) {
-  if (!ChargeComponent::Instance()->GameChargeModel) {
-    ShowTips("数据拉取中，请稍后重试");
+  if (!HasCatalogueOrTip()) {
     return;
   }
   PlayClick();

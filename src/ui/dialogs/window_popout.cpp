@@ -8,6 +8,7 @@
 #include "proto/game/battle.h"
 #include "proto/game/welfare.h"
 #include "shop/model/exchange_component.h"
+#include "ui/dialogs/purchases.h"
 #include "ui/screens/navigation.h"
 
 namespace Tavrel::UI {
@@ -161,7 +162,7 @@ void Window_Popout::CunQianBoxMessage(const Actor_GetUserCunQianBoxInfo& bank) {
   Ask(Format("{0}，\n是否花费<color=#C92E14>{1}元</color>砸开存钱罐\n"
              "领取<color=#C92E14>{2}</color>金币？",
              isFull ? "存钱罐已满" : "存钱罐还未存满", good->price, gold),
-      Closing([good] { OpenWindow(WinEnum::Win_Pay, WinMsg::ShowPayInfo, *good); }));
+      Closing([good] { OpenCheckOut(*good, UILayer::Top); }));
 }
 
 void Window_Popout::OnQuickExchangeGold(int32_t exchangeId) {

@@ -2,11 +2,9 @@
 
 #include "account/model/bag_component.h"
 #include "account/model/charge_component.h"
-#include "activities/model/novice_component.h"
 #include "core/text/format.h"
 #include "engine/widgets/layout.h"
-#include "ui/dialogs/confirmations.h"
-#include "ui/screens/navigation.h"
+#include "ui/dialogs/purchases.h"
 #include "ui/services/item_get_component.h"
 
 namespace ZoHotfix {
@@ -59,7 +57,7 @@ void ShowPrize(int64_t itemId, int64_t num) {
 }  // namespace
 
 void Window_BlindBox::Init() {
-  OnTap(CloseBtn, &Window_BlindBox::CloseForNextPopup);
+  OnTap(CloseBtn, [this] { CloseForNextPopupInLobby(*this); });
   Listen(&Window_BlindBox::OnGetBlindBoxData);
   ListenForSuccess(&Window_BlindBox::OnGetBlindBoxReward);
   OnTap(Box1Btn, &ShowTips, "幸运值达到4时通过邮件发放海量奖励");
@@ -155,18 +153,8 @@ void Window_BlindBox::BuyOpening() {
     ShowTips("请先从上方盲盒中选择一个");
     return;
   }
-  const Optional<Charge> good = ChargeComponent::Instance()->GetChargeByGoodId(chargeId);
-  if (!good) {
+  if (!BuyWithPearls(chargeId)) {
     ShowTips("商品订单不存在");
-    return;
-  }
-  ShowPearlBuyAction(good->PearlPrice(), good->name, good->ChargeId);
-}
-
-void Window_BlindBox::CloseForNextPopup() {
-  Close();
-  if (IsOnScreen(ScreenViewEnum::Lobby)) {
-    NoviceComponent::Instance()->ShowNextFirstPopup();
   }
 }
 

@@ -19,7 +19,6 @@ class Window_BlindBox : public AWindow {
   void ShowStartButton(const Actor_GetBlindBoxData& data);
   void ShowBox(Node box, const BlindBoxData& content);
   void BuyOpening();
-  void CloseForNextPopup();
 
   Bound<Button> CloseBtn{this, "CloseBtn"};
   Bound<Image> LuckyImage{this, "Bar"};

@@ -2,8 +2,8 @@
 
 #include "account/model/bag_component.h"
 #include "account/model/charge_component.h"
-#include "activities/model/novice_component.h"
 #include "core/text/format.h"
+#include "ui/dialogs/purchases.h"
 #include "ui/services/item_get_component.h"
 #include "ui/services/tips.h"
 
@@ -58,7 +58,7 @@ bool IsBoughtToday(int32_t chargeId) {
 }  // namespace
 
 void Window_NationalDay::Init() {
-  OnTap(BtnClose, &Window_NationalDay::Leave);
+  OnTap(BtnClose, [this] { CloseForNextPopup(*this); });
   Listen(&Window_NationalDay::OnGetNationDayData);
   ListenForSuccess(&Window_NationalDay::OnGetNationDayReward);
   // A pack paid for at the checkout is marked at once. The catalogue, which listens from the
@@ -192,9 +192,7 @@ void Window_NationalDay::FillPack(Node item, int32_t chargeId) {
   if (isBought) {
     OnTap(button, [] { ShowTips("今日已购买，明日再来哦！"); });
   } else {
-    OnTap(button, [good = *pack] {
-      OpenWindow(WinEnum::Win_Pay, WinMsg::ShowPayInfo, good, UILayer::Center);
-    });
+    OnTap(button, [good = *pack] { OpenCheckOut(good); });
   }
 }
 
@@ -204,11 +202,6 @@ void Window_NationalDay::OnGetNationDayReward(const Actor_GetNationDayReward& re
       {});
   Send(Actor_GetNationDayData{});
   BagComponent::GetBagInfos();
-}
-
-void Window_NationalDay::Leave() {
-  Close();
-  NoviceComponent::Instance()->ShowNextFirstPopup();
 }
 
 }  // namespace Tavrel::UI

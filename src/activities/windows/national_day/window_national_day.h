@@ -26,7 +26,6 @@ class Window_NationalDay : public AWindow {
   void OnGetItemByIndex(Node item, int index);
   void FillOffer(Node item, const NationDayData& offer);
   void FillPack(Node item, int32_t chargeId);
-  void Leave();
 
   Bound<ListView> scrollList{this, "ScrollView"};
   Bound<Button> BtnClose{this, "BtnClose"};

@@ -1,9 +1,9 @@
 #include "activities/windows/treasure_loot/window_treasure_loot.h"
 
 #include "account/model/bag_component.h"
-#include "activities/model/novice_component.h"
 #include "core/text/format.h"
 #include "proto/game/activities.h"
+#include "ui/dialogs/purchases.h"
 #include "ui/widgets/lists.h"
 
 namespace Tavrel::UI {
@@ -84,7 +84,7 @@ std::string CalledOff(std::string_view label) {
 }  // namespace
 
 void Window_TreasureLoot::Init() {
-  OnTap(CloseBtn, &Window_TreasureLoot::CloseForNextPopup);
+  OnTap(CloseBtn, [this] { CloseForNextPopup(*this); });
   Listen(&Window_TreasureLoot::SetData);
   Listen(&Window_TreasureLoot::OnJoinTreasureLoot);
   Listen(&Window_TreasureLoot::SetHistoryData);
@@ -105,11 +105,6 @@ void Window_TreasureLoot::Open() {
   LootInfoPanel.Hide();
   RulePanel.Hide();
   HistoryPanel.Hide();
-}
-
-void Window_TreasureLoot::CloseForNextPopup() {
-  Close();
-  NoviceComponent::Instance()->ShowNextFirstPopup();
 }
 
 void Window_TreasureLoot::SetData(const Actor_TreasureLootData& data) {

@@ -14,7 +14,6 @@ class Window_TreasureLoot : public AWindow {
 
  private:
   void Init() override;
-  void CloseForNextPopup();
 
   void SetData(const Actor_TreasureLootData& data);
   void OnJoinTreasureLoot(const Actor_JoinTreasureLoot& answer);

@@ -1,10 +1,6 @@
 #include "shop/windows/promotions/promotion.h"
 
-#include "account/model/charge_component.h"
-#include "activities/model/novice_component.h"
 #include "core/text/date_time.h"
-#include "ui/dialogs/confirmations.h"
-#include "ui/screens/navigation.h"
 
 namespace ZoHotfix {
 namespace {
@@ -17,41 +13,8 @@ void LabelButton(const Ref<Button>& button, std::string_view text, std::string_v
 
 }  // namespace
 
-void Promotion::CloseForNextPopup() {
-  Close();
-  NoviceComponent::Instance()->ShowNextFirstPopup();
-}
-
-void Promotion::CloseForNextPopupInLobby() {
-  if (IsOnScreen(ScreenViewEnum::Lobby)) {
-    CloseForNextPopup();
-  } else {
-    Close();
-  }
-}
-
 void Promotion::ShowsRulesOnTap(const Ref<Button>& button, std::string rules) {
   OnTap(button, &ShowNotice, std::move(rules));
-}
-
-bool HasCatalogueOrTip() {
-  if (ChargeComponent::Instance()->GameChargeModel) {
-    return true;
-  }
-  ShowTips("数据拉取中，请稍后重试");
-  return false;
-}
-
-void BuyWithPearls(int64_t chargeId) {
-  if (const Optional<Charge> good = ChargeComponent::Instance()->GetChargeByGoodId(chargeId)) {
-    ShowPearlBuyAction(good->PearlPrice(), good->name, good->ChargeId);
-  }
-}
-
-void CheckOut(int64_t chargeId, UILayer layer) {
-  if (const Optional<Charge> good = ChargeComponent::Instance()->GetChargeByGoodId(chargeId)) {
-    OpenWindow(WinEnum::Win_Pay, WinMsg::ShowPayInfo, *good, layer);
-  }
 }
 
 int64_t PearlsFor(int32_t yuan) {

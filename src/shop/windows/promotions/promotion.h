@@ -1,9 +1,11 @@
-// What the welfare and promotion windows share: closing, tabs, buying and showing rewards.
+// What the welfare and promotion windows share: tabs, rules, prices and showing rewards. Closing
+// into the next popup and paying are in ui/dialogs/purchases.h, which every window may use.
 #pragma once
 
 #include "account/model/charge_model.h"
 #include "account/model/lookup.h"
 #include "core/text/format.h"
+#include "ui/dialogs/purchases.h"
 #include "ui/widgets/reward_slots.h"
 #include "ui/widgets/window.h"
 
@@ -11,11 +13,6 @@ namespace ZoHotfix {
 
 class Promotion : public AWindow {
  protected:
-  // Closes, and opens the next window of the first-popup queue.
-  void CloseForNextPopup();
-  // The same, but in battle the queue is left for later.
-  void CloseForNextPopupInLobby();
-
   void ShowsRulesOnTap(const Ref<Button>& button, std::string rules);
 
   // Runs `function(leading...)` whenever the toggle is turned on.
@@ -29,11 +26,6 @@ class Promotion : public AWindow {
   }
 };
 
-// False, after a tip, while the server's catalogue has not arrived.
-bool HasCatalogueOrTip();
-// The two ways to pay. Each does nothing for a good that the catalogue lacks.
-void BuyWithPearls(int64_t chargeId);
-void CheckOut(int64_t chargeId, UILayer layer = UILayer::Center);
 int64_t PearlsFor(int32_t yuan);
 
 inline bool Contains(const std::vector<int32_t>& chargeIds, int32_t chargeId) {

@@ -17,7 +17,7 @@ void Window_YiYuanLiBao::Init() {
 }
 
 void Window_Skin_1001::Init() {
-  OnTap(BtnClose, &Window_Skin_1001::CloseForNextPopup);
+  OnTap(BtnClose, [this] { CloseForNextPopup(*this); });
   OnTap(BuyButton, &CheckOut, ChargeComponent::Skin1001ChargeId, UILayer::Center);
   Listen(&Window_Skin_1001::OnGetUserSkinResp);
 }

@@ -24,7 +24,7 @@ float AsPercent(double share) {
 }  // namespace
 
 void Window_ChargeChou::Init() {
-  OnTap(BtnClose, &Window_ChargeChou::CloseForNextPopup);
+  OnTap(BtnClose, [this] { CloseForNextPopup(*this); });
   ShowsRulesOnTap(BtnHelp, kRules);
   for (int type = 1; const Node tab : NumberedChildren(MenuTrans, "Toggle{0}")) {
     OnChosen(tab.Get<Toggle>(), &Window_ChargeChou::ChooseMine, type++);

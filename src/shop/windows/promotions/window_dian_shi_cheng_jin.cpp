@@ -48,7 +48,7 @@ int BadgeFor(int percent) {
 }  // namespace
 
 void Window_DianShiChengJin::Init() {
-  OnTap(BtnClose, &Window_DianShiChengJin::CloseForNextPopup);
+  OnTap(BtnClose, [this] { CloseForNextPopup(*this); });
   const std::vector<std::string>& contacts = LocalSettings::Get().ServiceQQ;
   ShowsRulesOnTap(BtnHelp, kRules + (contacts.empty() ? "" : contacts.front()));
   OnTap(rollButton, [this] {

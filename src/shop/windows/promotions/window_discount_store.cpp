@@ -66,7 +66,7 @@ bool Window_DiscountStore::IsBought(const Charge& pack) const {
 
 void Window_DiscountStore::Leave() {
   BtnDaily->SetOn(true);
-  CloseForNextPopupInLobby();
+  CloseForNextPopupInLobby(*this);
 }
 
 }  // namespace Tavrel::UI

@@ -21,7 +21,7 @@ void ShowTierRewards(Node cells, const ChargeFanLiData& tier) {
 }  // namespace
 
 void Window_FanLi::Init() {
-  OnTap(BtnClose, &Window_FanLi::CloseForNextPopup);
+  OnTap(BtnClose, [this] { CloseForNextPopup(*this); });
   Listen(&Window_FanLi::OnGetChargeFanLiData);
   ListenForSuccess(&Window_FanLi::OnGetChargeFanLiReward);
 }

@@ -41,7 +41,7 @@ void Window_FirstCharge::RegisterActions() {
 }
 
 void Window_FirstCharge::Init() {
-  OnTap(BtnClose, &Window_FirstCharge::CloseForNextPopupInLobby);
+  OnTap(BtnClose, [this] { CloseForNextPopupInLobby(*this); });
   OnChosen(ChargeToggle, &Window_FirstCharge::ShowPage);
   OnChosen(LoginToggle, &Window_FirstCharge::ShowPage);
   for (int tier = 1; tier <= kTiers; ++tier) {

@@ -32,7 +32,7 @@ void ShowContents(Node cells, const Charge& pack) {
 }  // namespace
 
 void Window_LeiChong::Init() {
-  OnTap(BtnClose, &Window_LeiChong::CloseForNextPopup);
+  OnTap(BtnClose, [this] { CloseForNextPopup(*this); });
   ShowsRulesOnTap(BtnHelp, kRules);
   for (size_t tier = 0; tier < kTiers; ++tier) {
     OnChosen(TierToggle(tier), &Window_LeiChong::ChooseTier, tier);

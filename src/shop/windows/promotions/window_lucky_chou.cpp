@@ -99,7 +99,7 @@ void ShowDrawButton(Node button, int freeDraws, int cost) {
 }  // namespace
 
 void Window_LuckyChou::Init() {
-  OnTap(BtnClose, &Window_LuckyChou::CloseForNextPopup);
+  OnTap(BtnClose, [this] { CloseForNextPopup(*this); });
   ShowsRulesOnTap(BtnHelp, kRules);
   OnTap(BtnChou1, &Window_LuckyChou::Draw, 1);
   OnTap(BtnChou10, &Window_LuckyChou::Draw, kTenfold);
