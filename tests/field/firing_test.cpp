@@ -1,3 +1,7 @@
+#include <ranges>
+#include <set>
+
+#include "engine/socket/reachability.h"
 #include "engine/widgets/image.h"
 #include "field_test.h"
 #include "proto/game/weapons.h"
@@ -53,6 +57,25 @@ TEST_F(FiringTest, TheSkyIsBusyAtOnceAndPlayLeavesBothSidesWithTheSameGold) {
   EXPECT_GT(hits, 50);
   EXPECT_GT(ShownGold(), gold - hits * kStake);
   EXPECT_EQ(ShownGold(), Me().Count(Server::kGold));
+}
+
+TEST_F(FiringTest, AfterALostLineTheAutomaticFireStopsAndNothingIsSent) {
+  NavigateTo(ScreenViewEnum::Lobby);
+  Enter();
+  Publish(Msg::AutoAttackChange, true);
+  Wait(3);
+  SetInternetReachability(Reachability::None);
+  ASSERT_TRUE(WaitUntil([&] { return !DialogText().empty(); }, 30));
+  const auto flying = [] { return Guns().BulletObjects | std::views::keys; };
+  const std::set<std::string> before(flying().begin(), flying().end());
+  TakeExceptions();
+  Wait(10);
+  EXPECT_THAT(TakeExceptions(), IsEmpty()) << "a hit sent on the closed line";
+  for (const std::string& bullet : flying()) {
+    EXPECT_TRUE(before.contains(bullet)) << "fired after the line was lost";
+  }
+  EXPECT_EQ(DialogText(), "<color=#C92E14>与服务器断开链接, 请重新登陆</color>");
+  SetInternetReachability(Reachability::LocalNetwork);
 }
 
 TEST_F(FiringTest, ThePrizeGrowsWithTheLevel) {

@@ -2,6 +2,7 @@
 
 #include "net/hotfix/gate.h"
 #include "net/hotfix/push.h"
+#include "net/hotfix/session.h"
 #include "proto/common/login.h"
 #include "proto/game/player.h"
 
@@ -21,6 +22,11 @@ void UserComponent::Awake() {
   Follow(&Actor_UpdateUserGold::AllGold, &ZoHotfix::User::Gold);
   Follow(&Actor_UpdateUserRedDiamond::AllRedDiamond, &ZoHotfix::User::RedDiamond);
   Follow(&Actor_UpdateUserPearl::AllPearl, &ZoHotfix::User::Pearl);
+}
+
+bool UserComponent::IsLineLost() const {
+  const Ref<Session> gate = SessionComponent::Instance()->Session;
+  return !gate || gate->IsDisposed() || IsDropOnline;
 }
 
 ZoTask<bool> UserComponent::Refresh() {

@@ -31,6 +31,9 @@ class UserComponent : public Component, public HasInstance<UserComponent> {
   Optional<ZoHotfix::User> User;
   // The offline dialog has been shown.
   bool IsDropOnline = false;
+  // The line to the gate is gone, or the offline dialog has been shown: until the next login the
+  // game sends nothing and starts nothing that would.
+  bool IsLineLost() const;
   // Whether the VIP bosses fly in the battle.
   bool IsShowBoss = true;
   // The lobby has finished opening since the last login began.

@@ -64,7 +64,8 @@ void FireComponent::Awake() {
 bool FireComponent::CanAttack() const {
   const auto multiple = MapHelper::GetEquipedCannonMultipleInfo();
   const Optional<User>& user = UserComponent::Instance()->User;
-  if (!multiple || !user) {
+  // After a lost line every hit would fail to send.
+  if (!multiple || !user || UserComponent::Instance()->IsLineLost()) {
     return false;
   }
   if (user->Gold >= multiple->Level) {

@@ -21,6 +21,10 @@ void PredictGold(int64_t price) {
 }
 
 void Report(const std::string& objectId) {
+  // A bullet still flying when the line went hits without a word to the server.
+  if (UserComponent::Instance()->IsLineLost()) {
+    return;
+  }
   Send(Actor_AttackMonster{.PlaneObjectId = objectId});
   Publish(Msg::RedPocketProgressClient, 0);
   if (const auto multiple = MapHelper::GetEquipedCannonMultipleInfo()) {

@@ -3,7 +3,6 @@
 #include "account/model/user_component.h"
 #include "lobby/model/mining_game_component.h"
 #include "lobby/windows/cave_travel.h"
-#include "net/hotfix/session.h"
 
 namespace ZoHotfix {
 namespace {
@@ -16,13 +15,6 @@ void OnResetChangeState() {
   MiningGameComponent::Instance()->IsInChangeState = false;
 }
 
-// After a lost line the board waits for the player, who only has the way back to the login: a dig
-// would fail to send, and a pressed door would put its question over the offline notice.
-bool IsLineLost() {
-  const Ref<Session> gate = SessionComponent::Instance()->Session;
-  return !gate || gate->IsDisposed() || UserComponent::Instance()->IsDropOnline;
-}
-
 }  // namespace
 
 void AutoDigger::Run() {
@@ -33,8 +25,11 @@ Routine AutoDigger::OnAutoPickControl() {
   const Ref<MiningGameComponent> game = MiningGameComponent::Instance();
   while (true) {
     const double wait = game->LiLiangPotionLeftTime >= 1 ? kTickSecondsWithStrength : kTickSeconds;
-    // A send throws once the connection is lost. That ends the work in hand, not the tick.
-    if (!IsLineLost() && !Guarded([&] { game->IsAutoPick ? WorkAlone() : RepeatLastTap(); })) {
+    // A send throws once the connection is lost. That ends the work in hand, not the tick. After
+    // a lost line the board waits for the player, who only has the way back to the login: a
+    // pressed door would put its question over the offline notice.
+    if (!UserComponent::Instance()->IsLineLost() &&
+        !Guarded([&] { game->IsAutoPick ? WorkAlone() : RepeatLastTap(); })) {
       CaveTravel::SetAutoPick(false);
     }
     co_await Seconds(wait);
