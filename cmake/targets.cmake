@@ -25,7 +25,7 @@ function(tavrel_library name)
 
   set(include_root ${PROJECT_BINARY_DIR}/include/${name})
   foreach(folder IN LISTS arg_FOLDERS)
-    string(REGEX REPLACE "^(src|tests|tools|bench)/" "" included_as ${folder})
+    string(REGEX REPLACE "^(src|tests|tools|bench|extras)/" "" included_as ${folder})
     cmake_path(GET included_as PARENT_PATH parent)
     file(MAKE_DIRECTORY ${include_root}/${parent})
     file(CREATE_LINK ${PROJECT_SOURCE_DIR}/${folder} ${include_root}/${included_as} SYMBOLIC)
@@ -34,17 +34,19 @@ function(tavrel_library name)
   target_link_libraries(${name} PUBLIC ${arg_USES} PRIVATE ${arg_WRAPS})
 endfunction()
 
-# tavrel_tests(FOLDER USES targets...): the program `FOLDER-tests`, from tests/FOLDER.
+# tavrel_tests(NAME USES targets...): the program `NAME-tests`, from the folder that calls it.
 # Tests that play the game use `game_support`, and are built with the packaged folder.
-function(tavrel_tests folder)
+function(tavrel_tests name)
   cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "USES")
-  _tavrel_sources(sources tests/${folder} "")
-  add_executable(${folder}-tests ${sources})
-  target_link_libraries(${folder}-tests PRIVATE ${arg_USES} test_support GTest::gmock_main)
+  cmake_path(RELATIVE_PATH CMAKE_CURRENT_SOURCE_DIR BASE_DIRECTORY ${PROJECT_SOURCE_DIR}
+             OUTPUT_VARIABLE here)
+  _tavrel_sources(sources ${here} "")
+  add_executable(${name}-tests ${sources})
+  target_link_libraries(${name}-tests PRIVATE ${arg_USES} test_support GTest::gmock_main)
   if(game_support IN_LIST arg_USES)
-    add_dependencies(${folder}-tests packaged)
+    add_dependencies(${name}-tests packaged)
   endif()
-  gtest_discover_tests(${folder}-tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60)
+  gtest_discover_tests(${name}-tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60)
 endfunction()
 
 # tavrel_benchmarks(FOLDER USES targets...): the program `FOLDER-bench`, from bench/FOLDER.

@@ -1,3 +1,4 @@
+#include "engine/widgets/text.h"
 #include "engine/text/line_breaks.h"
 #include "engine/text/markup.h"
 #include "engine/text/text_layout.h"

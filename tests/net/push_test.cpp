@@ -57,7 +57,7 @@ TEST_F(Pushes, EveryGameMessageHasAHandlerButThoseOfFeaturesAndThoseNeverPushed)
   const auto dispatcher = Game::Scene()->GetComponent<MessageDispatcherComponent>();
   for (const MessageClass& type : MessageClass::All()) {
     if (type.opcode / 1000 == 17 || type.opcode / 1000 == 21) {
-      dispatcher->Handle(session->session, {type.opcode, type.create()});
+      dispatcher->Handle(session->ModelSession(), {type.opcode, type.create()});
       if (!TakeErrors().empty()) {
         unhandled.push_back(type.opcode);
       }
@@ -85,12 +85,12 @@ TEST_F(Pushes, HandlersOfBothLayersRunInOrderWhateverTheyThrow) {
       ZoModel::Game::Scene()->GetComponent<ZoModel::MessageDispatcherComponent>();
   const MessageInfo info{G2C_Test::kOpcode, G2C_Test{}};
 
-  dispatcher->Handle(session->session, info);
+  dispatcher->Handle(session->ModelSession(), info);
   EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("ModelLayer"), HasSubstr("function"),
                                         HasSubstr("HotfixLayer")));
 
   session->Dispose();
-  dispatcher->Handle(session->session, info);
+  dispatcher->Handle(session->ModelSession(), info);
   EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("session disconnect"), HasSubstr("function"),
                                         HasSubstr("HotfixLayer")));
 }

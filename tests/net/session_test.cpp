@@ -222,7 +222,7 @@ TEST_F(Sessions, ModelCallsHaveTheirOwnIdsAndErrors) {
   const auto session = Connect();
   Ping(session).NoAwait();
   Receive<C2R_Ping>();
-  const Ref<ZoModel::Session> model = session->session;
+  const Ref<ZoModel::Session> model = session->ModelSession();
   const auto strict = model->Call(ZoModel::C2R_Ping{});
   const auto lenient = model->CallWithoutException<ZoModel::R2C_Ping>(ZoModel::C2R_Ping{});
   const auto unanswered = model->CallWithoutException(ZoModel::C2R_Ping{});

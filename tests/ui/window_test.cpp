@@ -144,7 +144,7 @@ TEST_F(Windows, EveryRegisteredWindowLoadsAndBinds) {
   EXPECT_THAT(unregistered, testing::IsEmpty());
 }
 
-TEST_F(Windows, TheSampleWindowsOpenAndTakeTheirMessage) {
+TEST_F(Windows, TheDemoWindowsOpenAndTakeTheirMessage) {
   LogIn();
   OpenWindow(WinEnum::Win_DemoMain);
   Wait(0.5);

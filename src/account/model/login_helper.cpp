@@ -85,8 +85,7 @@ Routine OnLoginTimeOut() {
 ZoVoid HangUpIfSilent(Ref<Session> realm) {
   co_await Delay(int64_t{kTimeOutSeconds} * 1000);
   if (!realm->IsDisposed()) {
-    realm->session->SetError(static_cast<int32_t>(SocketError::TimedOut));
-    realm->Dispose();
+    realm->CloseAsLost(static_cast<int32_t>(SocketError::TimedOut));
   }
 }
 
@@ -157,7 +156,7 @@ Ref<Holder> HolderOn(const Ref<Zo::Scene<Layer>>& scene) {
 
 Ref<Session> OpenGate(std::string_view address) {
   const Ref<Session> gate = Session::Open(address);
-  HolderOn<ZoModel::SessionComponent>(ZoModel::Game::Scene())->Session = gate->session;
+  HolderOn<ZoModel::SessionComponent>(ZoModel::Game::Scene())->Session = gate->ModelSession();
   Log::Info("3");
   HolderOn<SessionComponent>(Game::Scene())->Session = gate;
   gate->AddComponent<HeartbeatComponent>();

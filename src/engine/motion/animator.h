@@ -61,6 +61,8 @@ class Animator : public Behaviour {
   // Back to the rest pose without calling back; the initial clip plays when it is next shown.
   void Reset();
 
+  void OnTakenBack() override { Reset(); }
+
  private:
   struct Schedule;
 

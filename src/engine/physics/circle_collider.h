@@ -24,6 +24,9 @@ class CircleCollider : public Behaviour {
   // another has entered it. A listener may hide or destroy either, which ends its other contacts.
   Signal<Ref<CircleCollider>> OnEnter;
 
+  // A clone's next use listens anew.
+  void OnTakenBack() override { OnEnter.Clear(); }
+
  private:
   friend class Contacts;
 

@@ -1,21 +1,21 @@
 #include "engine/pool/node_pool.h"
 
-#include "engine/motion/animator.h"
+#include <span>
+#include <vector>
+
 #include "engine/motion/tween.h"
-#include "engine/physics/circle_collider.h"
 
 namespace Engine {
 namespace {
 
-void EndClipsAndListeners(Node node) {
-  if (const Ref<Animator> animator = node.TryGet<Animator>()) {
-    animator->Reset();
-  }
-  if (const Ref<CircleCollider> collider = node.TryGet<CircleCollider>()) {
-    collider->OnEnter.Clear();
+void TellTakenBack(Node node) {
+  const std::span<const Ref<Behaviour>> behaviours = node.Behaviours();
+  // A hook may add or remove behaviours.
+  for (const Ref<Behaviour>& behaviour : std::vector(behaviours.begin(), behaviours.end())) {
+    behaviour->OnTakenBack();
   }
   for (int i = 0; i < node.ChildCount(); ++i) {
-    EndClipsAndListeners(node.Child(i));
+    TellTakenBack(node.Child(i));
   }
 }
 
@@ -128,7 +128,7 @@ void NodePool::TakeBack(uint64_t ticket) {
   // Its hooks may have destroyed it.
   if (clone) {
     Tween::KillAll(clone);
-    EndClipsAndListeners(clone);
+    TellTakenBack(clone);
     clone.SetParent(idle, Keep::WorldPlacement);
   }
 }

@@ -20,7 +20,8 @@ class Lease {
   bool IsHeld() const;
   // Empty once the lease is stale.
   Node GetNode() const;
-  // Hides the clone and ends the tweens, clips and collider listeners at and below it.
+  // Hides the clone, ends the tweens at and below it and tells each behaviour there that it was
+  // taken back, which ends clips and collider listeners.
   // A stale lease does nothing.
   void GiveBack() const;
 

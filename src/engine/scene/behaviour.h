@@ -28,6 +28,10 @@ class Behaviour : public Shared {
   // Takes the behaviour off its node at once.
   void Remove();
 
+  // When a pool takes back the clone that the behaviour is on or below: ends what its last use
+  // left running, so that the next one starts afresh.
+  virtual void OnTakenBack() {}
+
  private:
   friend class Node;
   friend class SceneTree;

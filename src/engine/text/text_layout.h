@@ -1,10 +1,14 @@
 // A text set in lines: where each glyph and sprite stands.
 #pragma once
 
+#include <optional>
 #include <span>
+#include <string_view>
+#include <vector>
 
+#include "engine/draw/sprite.h"
 #include "engine/text/font.h"
-#include "engine/widgets/text.h"
+#include "engine/text/text_style.h"
 
 namespace Engine {
 

@@ -17,8 +17,7 @@ ZoVoid WatchNetwork(Ref<Session> session) {
   while (!session->IsDisposed()) {
     co_await Delay(kNetworkCheckMilliseconds);
     if (InternetReachability() == Reachability::None && !session->IsDisposed()) {
-      session->session->SetError(static_cast<int32_t>(SocketError::NetworkDown));
-      session->Dispose();
+      session->CloseAsLost(static_cast<int32_t>(SocketError::NetworkDown));
     }
   }
 }

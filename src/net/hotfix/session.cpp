@@ -31,8 +31,7 @@ ZoVoid TakeSilenceAsLoss(Ref<Session> session, Ref<PendingCalls> calls, int32_t 
   }
   Log::Warning("{0} has had no answer for {1} s: the connection is taken for lost", requestName,
                seconds);
-  session->session->SetError(static_cast<int32_t>(SocketError::TimedOut));
-  session->Dispose();
+  session->CloseAsLost(static_cast<int32_t>(SocketError::TimedOut));
   Publish(Msg::UserIsOffLine, "0");
 }
 
@@ -84,6 +83,11 @@ void Session::Run(Ref<ZoModel::Session> from, uint16_t opcode, Proto::ByteView b
 
 void Session::Retire() {
   isRetired = true;
+  Dispose();
+}
+
+void Session::CloseAsLost(int32_t error) {
+  session->SetError(error);
   Dispose();
 }
 

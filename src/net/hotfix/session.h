@@ -50,7 +50,12 @@ class Session final : public Entity {
   void Retire();
   bool IsRetired() const { return isRetired; }
 
-  Ref<ZoModel::Session> session;
+  // Ends the session as though its connection had failed with `error`, which the pending calls
+  // then fail with.
+  void CloseAsLost(int32_t error);
+
+  // The connection that it wraps.
+  const Ref<ZoModel::Session>& ModelSession() const { return session; }
 
  private:
   ZoTask<Answer> BeginCall(int32_t rpcId, MessageView request, const char* requestName,
@@ -59,6 +64,7 @@ class Session final : public Entity {
   void Run(Ref<ZoModel::Session> from, uint16_t opcode, Proto::ByteView body);
   void OnDispose() override;
 
+  Ref<ZoModel::Session> session;
   Ref<PendingCalls> calls;
   bool isRetired = false;
 };

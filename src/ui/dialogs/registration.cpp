@@ -1,6 +1,6 @@
 #include "ui/dialogs/registration.h"
 
-#include "ui/dialogs/sample_windows.h"
+#include "ui/dialogs/demo_windows.h"
 #include "ui/dialogs/window_flying.h"
 #include "ui/dialogs/window_popout.h"
 #include "ui/window/ui_manager.h"
@@ -9,7 +9,7 @@ namespace Tavrel::UI {
 
 void RegisterDialogs(TypeTable& types) {
   using enum WinEnum;
-  RegisterSampleWindows(types);
+  RegisterDemoWindows(types);
   RegisterWindow<Window_Popout>(types, Win_Popout, "Windows/Quelm/Popout/Window_Popout");
   RegisterWindow<Window_Flying>(types, Win_Flying, "Windows/Quelm/Flying/Window_Flying");
 }

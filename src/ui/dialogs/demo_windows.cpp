@@ -1,4 +1,4 @@
-#include "ui/dialogs/sample_windows.h"
+#include "ui/dialogs/demo_windows.h"
 
 #include "engine/widgets/text.h"
 #include "ui/window/ui_manager.h"
@@ -30,7 +30,7 @@ class Window_Message : public AWindow {
 
 }  // namespace
 
-void RegisterSampleWindows(TypeTable& types) {
+void RegisterDemoWindows(TypeTable& types) {
   RegisterWindow<Window_DemoMain>(types, WinEnum::Win_DemoMain, "Windows/window_demoMain");
   RegisterWindow<Window_Message>(types, WinEnum::Win_Message, "Windows/Window_Message");
 }

@@ -31,8 +31,8 @@ class ConnectionManagers : public Testing::NetTest {
   }
 
   const Ref<ZoModel::Session>& EndedWith(int32_t error) {
-    gate->session->SetError(error);
-    return gate->session;
+    gate->ModelSession()->SetError(error);
+    return gate->ModelSession();
   }
 
   Ref<Session> gate;
