@@ -275,10 +275,7 @@ void BoardCell::OnMiningWeaponLockLogic(const MiningGameData& cell) {
 // The server unlocked it when the rock broke, so it is told nothing.
 void BoardCell::TakePickaxe(int64_t level) {
   HideItem();
-  std::vector<CannonMultipleInfo>& pickaxes = MapHelper::CannonMultipleInfos();
-  const auto found = std::ranges::find(pickaxes, level, &CannonMultipleInfo::Level);
-  if (found != pickaxes.end()) {
-    found->IsUnLock = true;
+  if (MapHelper::MarkPickaxeFound(level)) {
     OpenWindow(WinEnum::Win_PopoutInfo, WinMsg::ShowGetNewWeapon, ToText(level));
   }
 }
