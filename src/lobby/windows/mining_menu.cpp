@@ -93,8 +93,7 @@ void MiningMenu::EquipNeighbour(int direction) {
   }
 }
 
-void MiningMenu::OnEquipped(const Actor_CannonMultipleEquip& answer) {
-  MapHelper::MarkCannonMultipleEquipped(answer.CannonMultipleId);
+void MiningMenu::OnEquipped(const Actor_CannonMultipleEquip&) {
   ShowEquipped();
 }
 
