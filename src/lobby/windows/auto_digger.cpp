@@ -13,7 +13,7 @@ constexpr double kTickSecondsWithStrength = 0.2;
 constexpr double kDoorLockSeconds = 10;
 
 void OnResetChangeState() {
-  MiningGameComponent::Instance()->IsInChangeState = false;
+  MiningGameComponent::Instance()->StopWaitingForNextLayer();
 }
 
 // After a lost line the board waits for the player, who only has the way back to the login: a dig
@@ -32,9 +32,10 @@ void AutoDigger::Run() {
 Routine AutoDigger::OnAutoPickControl() {
   const Ref<MiningGameComponent> game = MiningGameComponent::Instance();
   while (true) {
-    const double wait = game->LiLiangPotionLeftTime >= 1 ? kTickSecondsWithStrength : kTickSeconds;
+    const double wait =
+        game->LiLiangPotionLeftTime() >= 1 ? kTickSecondsWithStrength : kTickSeconds;
     // A send throws once the connection is lost. That ends the work in hand, not the tick.
-    if (!IsLineLost() && !Guarded([&] { game->IsAutoPick ? WorkAlone() : RepeatLastTap(); })) {
+    if (!IsLineLost() && !Guarded([&] { game->IsAutoPick() ? WorkAlone() : RepeatLastTap(); })) {
       CaveTravel::SetAutoPick(false);
     }
     co_await Seconds(wait);
@@ -43,29 +44,29 @@ Routine AutoDigger::OnAutoPickControl() {
 
 void AutoDigger::RepeatLastTap() {
   const Ref<MiningGameComponent> game = MiningGameComponent::Instance();
-  if (game->ClickMonsterPostion != 0) {
+  if (game->ClickMonsterPostion() != 0) {
     HitMonster();
   } else {
-    Dig(game->ClickPostion);
+    Dig(game->ClickPostion());
   }
 }
 
 void AutoDigger::WorkAlone() {
   const Ref<MiningGameComponent> game = MiningGameComponent::Instance();
-  if (game->AutoPickPostion == 0) {
+  if (game->AutoPickPostion() == 0) {
     game->SetAutoPickPostion();
   }
-  if (game->PotionFocusPostion == 0) {
+  if (game->PotionFocusPostion() == 0) {
     game->SetFocusPostion();
   }
-  if (game->ClickMonsterPostion != 0) {
+  if (game->ClickMonsterPostion() != 0) {
     HitMonster();
-  } else if (game->AutoPickPostion == 0 && game->PotionFocusPostion == 0) {
+  } else if (game->AutoPickPostion() == 0 && game->PotionFocusPostion() == 0) {
     Collect();
   } else {
-    Dig(game->AutoPickPostion);
+    Dig(game->AutoPickPostion());
   }
-  Dig(game->PotionFocusPostion);
+  Dig(game->PotionFocusPostion());
 }
 
 void AutoDigger::Collect() {
@@ -81,7 +82,7 @@ void AutoDigger::Collect() {
 
 // The key may still be on its way. Once pressed, the door is left alone while its question is up.
 void AutoDigger::PressDoor(BoardCell& door) {
-  if (door.IsDoorOpen() && !std::exchange(MiningGameComponent::Instance()->IsInChangeState, true)) {
+  if (door.IsDoorOpen() && MiningGameComponent::Instance()->WaitForNextLayer()) {
     door.PressDoor();
     doorLock.Stop();
     doorLock = After(kDoorLockSeconds, &OnResetChangeState);
@@ -95,11 +96,11 @@ void AutoDigger::Dig(int position) {
 }
 
 void AutoDigger::HitMonster() {
-  grid->CellAt(MiningGameComponent::Instance()->ClickMonsterPostion)->HitMonster();
+  grid->CellAt(MiningGameComponent::Instance()->ClickMonsterPostion())->HitMonster();
 }
 
 Ref<BoardCell> AutoDigger::FirstRevealed(int content) const {
-  for (const MiningGameData& cell : MiningGameComponent::Instance()->MiningGameDatas) {
+  for (const MiningGameData& cell : MiningGameComponent::Instance()->MiningGameDatas()) {
     if (cell.State == CellState::Revealed && cell.ItemType == content) {
       return grid->CellAt(cell.Position);
     }
