@@ -84,6 +84,34 @@ TEST_F(MiningModelTest, TheTwoTargetsAreDifferentPlainBlocks) {
   EXPECT_EQ(Model()->AutoPickPostion() + Model()->PotionFocusPostion(), 0);
 }
 
+TEST_F(MiningModelTest, ABlowByHandMakesTheBlockTheOneToDigOn) {
+  Deal({{.Position = 1, .Count = 4}, {.Position = 2}});
+  EXPECT_EQ(Model()->StrikeBlock(1, false), 5);
+  EXPECT_EQ(Model()->ClickPostion(), 0) << "automatic digging's own blow";
+  Model()->SwitchAutoPick(true);
+  EXPECT_EQ(Model()->StrikeBlock(2, true), 1);
+  EXPECT_EQ(Model()->ClickPostion(), 2);
+  EXPECT_EQ(Model()->AutoPickPostion(), 2);
+  EXPECT_EQ(Model()->CellAt(1)->Count, 5);
+}
+
+TEST_F(MiningModelTest, AMonsterThatRunsOutOfHitsLeavesItsCellEmpty) {
+  Deal({{.Position = 2,
+         .State = CellState::Revealed,
+         .ItemType = CellContent::Monster,
+         .ItemId = 7,
+         .ItemNum = 2}});
+  EXPECT_EQ(Model()->HitMonster(2), 1);
+  EXPECT_EQ(Model()->ClickMonsterPostion(), 2);
+  EXPECT_EQ(Model()->CellAt(2)->State, CellState::Revealed);
+  EXPECT_EQ(Model()->HitMonster(2), 0);
+  EXPECT_EQ(Model()->ClickMonsterPostion(), 0) << "automatic digging hits it no more";
+  const MiningGameData cell = *Model()->CellAt(2);
+  EXPECT_EQ(cell.State, CellState::Empty);
+  EXPECT_EQ(cell.ItemType, CellContent::Nothing);
+  EXPECT_EQ(cell.ItemId, 0);
+}
+
 TEST_F(MiningModelTest, OnlyTheMagicPotionsEndClearsTheSecondTarget) {
   Deal({{.Position = 7}});
   Model()->StartStrengthPotion(1);
