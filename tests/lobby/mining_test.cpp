@@ -311,7 +311,7 @@ TEST_F(Mining, AutomaticDiggingClearsLayerAfterLayer) {
     EXPECT_EQ(std::ranges::count(Board().cells, Server::kCleared,
                                  [](const CaveCell& cell) { return cell.shown.State; }),
               29);
-    ASSERT_TRUE(WaitUntil([&] { return Model().Layer == layer + 1; }));
+    ASSERT_TRUE(WaitUntil([&] { return Model().Layer() == layer + 1; }));
   }
 }
 
@@ -423,7 +423,7 @@ TEST_F(Mining, AfterADropTheLobbyOpensOnTheHallAndDigsAgain) {
   Confirm();
   LogIn();
   EXPECT_TRUE(IsShown("GameMenu") && IsShown("Window_LobbyMenu/Layout"));
-  EXPECT_FALSE(IsShown("GamePanel") || IsShown("Window_LobbyMenu/Game") || Model().IsAutoPick);
+  EXPECT_FALSE(IsShown("GamePanel") || IsShown("Window_LobbyMenu/Game") || Model().IsAutoPick());
 
   TapAndWait("GameMenu/BtnLiLian");
   Confirm();

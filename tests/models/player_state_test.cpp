@@ -5,6 +5,7 @@
 #include "core/bus/bus.h"
 #include "game_support/game_test.h"
 #include "proto/game/player.h"
+#include "proto/game/weapons.h"
 #include "shop/model/red_packet_component.h"
 
 namespace ZoHotfix {
@@ -46,6 +47,25 @@ TEST_F(PlayerStateTest, TheHighestUnlockedMultipleFallsBackOnTheFirst) {
   multiples.push_back({.Level = 30, .IsUnLock = true, .Name = "earlier"});
   multiples.push_back({.Level = 30, .IsUnLock = true, .Name = "later"});
   EXPECT_EQ(MapHelper::CannonMultipleMaxUnloCkInfo()->Name, "earlier");
+}
+
+// The listener comes before every window, so it would have found the old pickaxe equipped had a
+// window rather than the model marked the new one.
+TEST_F(PlayerStateTest, AnEquippedMultipleIsMarkedBeforeAnyWindowHearsOfIt) {
+  std::vector<int> seen;
+  Listen(Msg::EquipCannonMultiple,
+         [&seen] { seen.push_back(MapHelper::GetEquipedCannonMultipleInfo()->CannonMultipleId); });
+  LogIn();
+  const std::vector<CannonMultipleInfo>& multiples = MapHelper::CannonMultipleInfos();
+  const auto other = std::ranges::find_if(
+      multiples, [](const CannonMultipleInfo& one) { return one.IsUnLock && !one.IsEquip; });
+  ASSERT_NE(other, multiples.end());
+  const int id = other->CannonMultipleId;
+
+  Me().Push(Actor_CannonMultipleEquip{.CannonMultipleId = id});
+  Me().Push(Actor_CannonMultipleEquip{.Error = 1, .Message = "未解锁", .CannonMultipleId = id + 1});
+  Wait(0.1);
+  EXPECT_THAT(seen, testing::ElementsAre(id, id)) << "a refusal changes nothing";
 }
 
 TEST_F(PlayerStateTest, RedPacketsCountTheAttacksToTheNextTier) {

@@ -63,10 +63,11 @@ TEST_F(Pushes, EveryGameMessageHasAHandlerButThoseOfFeaturesAndThoseNeverPushed)
       }
     }
   }
-  EXPECT_THAT(unhandled, testing::UnorderedElementsAre(
-                             17013, 17018, 17019, 17029, 17054, 17055, 17077, 17110,  // features'
-                             17006, 17007, 17008, 17009, 21001, 21002,                // calls
-                             17061, 17062, 17066, 17076, 17100, 17102, 17115, 17116));
+  EXPECT_THAT(unhandled,
+              testing::UnorderedElementsAre(
+                  17013, 17018, 17019, 17021, 17029, 17054, 17055, 17077, 17110,  // features'
+                  17006, 17007, 17008, 17009, 21001, 21002,                       // calls
+                  17061, 17062, 17066, 17076, 17100, 17102, 17115, 17116));
 }
 
 template <class Layer>

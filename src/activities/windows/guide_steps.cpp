@@ -20,7 +20,7 @@ void ShowStages() {
 }
 
 void EnterFirstStage() {
-  MiningGameComponent::Instance()->CurrentMapId = 1;
+  MiningGameComponent::Instance()->HeadFor(1);
   Publish(Msg::C2C_MiningGameStateChange, LobbyView::Board);
   Send(Actor_PlayerEnterMingGame{.MiningMapId = 1, .IsNew = true});
 }

@@ -102,7 +102,7 @@ void Window_Novice::OnStepTapped(GuideStep step) {
 void Window_Novice::Dig(int position) {
   Publish(Msg::C2C_NewerNoviceBrickClick, position);
   const Ref<MiningGameComponent> game = MiningGameComponent::Instance();
-  if (game->CellAt(position)->State == CellState::Block && game->ClickPostion != position) {
+  if (game->CellAt(position)->State == CellState::Block && game->ClickPostion() != position) {
     Close();
   }
 }

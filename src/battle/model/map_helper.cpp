@@ -86,6 +86,16 @@ Optional<CannonMultipleInfo> MarkCannonMultipleUnlocked(int32_t cannonMultipleId
   return *unlocked;
 }
 
+bool MarkPickaxeFound(int64_t level) {
+  std::vector<CannonMultipleInfo>& multiples = CannonMultipleInfos();
+  const auto found = std::ranges::find(multiples, level, &CannonMultipleInfo::Level);
+  if (found == multiples.end()) {
+    return false;
+  }
+  found->IsUnLock = true;
+  return true;
+}
+
 Optional<CannonMultipleInfo> CannonMultipleMaxUnloCkInfo() {
   Optional<CannonMultipleInfo> best;
   for (const CannonMultipleInfo& multiple : CannonMultipleInfos()) {

@@ -30,6 +30,9 @@ Optional<CannonMultipleInfo> CannonMultipleMaxUnloCkInfo();
 // not equipped; it is given back if the list has it.
 void MarkCannonMultipleEquipped(int32_t cannonMultipleId);
 Optional<CannonMultipleInfo> MarkCannonMultipleUnlocked(int32_t cannonMultipleId);
+// A pickaxe found in the cave, which the server unlocked as the rock broke. False when the list has
+// none of that level.
+bool MarkPickaxeFound(int64_t level);
 
 // The answer's list of LobbyMapInfo comes under Msg::LobbyMaps.
 ZoVoid GetLobbyMapInfo();

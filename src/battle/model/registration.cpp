@@ -28,6 +28,14 @@ void OnCannonMultiples(Ref<const Actor_GetCannonMultipleInfo> push) {
   Publish(Msg::CannonMultipleInfos, push);
 }
 
+// Every window that shows the multiples finds the list marked already.
+void OnEquipped(Ref<const Actor_CannonMultipleEquip> push) {
+  if (push->Error == 0) {
+    MapHelper::MarkCannonMultipleEquipped(push->CannonMultipleId);
+  }
+  Publish(Msg::EquipCannonMultiple, push);
+}
+
 void OnRoomLeft(const Actor_GamerExitRoom_Ntt&) {
   KwDebug::LogError("退出房间");
   const int mapId = MapHelper::CurrentMapId();
@@ -65,6 +73,7 @@ void RegisterBattleModel(TypeTable& types) {
   types.Awake(&WorldBossComponent::Awake);
   OnPush<Actor_GetBatteryInfo>(types, &OnBatteries);
   OnPush<Actor_GetCannonMultipleInfo>(types, &OnCannonMultiples);
+  OnPush<Actor_CannonMultipleEquip>(types, &OnEquipped);
   OnPush<Actor_GamerExitRoom_Ntt>(types, &OnRoomLeft);
   OnPush<Actor_AttackBossMonster>(types, &OnBossSummoned);
   OnPush<Actor_WorldBossHpUpdate>(types, &OnWorldBossHp);

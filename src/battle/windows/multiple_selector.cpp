@@ -90,8 +90,7 @@ void MultipleSelector::FillEntry(Node entry, const CannonMultipleInfo& multiple)
   }
 }
 
-void MultipleSelector::onEquipCannonMultiple(const Actor_CannonMultipleEquip& answer) {
-  MapHelper::MarkCannonMultipleEquipped(answer.CannonMultipleId);
+void MultipleSelector::onEquipCannonMultiple(const Actor_CannonMultipleEquip&) {
   PaoTaiInfoInit();
   list.Hide();
 }

@@ -3,6 +3,7 @@
 #include "core/helpers/random_helper.h"
 #include "core/log.h"
 #include "core/tasks/delay.h"
+#include "core/text/format.h"
 #include "net/hotfix/push.h"
 #include "proto/game/mining.h"
 #include "ui/services/tips.h"
@@ -31,33 +32,89 @@ void MiningGameComponent::Awake() {
 }
 
 Optional<MiningGameData> MiningGameComponent::CellAt(int position) const {
-  return FindFirst(MiningGameDatas, &MiningGameData::Position, position);
+  return FindFirst(miningGameDatas, &MiningGameData::Position, position);
 }
 
 Optional<MiningGameData> MiningGameComponent::CellWithId(std::string_view objectId) const {
-  return FindFirst(MiningGameDatas, &MiningGameData::ObjectId, objectId);
-}
-
-MiningGameData* MiningGameComponent::EditCellAt(int position) {
-  const auto found = std::ranges::find(MiningGameDatas, position, &MiningGameData::Position);
-  return found == MiningGameDatas.end() ? nullptr : &*found;
+  return FindFirst(miningGameDatas, &MiningGameData::ObjectId, objectId);
 }
 
 int MiningGameComponent::DrawLook() const {
-  return IsOnStage() ? CurrentMapId : RandomHelper::RandomNumber(1, kStageCount + 1);
+  return IsOnStage() ? currentMapId : RandomHelper::RandomNumber(1, kStageCount + 1);
+}
+
+void MiningGameComponent::HeadFor(int mapId) {
+  currentMapId = mapId;
+}
+
+void MiningGameComponent::BeginBoardOf(int mapId) {
+  currentMapId = mapId;
+  if (!IsOnTreasureMap()) {
+    lastJoinCustomMapId = mapId;
+  }
+  clickPostion = 0;
+}
+
+void MiningGameComponent::TakeStageInfo(const Actor_GetGameStageInfo& info) {
+  lastStage = info.LastStage;
+  lastLayer = info.LastLayer;
+  const auto known = std::min(std::ssize(stageOnlinePerson), std::ssize(info.StagePersons));
+  std::copy_n(info.StagePersons.begin(), known, stageOnlinePerson.begin());
+}
+
+void MiningGameComponent::EquipPickaxe(Ref<Sprite> picture) {
+  currentSelectSprite = std::move(picture);
+}
+
+int MiningGameComponent::StrikeBlock(int position, bool isByHand) {
+  MiningGameData* cell = RecordAt(position);
+  if (!cell) {
+    return 0;
+  }
+  if (isByHand) {
+    clickMonsterPostion = 0;
+    clickPostion = position;
+    if (isAutoPick) {
+      autoPickPostion = position;
+    }
+  }
+  cell->Count = Saturate<int32_t>(int64_t{cell->Count} + 1);
+  return cell->Count;
+}
+
+int64_t MiningGameComponent::HitMonster(int position) {
+  MiningGameData* cell = RecordAt(position);
+  if (!cell) {
+    return 0;
+  }
+  clickMonsterPostion = position;
+  cell->ItemNum = std::max<int64_t>(cell->ItemNum, 1) - 1;
+  if (cell->ItemNum == 0) {
+    cell->State = CellState::Empty;
+    cell->ItemType = CellContent::Nothing;
+    cell->ItemId = 0;
+    clickMonsterPostion = 0;
+  }
+  return cell->ItemNum;
+}
+
+void MiningGameComponent::EmptyCell(int position) {
+  if (MiningGameData* cell = RecordAt(position)) {
+    cell->State = CellState::Empty;
+  }
 }
 
 void MiningGameComponent::OnNewMiningGameData(const Actor_NewMiningGameData& board) {
   Log::Info("Actor_NewMiningGameData");
-  MiningGameDatas = board.MiningGameDataList;
-  Layer = board.Layer;
-  CanAutoPick = board.CanAutoPick;
-  IsInChangeState = false;
-  AutoPickPostion = 0;
-  PotionFocusPostion = 0;
-  ClickMonsterPostion = 0;
-  MoFaPotionLeftTime = 0;
-  LiLiangPotionLeftTime = 0;
+  miningGameDatas = board.MiningGameDataList;
+  layer = board.Layer;
+  canAutoPick = board.CanAutoPick;
+  isInChangeState = false;
+  autoPickPostion = 0;
+  potionFocusPostion = 0;
+  clickMonsterPostion = 0;
+  moFaPotionLeftTime = 0;
+  liLiangPotionLeftTime = 0;
   Publish(Msg::C2C_NewMiningGameData, board);
 }
 
@@ -66,11 +123,11 @@ void MiningGameComponent::OnMiningGameDataUpdate(const Actor_MiningGameDataUpdat
     return;
   }
   const MiningGameData& cell = *update.UpdateMiningGameData;
-  const auto old = std::ranges::find(MiningGameDatas, cell.Position, &MiningGameData::Position);
-  if (old != MiningGameDatas.end()) {
-    MiningGameDatas.erase(old);
+  const auto old = std::ranges::find(miningGameDatas, cell.Position, &MiningGameData::Position);
+  if (old != miningGameDatas.end()) {
+    miningGameDatas.erase(old);
   }
-  MiningGameDatas.push_back(cell);
+  miningGameDatas.push_back(cell);
   Publish(Msg::C2C_MiningGameDataUpdate, cell);
 }
 
@@ -93,30 +150,30 @@ void MiningGameComponent::OnMiningGameKillMonster(const Actor_MiningGameKillMons
 
 void MiningGameComponent::MiningAutoPickStateChange(bool isOn) {
   if (!isOn) {
-    IsAutoPick = false;
-    AutoPickPostion = 0;
-    PotionFocusPostion = 0;
-    ClickPostion = 0;
-    ClickMonsterPostion = 0;
+    isAutoPick = false;
+    autoPickPostion = 0;
+    potionFocusPostion = 0;
+    clickPostion = 0;
+    clickMonsterPostion = 0;
   }
 }
 
 void MiningGameComponent::SetAutoPickPostion() {
-  AutoPickPostion = DrawPlainBlock(PotionFocusPostion).value_or(AutoPickPostion);
+  autoPickPostion = DrawPlainBlock(potionFocusPostion).value_or(autoPickPostion);
 }
 
 void MiningGameComponent::SetFocusPostion() {
-  if (MoFaPotionLeftTime < 1) {
+  if (moFaPotionLeftTime < 1) {
     return;
   }
-  if (const std::optional<int> position = DrawPlainBlock(AutoPickPostion)) {
-    PotionFocusPostion = *position;
-    Log::Error("当前魔法道具目标位置：{0}", PotionFocusPostion);
+  if (const std::optional<int> position = DrawPlainBlock(autoPickPostion)) {
+    potionFocusPostion = *position;
+    Log::Error("当前魔法道具目标位置：{0}", potionFocusPostion);
   }
 }
 
 void MiningGameComponent::StopWorkingOn(int position) {
-  for (int* target : {&AutoPickPostion, &PotionFocusPostion, &ClickPostion}) {
+  for (int* target : {&autoPickPostion, &potionFocusPostion, &clickPostion}) {
     if (*target == position) {
       *target = 0;
     }
@@ -125,7 +182,7 @@ void MiningGameComponent::StopWorkingOn(int position) {
 
 std::optional<int> MiningGameComponent::DrawPlainBlock(int except) const {
   std::vector<int> candidates;
-  for (const MiningGameData& cell : MiningGameDatas) {
+  for (const MiningGameData& cell : miningGameDatas) {
     if (cell.State == CellState::Block && cell.ItemType == CellContent::Nothing &&
         cell.Position != except) {
       candidates.push_back(cell.Position);
@@ -137,14 +194,19 @@ std::optional<int> MiningGameComponent::DrawPlainBlock(int except) const {
   return candidates[RandomHelper::RandomNumber(0, static_cast<int>(candidates.size()))];
 }
 
+MiningGameData* MiningGameComponent::RecordAt(int position) {
+  const auto found = std::ranges::find(miningGameDatas, position, &MiningGameData::Position);
+  return found == miningGameDatas.end() ? nullptr : &*found;
+}
+
 ZoVoid MiningGameComponent::TimerControl() {
   while (!IsDisposed()) {
     co_await Delay(kPotionTickMs);
-    if (CountDown(MoFaPotionLeftTime)) {
+    if (CountDown(moFaPotionLeftTime)) {
       Log::Error("冷却时间到！MoFaPotionLeftTime");
-      PotionFocusPostion = 0;
+      potionFocusPostion = 0;
     }
-    if (CountDown(LiLiangPotionLeftTime)) {
+    if (CountDown(liLiangPotionLeftTime)) {
       Log::Error("冷却时间到！LiLiangPotionLeftTime");
     }
   }

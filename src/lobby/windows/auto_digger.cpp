@@ -12,7 +12,7 @@ constexpr double kTickSecondsWithStrength = 0.2;
 constexpr double kDoorLockSeconds = 10;
 
 void OnResetChangeState() {
-  MiningGameComponent::Instance()->IsInChangeState = false;
+  MiningGameComponent::Instance()->StopWaitingForNextLayer();
 }
 
 }  // namespace
@@ -24,12 +24,13 @@ void AutoDigger::Run() {
 Routine AutoDigger::OnAutoPickControl() {
   const Ref<MiningGameComponent> game = MiningGameComponent::Instance();
   while (true) {
-    const double wait = game->LiLiangPotionLeftTime >= 1 ? kTickSecondsWithStrength : kTickSeconds;
+    const double wait =
+        game->LiLiangPotionLeftTime() >= 1 ? kTickSecondsWithStrength : kTickSeconds;
     // A send throws once the connection is lost. That ends the work in hand, not the tick. After
     // a lost line the board waits for the player, who only has the way back to the login: a
     // pressed door would put its question over the offline notice.
     if (!UserComponent::Instance()->IsLineLost() &&
-        !Guarded([&] { game->IsAutoPick ? WorkAlone() : RepeatLastTap(); })) {
+        !Guarded([&] { game->IsAutoPick() ? WorkAlone() : RepeatLastTap(); })) {
       CaveTravel::SetAutoPick(false);
     }
     co_await Seconds(wait);
@@ -38,29 +39,29 @@ Routine AutoDigger::OnAutoPickControl() {
 
 void AutoDigger::RepeatLastTap() {
   const Ref<MiningGameComponent> game = MiningGameComponent::Instance();
-  if (game->ClickMonsterPostion != 0) {
+  if (game->ClickMonsterPostion() != 0) {
     HitMonster();
   } else {
-    Dig(game->ClickPostion);
+    Dig(game->ClickPostion());
   }
 }
 
 void AutoDigger::WorkAlone() {
   const Ref<MiningGameComponent> game = MiningGameComponent::Instance();
-  if (game->AutoPickPostion == 0) {
+  if (game->AutoPickPostion() == 0) {
     game->SetAutoPickPostion();
   }
-  if (game->PotionFocusPostion == 0) {
+  if (game->PotionFocusPostion() == 0) {
     game->SetFocusPostion();
   }
-  if (game->ClickMonsterPostion != 0) {
+  if (game->ClickMonsterPostion() != 0) {
     HitMonster();
-  } else if (game->AutoPickPostion == 0 && game->PotionFocusPostion == 0) {
+  } else if (game->AutoPickPostion() == 0 && game->PotionFocusPostion() == 0) {
     Collect();
   } else {
-    Dig(game->AutoPickPostion);
+    Dig(game->AutoPickPostion());
   }
-  Dig(game->PotionFocusPostion);
+  Dig(game->PotionFocusPostion());
 }
 
 void AutoDigger::Collect() {
@@ -76,7 +77,7 @@ void AutoDigger::Collect() {
 
 // The key may still be on its way. Once pressed, the door is left alone while its question is up.
 void AutoDigger::PressDoor(BoardCell& door) {
-  if (door.IsDoorOpen() && !std::exchange(MiningGameComponent::Instance()->IsInChangeState, true)) {
+  if (door.IsDoorOpen() && MiningGameComponent::Instance()->WaitForNextLayer()) {
     door.PressDoor();
     doorLock.Stop();
     doorLock = After(kDoorLockSeconds, &OnResetChangeState);
@@ -90,11 +91,11 @@ void AutoDigger::Dig(int position) {
 }
 
 void AutoDigger::HitMonster() {
-  grid->CellAt(MiningGameComponent::Instance()->ClickMonsterPostion)->HitMonster();
+  grid->CellAt(MiningGameComponent::Instance()->ClickMonsterPostion())->HitMonster();
 }
 
 Ref<BoardCell> AutoDigger::FirstRevealed(int content) const {
-  for (const MiningGameData& cell : MiningGameComponent::Instance()->MiningGameDatas) {
+  for (const MiningGameData& cell : MiningGameComponent::Instance()->MiningGameDatas()) {
     if (cell.State == CellState::Revealed && cell.ItemType == content) {
       return grid->CellAt(cell.Position);
     }

@@ -145,23 +145,15 @@ void BoardCell::ShowCracks(int stage) {
 // The cracks only show the effort. Whether the rock breaks is the server's to say.
 void BoardCell::OnKuaiBtnClick(bool isClick) {
   const Ref<MiningGameComponent> game = MiningGameComponent::Instance();
-  MiningGameData* cell = game->EditCellAt(position);
+  const Optional<MiningGameData> cell = game->CellAt(position);
   if (!cell || cell->State != CellState::Block || !CheckEnergyForBlow()) {
     return;
   }
   Tween::ShakePosition(Transform(), kShakeStrength, kShakeSeconds);
   PlaySound("dig");
   BoardEffects::SwingPickaxe(chui);
-  if (isClick) {
-    game->ClickMonsterPostion = 0;
-    game->ClickPostion = position;
-    if (game->IsAutoPick) {
-      game->AutoPickPostion = position;
-    }
-  }
   Send(Actor_MiningGameAction{.ObjectId = cell->ObjectId});
-  cell->Count = Saturate<int32_t>(int64_t{cell->Count} + 1);
-  ShowCracks(CrackStageAfter(cell->Count));
+  ShowCracks(CrackStageAfter(game->StrikeBlock(position, isClick)));
   BoardEffects::Flash(rock, kStruck);
   UpdateRedPacktetProgress();
 }
@@ -187,26 +179,26 @@ void BoardCell::ShowBlast(Action onBlown) {
 }
 
 void BoardCell::ShowPickUp(const Actor_MiningGameGetReward& reward) {
-  MiningGameData* record = MiningGameComponent::Instance()->EditCellAt(position);
-  if (!record || record->State != CellState::Revealed) {
+  const Ref<MiningGameComponent> game = MiningGameComponent::Instance();
+  const Optional<MiningGameData> cell = game->CellAt(position);
+  if (!cell || cell->State != CellState::Revealed) {
     return;
   }
-  const MiningGameData cell = *record;
-  record->State = CellState::Empty;
-  if (cell.ItemId <= 0) {
+  game->EmptyCell(position);
+  if (cell->ItemId <= 0) {
     return;
   }
   HideItem();
   const Vec2 place = Transform().WorldPosition();
-  if (cell.ItemId == ItemIdType::RedJewel) {
-    effects->ShowPinkDiamonds(place, cell.ItemNum);
-  } else if (cell.ItemId == ItemIdType::Gold) {
+  if (cell->ItemId == ItemIdType::RedJewel) {
+    effects->ShowPinkDiamonds(place, cell->ItemNum);
+  } else if (cell->ItemId == ItemIdType::Gold) {
     energyBurst->GetNode().Hide();
-    effects->AnnounceEnergy(place, cell.ItemNum);
-    effects->FlyEnergy(place, cell.ItemNum);
+    effects->AnnounceEnergy(place, cell->ItemNum);
+    effects->FlyEnergy(place, cell->ItemNum);
   }
   if (!reward.Items.empty()) {
-    ShowFind(cell, reward);
+    ShowFind(*cell, reward);
   }
 }
 
@@ -225,9 +217,7 @@ void BoardCell::ShowFind(const MiningGameData& cell, const Actor_MiningGameGetRe
 
 void BoardCell::ShowKill(const std::vector<ItemInfo>& rewards) {
   OpenWindow(WinEnum::Win_PopoutInfo, WinMsg::ShowKillMonsterInfo, rewards);
-  if (MiningGameData* cell = MiningGameComponent::Instance()->EditCellAt(position)) {
-    cell->State = CellState::Empty;
-  }
+  MiningGameComponent::Instance()->EmptyCell(position);
   if (monster->Transform().IsActiveSelf()) {
     monster->Die();
   }
@@ -275,10 +265,7 @@ void BoardCell::OnMiningWeaponLockLogic(const MiningGameData& cell) {
 // The server unlocked it when the rock broke, so it is told nothing.
 void BoardCell::TakePickaxe(int64_t level) {
   HideItem();
-  std::vector<CannonMultipleInfo>& pickaxes = MapHelper::CannonMultipleInfos();
-  const auto found = std::ranges::find(pickaxes, level, &CannonMultipleInfo::Level);
-  if (found != pickaxes.end()) {
-    found->IsUnLock = true;
+  if (MapHelper::MarkPickaxeFound(level)) {
     OpenWindow(WinEnum::Win_PopoutInfo, WinMsg::ShowGetNewWeapon, ToText(level));
   }
 }

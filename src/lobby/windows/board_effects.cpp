@@ -30,7 +30,7 @@ int IconCount(int64_t amount, int64_t amountPerIcon) {
 
 void BoardEffects::SwingPickaxe(Node chui) {
   Tween::KillAll(chui);
-  ShowPicture(chui.Get<Image>(), MiningGameComponent::Instance()->CurrentSelectSprite);
+  ShowPicture(chui.Get<Image>(), MiningGameComponent::Instance()->CurrentSelectSprite());
   chui.Show();
   chui.SetRotation(kSwingFrom);
   Tween::Rotate(chui, kSwingTo, kSwingSeconds).OnComplete([chui] { chui.Hide(); });

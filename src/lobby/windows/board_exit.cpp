@@ -14,11 +14,11 @@ constexpr float kDoorScaleAtStart = 1.5f;
 constexpr float kDoorScaleAtEnd = 10;
 
 void AskForNextLayer() {
-  Send(Actor_PlayerEnterMingGame{.MiningMapId = MiningGameComponent::Instance()->CurrentMapId});
+  Send(Actor_PlayerEnterMingGame{.MiningMapId = MiningGameComponent::Instance()->CurrentMapId()});
 }
 
 void ReturnToStage() {
-  CaveTravel::ContinueStage(MiningGameComponent::Instance()->LastJoinCustomMapId);
+  CaveTravel::ContinueStage(MiningGameComponent::Instance()->LastJoinCustomMapId());
 }
 
 }  // namespace
@@ -27,11 +27,11 @@ void BoardExit::AskAtDoor(Node door) {
   const Ref<MiningGameComponent> game = MiningGameComponent::Instance();
   const Ref<FlyingComponent> dialogs = FlyingComponent::Instance();
   const Action goDeeper = Own(&BoardExit::ChangeNextStage, door);
-  if (game->IsOnTreasureMap() && game->IsInGame) {
+  if (game->IsOnTreasureMap() && game->IsInGame()) {
     dialogs->ShowQuestion("是否结束挖宝返回地图继续探索？", &ReturnToStage);
   } else if (game->IsOnTreasureMap()) {
     dialogs->ShowQuestion("是否结束挖宝返回城镇？", &CaveTravel::LeaveForTown);
-  } else if (game->IsAutoPick) {
+  } else if (game->IsAutoPick()) {
     dialogs->ShowDelayQuestion("是否进入下一层？\n5秒后自动进入", goDeeper);
   } else {
     dialogs->ShowQuestion("是否进入下一层？", goDeeper);

@@ -97,8 +97,8 @@ void BoardGrid::OnMiningGameAction(const Actor_MiningGameAction& dig) {
 
 void BoardGrid::BreakRock(const MiningGameData& record) {
   const Ref<MiningGameComponent> game = MiningGameComponent::Instance();
-  const bool autoGet = game->IsAutoPick && (record.Position == game->AutoPickPostion ||
-                                            record.Position == game->PotionFocusPostion);
+  const bool autoGet = game->IsAutoPick() && (record.Position == game->AutoPickPostion() ||
+                                              record.Position == game->PotionFocusPostion());
   game->StopWorkingOn(record.Position);
   CanGet = false;
   CellAt(record.Position)->ShowBreak(Own(&BoardGrid::OnRockGone, record, autoGet));
@@ -118,7 +118,7 @@ void BoardGrid::OnRockGone(const MiningGameData& record, bool autoGet) {
 }
 
 void BoardGrid::PickUp(const std::string& objectId) {
-  if (CanGet || MiningGameComponent::Instance()->IsAutoPick) {
+  if (CanGet || MiningGameComponent::Instance()->IsAutoPick()) {
     Send(Actor_MiningGameGetReward{.ObjectId = objectId});
   }
 }
@@ -143,8 +143,9 @@ void BoardGrid::OnNewerNoviceBrickClick(int position) {
 }
 
 void BoardGrid::FlyKeyToDoor(Node icon) {
-  const Optional<MiningGameData> door = FindFirst(MiningGameComponent::Instance()->MiningGameDatas,
-                                                  &MiningGameData::ItemType, CellContent::Door);
+  const Optional<MiningGameData> door =
+      FindFirst(MiningGameComponent::Instance()->MiningGameDatas(), &MiningGameData::ItemType,
+                CellContent::Door);
   if (!door || !CellAt(door->Position)) {
     return;
   }

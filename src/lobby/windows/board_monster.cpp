@@ -35,7 +35,7 @@ void BoardMonster::OnMiningMonsterLogic(const MiningGameData& cell, bool isUpdat
   figure->Play("idle", Loop::Forever);
   maxNum = cell.ItemNum;
   ShowHitsLeft(maxNum);
-  if (MiningGameComponent::Instance()->IsAutoPick) {
+  if (MiningGameComponent::Instance()->IsAutoPick()) {
     Hit();
   }
 }
@@ -48,19 +48,19 @@ void BoardMonster::Remove() {
   Transform().Hide();
 }
 
-MiningGameData* BoardMonster::LivingRecord() const {
-  MiningGameData* cell = MiningGameComponent::Instance()->EditCellAt(position);
+Optional<MiningGameData> BoardMonster::LivingRecord() const {
+  Optional<MiningGameData> cell = MiningGameComponent::Instance()->CellAt(position);
   const bool isAlive =
       cell && cell->State == CellState::Revealed && cell->ItemType == CellContent::Monster;
-  return isAlive ? cell : nullptr;
+  return isAlive ? cell : Optional<MiningGameData>();
 }
 
 void BoardMonster::Hit() {
   const Ref<MiningGameComponent> game = MiningGameComponent::Instance();
-  MiningGameData* cell = LivingRecord();
+  const Optional<MiningGameData> cell = LivingRecord();
   if (!cell) {
     Transform().Hide();
-    game->ClickMonsterPostion = 0;
+    game->StopHittingMonster();
     return;
   }
   if (!CheckEnergyForBlow()) {
@@ -69,15 +69,14 @@ void BoardMonster::Hit() {
   BoardEffects::SwingPickaxe(chui);
   PlaySound("killmonster");
   BoardEffects::Flash(figure->GetNode().Find<Image>("Rig/Body"), kHurt);
-  game->ClickMonsterPostion = position;
   Send(Actor_MiningGameKillMonsterAction{.ObjectId = cell->ObjectId});
   UpdateRedPacktetProgress();
 
-  cell->ItemNum = std::max<int64_t>(cell->ItemNum, 1) - 1;
-  ShowHitsLeft(cell->ItemNum);
+  const int64_t hitsLeft = game->HitMonster(position);
+  ShowHitsLeft(hitsLeft);
   effects->FlyTo(Transform().WorldPosition(), "<color=red><b>-1</b></color>");
-  if (cell->ItemNum == 0) {
-    Escape(*cell);
+  if (hitsLeft == 0) {
+    Escape();
   } else {
     figure->Play(Format("hit_{0}", Random::Range(1, 3)), Loop::Once)
         .OnComplete(this, &BoardMonster::Recover);
@@ -96,12 +95,8 @@ void BoardMonster::Recover() {
   }
 }
 
-void BoardMonster::Escape(MiningGameData& cell) {
-  cell.State = CellState::Empty;
-  cell.ItemType = CellContent::Nothing;
-  cell.ItemId = 0;
-  MiningGameComponent::Instance()->ClickMonsterPostion = 0;
-
+// The model has emptied the cell already.
+void BoardMonster::Escape() {
   PlaySound("run");
   figure->Play("run", Loop::Forever);
   Tween::Opacity(figure->GetNode(), 0, kEscapeSeconds)

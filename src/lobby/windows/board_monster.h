@@ -2,9 +2,11 @@
 // of hits runs out and it escapes.
 #pragma once
 
+#include "account/model/lookup.h"
 #include "engine/motion/animator.h"
 #include "engine/widgets/slider.h"
 #include "lobby/windows/board_effects.h"
+#include "proto/common/records.h"
 
 namespace ZoHotfix {
 
@@ -24,9 +26,9 @@ class BoardMonster : public AWindow {
   void Init() override;
   void ShowHitsLeft(int64_t hits);
   void Recover();
-  void Escape(MiningGameData& cell);
-  // Null once it has been killed or has escaped.
-  MiningGameData* LivingRecord() const;
+  void Escape();
+  // Empty once it has been killed or has escaped.
+  Optional<MiningGameData> LivingRecord() const;
 
   Bound<Animator> figure{this, "Figure"};
   Bound<Node> chui{this, "Chui"};

@@ -15,14 +15,14 @@ void ShowLoading(std::string look = "") {
 }
 
 void Enter(int mapId, bool isContinue) {
-  MiningGameComponent::Instance()->CurrentMapId = mapId;
+  MiningGameComponent::Instance()->HeadFor(mapId);
   Publish(Msg::C2C_MiningGameStateChange, LobbyView::Board);
   Send(Actor_PlayerEnterMingGame{.MiningMapId = mapId, .IsNew = true, .IsContinue = isContinue});
 }
 
 void GoToStage(int stage, bool isContinue) {
   ShowLoading();
-  MiningGameComponent::Instance()->IsInGame = true;
+  MiningGameComponent::Instance()->EnterBoard();
   Enter(stage, isContinue);
 }
 

@@ -27,8 +27,8 @@ std::string TitleOf(const MiningGameComponent& game) {
   if (game.IsOnTreasureMap()) {
     return "藏宝洞窟 第???层";
   }
-  const std::string_view stage = game.IsOnStage() ? game.MapName[game.CurrentMapId - 1] : "";
-  return Format("{0} 第{1}层", stage, game.Layer);
+  const std::string_view stage = game.IsOnStage() ? game.MapName[game.CurrentMapId() - 1] : "";
+  return Format("{0} 第{1}层", stage, game.Layer());
 }
 
 }  // namespace
@@ -79,7 +79,7 @@ void MiningBoard::OnViewChange(const std::string& view) {
   if (view == LobbyView::Board) {
     Send(Actor_GetRedPocketProgressEx{});
   } else {
-    MiningGameComponent::Instance()->IsInGame = false;
+    MiningGameComponent::Instance()->LeaveBoard();
   }
 }
 
@@ -92,12 +92,7 @@ void MiningBoard::OnGoToMap(const std::string& mapId) {
 }
 
 void MiningBoard::OnNewMiningGameData(const Actor_NewMiningGameData& board) {
-  const Ref<MiningGameComponent> game = MiningGameComponent::Instance();
-  game->CurrentMapId = board.MapId;
-  if (!game->IsOnTreasureMap()) {
-    game->LastJoinCustomMapId = board.MapId;
-  }
-  game->ClickPostion = 0;
+  MiningGameComponent::Instance()->BeginBoardOf(board.MapId);
   ShowTitle();
   grid->ShowNewLayer();
   NoviceComponent::ShowNoviceStep(kGuideStepOfFirstRock);

@@ -74,7 +74,7 @@ void MiningMenu::OnViewChange(const std::string& view) {
 void MiningMenu::ShowEquipped() {
   if (const Optional<CannonMultipleInfo> pickaxe = MapHelper::GetEquipedCannonMultipleInfo()) {
     const Ref<Sprite> picture = PickaxePicture(pickaxe->Level);
-    MiningGameComponent::Instance()->CurrentSelectSprite = picture;
+    MiningGameComponent::Instance()->EquipPickaxe(picture);
     ShowPicture(CurrentWeaponTrans.Find<Image>("Icon"), picture);
     CurrentWeaponTrans.Find<Text>("Name")->SetText(LabelOf(*pickaxe));
   }
@@ -93,13 +93,12 @@ void MiningMenu::EquipNeighbour(int direction) {
   }
 }
 
-void MiningMenu::OnEquipped(const Actor_CannonMultipleEquip& answer) {
-  MapHelper::MarkCannonMultipleEquipped(answer.CannonMultipleId);
+void MiningMenu::OnEquipped(const Actor_CannonMultipleEquip&) {
   ShowEquipped();
 }
 
 void MiningMenu::SwitchAutoPickOn() {
-  if (!MiningGameComponent::Instance()->CanAutoPick) {
+  if (!MiningGameComponent::Instance()->CanAutoPick()) {
     ShowTips("第三层后解锁自动挖矿");
     return;
   }
@@ -108,7 +107,7 @@ void MiningMenu::SwitchAutoPickOn() {
 }
 
 void MiningMenu::OnAutoPickChange(bool isOn) {
-  MiningGameComponent::Instance()->IsAutoPick = isOn;
+  MiningGameComponent::Instance()->SwitchAutoPick(isOn);
   AutoPickTrans.Find("BtnOn").SetActive(isOn);
   AutoPickTrans.Find("BtnOff").SetActive(!isOn);
 }
@@ -141,10 +140,10 @@ void MiningMenu::OnItemUsed(const Actor_UseItem& use) {
   const Ref<MiningGameComponent> game = MiningGameComponent::Instance();
   const auto seconds = Saturate<int>(use.Value);
   if (use.ItemId == ItemIdType::MagicPotion) {
-    game->MoFaPotionLeftTime = seconds;
+    game->StartMagicPotion(seconds);
     CaveTravel::SetAutoPick(true);
   } else if (use.ItemId == ItemIdType::StrengthPotion) {
-    game->LiLiangPotionLeftTime = seconds;
+    game->StartStrengthPotion(seconds);
     CaveTravel::SetAutoPick(true);
   } else if (use.ItemId >= ItemIdType::FirstTreasureMap &&
              use.ItemId <= ItemIdType::LastTreasureMap) {

@@ -78,12 +78,9 @@ void StageSelect::OnGetGameStageInfo(const Actor_GetGameStageInfo& info) {
   if (info.Error != 0) {
     return;
   }
-  const Ref<MiningGameComponent> game = MiningGameComponent::Instance();
-  game->LastStage = info.LastStage;
-  game->LastLayer = info.LastLayer;
+  MiningGameComponent::Instance()->TakeStageInfo(info);
   for (int stage = 1; stage <= kStageCount && stage <= std::ssize(info.StagePersons); ++stage) {
     const int explorers = info.StagePersons[stage - 1];
-    game->StageOnlinePerson[stage - 1] = explorers;
     StageButton(stage).Find("Info").SetActive(IsStageOpen(stage));
     StageButton(stage).Find<Text>("Info/Text")->SetText(Format("{0}名勇士正在探险", explorers));
   }

@@ -19,7 +19,7 @@ void Choose(const CannonMultipleInfo& pickaxe) {
 
 void Window_Weapon::Init() {
   OnTap(btnClose, &Window_Weapon::Close);
-  // The mining menu has heard it first, and has marked the pickaxe.
+  // The battle model has marked the pickaxe before any window hears of it.
   Listen(Msg::EquipCannonMultiple, [this] { ShowPickaxes(Scroll::Stay); });
 }
 

@@ -62,7 +62,7 @@ constexpr Publication kPublications[] = {
     // Weapons and skins
     LeftToFeature<Actor_GetCannonMultipleInfo>(Msg::CannonMultipleInfos),
     Whole<Actor_CannonMultipleUnLock>(Msg::UnLockCannonMultiple),
-    Whole<Actor_CannonMultipleEquip>(Msg::EquipCannonMultiple),
+    LeftToFeature<Actor_CannonMultipleEquip>(Msg::EquipCannonMultiple),
     Whole<Actor_BatteryUnLock>(Msg::UnLockBattery),
     Whole<Actor_BatteryEquip>(Msg::EquipBattery),
     Whole<Actor_PaoTaiUnLockPercent>(Msg::PaoTaiUnLockInfo),

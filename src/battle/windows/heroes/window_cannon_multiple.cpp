@@ -12,7 +12,7 @@ void Window_CannonMultiple::Init() {
   Listen(Msg::ChangeWindow,
          [](int named) { HeroMenu::Toggle(WinEnum::Win_CannonMultiple, named); });
   Listen(&Window_CannonMultiple::OnUnLock);
-  // The HUD listened first, and has marked the equipped one by now.
+  // The battle model has marked the equipped one before any window hears of it.
   Listen(Msg::EquipCannonMultiple, &Window_CannonMultiple::ShowRows);
 }
 
