@@ -13,7 +13,6 @@ namespace {
 using Field = int32_t NewUserActivityData::*;
 
 constexpr int32_t kVipBalance = 1000;
-constexpr int64_t kSecondsPerDay = 86'400;
 constexpr int32_t kRedDiamondsPerWan = 10'000;
 
 constexpr const char* kRules =
@@ -266,8 +265,7 @@ Routine Window_NewUserActivity::OnExpireTimeShow() {
   while (ExpiredTime > 0) {
     co_await Seconds(1);
     const int64_t t = --ExpiredTime;
-    ExpiredTimeText->SetText(Format("活动倒计时：{0}天{1}", t / kSecondsPerDay,
-                                    HoursMinutesAndSecondsInWords(t % kSecondsPerDay)));
+    ExpiredTimeText->SetText("活动倒计时：" + DurationInWords(t, WholeDays::Named));
   }
 }
 
