@@ -2,7 +2,6 @@
 
 #include "account/model/charge_component.h"
 #include "activities/model/novice_component.h"
-#include "core/text/date_time.h"
 #include "ui/dialogs/confirmations.h"
 #include "ui/screens/navigation.h"
 
@@ -91,11 +90,6 @@ std::string AlwaysInWan(int64_t amount) {
 
 std::string InWanAboveOneWan(int64_t amount) {
   return WholeWan(amount, kWan + 1);
-}
-
-std::string ClockText(int64_t seconds) {
-  const TimeSpan span = TimeSpan::FromSeconds(std::max(Saturate<int32_t>(seconds), 0));
-  return Format("{0}时{1}分{2}秒", span.Hours(), span.Minutes(), span.Seconds());
 }
 
 }  // namespace ZoHotfix

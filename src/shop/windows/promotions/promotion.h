@@ -66,7 +66,5 @@ void ShowPileOrIcon(const Ref<Image>& image, int64_t itemId);
 std::string AlwaysInWan(int64_t amount);
 // 10000 is "10000" and 25000 is "2万".
 std::string InWanAboveOneWan(int64_t amount);
-// "1时2分5秒". Whole days are dropped.
-std::string ClockText(int64_t seconds);
 
 }  // namespace ZoHotfix
