@@ -84,12 +84,4 @@ void ShowPileOrIcon(const Ref<Image>& image, int64_t itemId) {
   }
 }
 
-std::string AlwaysInWan(int64_t amount) {
-  return WholeWan(amount, INT64_MIN);
-}
-
-std::string InWanAboveOneWan(int64_t amount) {
-  return WholeWan(amount, kWan + 1);
-}
-
 }  // namespace ZoHotfix
