@@ -241,8 +241,8 @@ std::string Window_RichGame::Summary() const {
   if (stakes == 0) {
     return kNothingWon;
   }
-  const std::string won = ToText(SaturatingMultiply(stakes, stake->BetNum())) +
-                          (stake->BetType() == ItemIdType::Gold ? "金币" : "红钻");
+  const std::string won =
+      ToText(SaturatingMultiply(stakes, stake->BetNum())) + CurrencyName(stake->BetType());
   if (stakes == stake->HandCount()) {
     return Format(kBrokeEven, stakes, won);
   }

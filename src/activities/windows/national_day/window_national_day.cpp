@@ -127,10 +127,9 @@ void Window_NationalDay::FillOffer(Node item, const NationDayData& offer) {
   const Node title = item.Find("Title");
   const Node titleImage = title.Find("Image");
   if (offer.RewardItemId == ItemIdType::Gold || offer.RewardItemId == ItemIdType::RedJewel) {
-    const bool isGold = offer.RewardItemId == ItemIdType::Gold;
     title.Get<Text>()->SetText("<size=24><color=yellow>" +
                                FixedWan(offer.RewardItemNum, 1, kAlwaysInWan, "W") +
-                               "</color></size>\n" + (isGold ? "金币" : "红钻"));
+                               "</color></size>\n" + CurrencyName(offer.RewardItemId));
     ShowIcon(titleImage, offer.RewardItemId);
   }
   titleImage.Show();

@@ -72,7 +72,7 @@ void Window_ChargeChou::ShowPool(const ChargeChouData& mine) {
     ShowPile(RewardImageType, isGold ? "j6" : "z6");
     RewardValueText->SetText(
         Format("{0} / {1} {2}", FixedWan(mine.CurrentRewardNum, 1, kAlwaysInWan, "W"),
-               FixedWan(mine.RewardNum, 1, kAlwaysInWan, "W"), isGold ? "金币" : "红钻"));
+               FixedWan(mine.RewardNum, 1, kAlwaysInWan, "W"), CurrencyName(mine.RewardType)));
   }
 }
 

@@ -64,7 +64,7 @@ std::string NameOf(const ItemInfo& prize) {
     return Format("【{0}】", skin->name);
   }
   if (IsCurrency(prize)) {
-    return prize.ItemId == ItemIdType::Gold ? "金币" : "红钻";
+    return CurrencyName(prize.ItemId);
   }
   return BagComponent::Instance()->GetItemName(prize.ItemId);
 }
