@@ -44,7 +44,7 @@ class TimeSpan {
 // What the words of a duration make of its whole days.
 enum class WholeDays {
   InHours,  // "25时0分0秒"
-  Dropped,  // "1时0分0秒", for a span that is shown as a time of day
+  Dropped,  // "1时0分0秒": what is left of the last day
   Named,    // "1天1时0分0秒"
 };
 
