@@ -59,13 +59,6 @@ TEST_F(TextTest, NumbersReadAsThePlayerExpects) {
       {General(0.1 + 0.2), "0.3"},
       {General(1e7f), "1E+07"},
       {ZeroPadded(7, 2), "07"},
-      {WholeWan(25000), "2万"},
-      {WholeWan(10000, kWan + 1), "10000"},
-      {GeneralWan(12000), "1.2万"},
-      {FixedWan(12345678, 2), "1234.57万"},
-      {WanOrYi(9999), "9999"},
-      {WanOrYi(12500), "1.3万"},
-      {WanOrYi(kYi), "1.0亿"},
       {Format("{1}/{0} {{{2}}} {1}", 2.5, "a", true), "a/2.5 {True} a"},
       {PadLeft("金币", 3, '*'), "*金币"},
       {Substring("a金币b", 1, 2), "金币"},
@@ -76,6 +69,72 @@ TEST_F(TextTest, NumbersReadAsThePlayerExpects) {
   }
   for (const char* pattern : {"{1}", "{", "}", "{0", "{}", "{x}", "{-1}"}) {
     EXPECT_THROW(Format(pattern, 1), FormatError) << pattern;
+  }
+}
+
+// Each window picks its form of an amount or a duration from these and their parameters.
+TEST_F(TextTest, AmountsAndDurationsReadInTheFormsThatWindowsPick) {
+  const std::pair<std::string, std::string> kCases[] = {
+      {WholeWan(0), "0"},
+      {WholeWan(9999), "9999"},
+      {WholeWan(10000), "1万"},
+      {WholeWan(25000), "2万"},
+      {WholeWan(-25000), "-25000"},
+      {WholeWan(10000, kWan + 1), "10000"},
+      {WholeWan(10001, kWan + 1), "1万"},
+      {WholeWan(100000, 100001), "100000"},
+      {WholeWan(200000, 100001), "20万"},
+      {WholeWan(0, kAlwaysInWan), "0万"},
+      {WholeWan(9999, kAlwaysInWan), "0万"},
+      {WholeWan(-15000, kAlwaysInWan), "-1万"},
+      {WholeWan(59999, kAlwaysInWan, "元"), "5元"},
+
+      {GeneralWan(9999), "9999"},
+      {GeneralWan(12000), "1.2万"},
+      {GeneralWan(10000, kWan + 1), "10000"},
+      {GeneralWan(20000, kWan + 1), "2万"},
+      {GeneralWan(12345, kAlwaysInWan), "1.2345万"},
+      {GeneralWan(5000, kAlwaysInWan), "0.5万"},
+      {GeneralWan(0, kAlwaysInWan, "元"), "0元"},
+      {GeneralWan(20000, kAlwaysInWan, "元"), "2元"},
+
+      {FixedWan(12345678, 2), "1234.57万"},
+      {FixedWan(10000, 2, kWan + 1), "10000"},
+      {FixedWan(10001, 2, kWan + 1), "1.00万"},
+      {FixedWan(9999, 0, kAlwaysInWan), "1万"},
+      {FixedWan(15000, 0, kAlwaysInWan), "2万"},
+      {FixedWan(0, 1, kAlwaysInWan, "W"), "0.0W"},
+      {FixedWan(12500, 1, kAlwaysInWan, "W"), "1.3W"},
+      {FixedWan(-12500, 1, kAlwaysInWan), "-1.3万"},
+
+      {WanOrYi(-5), "-5"},
+      {WanOrYi(9999), "9999"},
+      {WanOrYi(10000), "1.0万"},
+      {WanOrYi(12500), "1.3万"},
+      {WanOrYi(99'999'999), "10000.0万"},
+      {WanOrYi(kYi), "1.0亿"},
+      {WanOrYi(123456, 2), "12.35万"},
+      {WanOrYi(250'000'000, 2), "2.50亿"},
+
+      {DurationInWords(0), "0时0分0秒"},
+      {DurationInWords(-5), "0时0分0秒"},
+      {DurationInWords(3725), "1时2分5秒"},
+      {DurationInWords(100 * 3600 + 65), "100时1分5秒"},
+      {DurationInWords(86400 + 3725, WholeDays::Dropped), "1时2分5秒"},
+      {DurationInWords(86400, WholeDays::Dropped), "0时0分0秒"},
+      {DurationInWords(86400), "24时0分0秒"},
+      {DurationInWords(90060, WholeDays::Named), "1天1时1分0秒"},
+      {DurationInWords(59, WholeDays::Named), "0天0时0分59秒"},
+      {DurationInWords(-1, WholeDays::Named), "0天0时0分0秒"},
+
+      {DurationWithColons(125, FirstUnit::Minutes), "02:05"},
+      {DurationWithColons(3725, FirstUnit::Minutes), "62:05"},
+      {DurationWithColons(-3, FirstUnit::Minutes), "00:00"},
+      {DurationWithColons(3725, FirstUnit::Hours), "01:02:05"},
+      {DurationWithColons(100 * 3600 + 65, FirstUnit::Hours), "100:01:05"},
+  };
+  for (const auto& [actual, expected] : kCases) {
+    EXPECT_EQ(actual, expected);
   }
 }
 

@@ -1,6 +1,7 @@
 #include "account/model/charge_component.h"
 #include "activities/model/novice_component.h"
 #include "core/text/date_time.h"
+#include "engine/clock.h"
 #include "promotion_test.h"
 #include "proto/game/welfare.h"
 #include "standin/features/weapons.h"
@@ -141,6 +142,23 @@ TEST_F(Packs, TheVipGiftIsBoughtAndItsFirstClosingIsQuestioned) {
   CloseWindow(WinEnum::Win_DayLimitGift);
   TapInHall("Offers/DayLimitGift/Button");
   ExpectPaymentRefusalAsTip("Window_DayLimitGift/BuyButton");
+}
+
+// The gift lasts until the next midnight, so at midnight it has a whole day left.
+TEST_F(Packs, TheVipGiftsCountdownHasAWholeDayLeftAtMidnight) {
+  constexpr int64_t kMillisecondsPerDay = 86'400'000;
+  LogIn();
+  TapInHall("Offers/DayLimitGift/Button");
+  const std::string firstShown = TextOf("Window_DayLimitGift/Time");
+  while (TextOf("Window_DayLimitGift/Time") == firstShown) {
+    Wait(0.01);
+  }
+  const int64_t nextMidnight =
+      (Engine::Clock::UtcMilliseconds() / kMillisecondsPerDay + 1) * kMillisecondsPerDay;
+  // The countdown has just ticked, so it ticks next at midnight.
+  Engine::Clock::SetVirtual(nextMidnight - 1000);
+  Wait(1.05);
+  EXPECT_EQ(TextOf("Window_DayLimitGift/Time"), "24时0分0秒");
 }
 
 TEST_F(Packs, TheOneYuanPackClosesWhenBought) {

@@ -87,9 +87,6 @@ TEST_F(Services, ACountdownThatIsStartedAgainKeepsOnePace) {
   countdown.Start(2, show, [&] { shown.push_back(-1); });
   Wait(2);
   EXPECT_THAT(shown, ElementsAre(60, 59, 2, 1, 0, -1));
-  EXPECT_EQ(HoursMinutesAndSeconds(100 * 3600 + 65), "100:01:05");
-  EXPECT_EQ(HoursMinutesAndSecondsInWords(100 * 3600 + 65), "100时1分5秒");
-  EXPECT_EQ(HoursMinutesAndSecondsInWords(-5), "0时0分0秒");
 }
 
 }  // namespace

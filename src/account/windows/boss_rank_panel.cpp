@@ -14,7 +14,7 @@ namespace {
 constexpr int kSecondsBetweenRequests = 10;
 
 std::string TimeLeft(int64_t seconds) {
-  return "刷新倒计时：" + HoursMinutesAndSecondsInWords(seconds);
+  return "刷新倒计时：" + DurationInWords(seconds);
 }
 
 void ShowWinner(Node card, const Optional<RankData>& winner) {

@@ -101,7 +101,7 @@ void Window_Setting::WireSwitches() {
 void Window_Setting::Open() {
   AWindow::Open();
   BtnAccount->SetOn(true);
-  ShowProfile(ShortAmount);
+  ShowProfile(true);  // short, as in the top bar
   ShowSwitches();
   SystemText->SetText(
       Format("Channel:{0}  版本号:{1}", LoginHelper::GetChannelId(), LoginHelper::State().Version));
@@ -117,14 +117,14 @@ void Window_Setting::OnTab(bool isAccount, bool isOn) {
   for (const Node part : {Node(SettingPlane), KeFu->GetNode(), ShiMing->GetNode()}) {
     part.SetActive(!isAccount);
   }
-  ShowProfile(PlainAmount);
+  ShowProfile(false);  // in full
 }
 
-void Window_Setting::ShowProfile(AmountFormat format) {
+void Window_Setting::ShowProfile(bool areShort) {
   const User user = Player();
   AccountPlane.Find<Text>("UserName/Text")->SetText(user.NickName);
   AccountPlane.Find<Text>("UserID/ID")->SetText(ToText(user.UserId));
-  balanceFormat = format;
+  areBalancesShort = areShort;
   ShowBalances();
   ShowHead(UserImage1, user.Icon);
   ShowHead(UserImage2, user.Icon);
@@ -134,8 +134,11 @@ void Window_Setting::ShowProfile(AmountFormat format) {
 // The user component has taken each new total before this hears of it.
 void Window_Setting::ShowBalances() {
   const User user = Player();
-  AccountPlane.Find<Text>("RedDiamond/Text")->SetText(balanceFormat(user.RedDiamond));
-  AccountPlane.Find<Text>("Gold/Text")->SetText(balanceFormat(user.Gold));
+  const auto balance = [this](int64_t amount) {
+    return areBalancesShort ? WanOrYi(amount) : ToText(amount);
+  };
+  AccountPlane.Find<Text>("RedDiamond/Text")->SetText(balance(user.RedDiamond));
+  AccountPlane.Find<Text>("Gold/Text")->SetText(balance(user.Gold));
   AccountPlane.Find<Text>("Pearl/Text")->SetText(ToText(user.Pearl));
 }
 

@@ -2,7 +2,6 @@
 // other.
 #pragma once
 
-#include "ui/widgets/balance_counter.h"
 #include "ui/widgets/window.h"
 
 namespace ZoHotfix {
@@ -16,7 +15,7 @@ class Window_Setting : public AWindow {
   void Init() override;
   void WireSwitches();
   void OnTab(bool isAccount, bool isOn);
-  void ShowProfile(AmountFormat format);
+  void ShowProfile(bool areBalancesShort);
   void ShowBalances();
   void ShowSwitches();
   void ShowRealName(bool isVerified);
@@ -37,7 +36,7 @@ class Window_Setting : public AWindow {
   Bound<Text> SystemText{this, "System"};
 
   Ref<Sprite> unverifiedLook;
-  AmountFormat balanceFormat = ShortAmount;
+  bool areBalancesShort = true;
 };
 
 }  // namespace ZoHotfix

@@ -42,7 +42,7 @@ void Window_Shop::Init() {
   OnSilentTap(PearlBtn, &Window_Shop::Select, Tab::Pearl);
   FollowBalance(txtGoldCoin, ItemIdType::Gold);
   FollowBalance(txtRedDiamond, ItemIdType::RedJewel);
-  FollowBalance(txtPearl, ItemIdType::Pearl, PlainAmount);
+  FollowBalance(txtPearl, ItemIdType::Pearl);
   Listen(Msg::AllExchangeInfo, &Window_Shop::OnOffers);
   // The lobby loads this window, and from then on every return to the game is checked.
   OrderTracker::Get();

@@ -56,7 +56,7 @@ void BossRankStrip::RefreshRankData(const Actor_GetRank& ranks) {
   ShowList(rankListView, std::move(rows), this, &BossRankStrip::FillRow);
   ShowPlayer(SelfTrans, EntryOf(ranks.SelfBossIndex, bossId), ranks.SelfName, ranks.SelfPhoto,
              ToText(EntryOf(ranks.SelfBossDamage, bossId)));
-  RewardText->SetText(Format("{0}万", boss->CurrentRedDiamondReward / kWan));
+  RewardText->SetText(WholeWan(boss->CurrentRedDiamondReward, kAlwaysInWan));
 }
 
 void BossRankStrip::FillRow(Node row, const RankData& entry) {

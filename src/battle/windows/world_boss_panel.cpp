@@ -2,6 +2,7 @@
 
 #include "battle/field/field_ids.h"
 #include "battle/model/world_boss_component.h"
+#include "core/text/date_time.h"
 #include "engine/random.h"
 #include "proto/game/battle.h"
 #include "proto/game/player.h"
@@ -108,9 +109,8 @@ void WorldBossPanel::SetBossUI() {
   for (int id = PlaneIds::kWorldBosses.first; id <= PlaneIds::kWorldBosses.last; ++id) {
     BossTrans.Find(Format("Icon/{0}", id)).SetActive(id == boss->BossId);
   }
-  totalClock.Start(
-      boss->TotalCountDownTime,
-      {this, [this](int64_t left) { totalTime->SetText(HoursMinutesAndSecondsInWords(left)); }});
+  totalClock.Start(boss->TotalCountDownTime,
+                   {this, [this](int64_t left) { totalTime->SetText(DurationInWords(left)); }});
   roundClock.Start(boss->RoundCountDownTime,
                    {this, [this](int64_t left) { roundTime->SetText(ToText(left)); }});
   RefreshBossUI();

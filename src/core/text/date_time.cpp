@@ -13,6 +13,8 @@ namespace chrono = std::chrono;
 
 // 9999-12-31 23:59:59
 constexpr int64_t kLastUnixSecond = 253'402'300'799;
+constexpr int64_t kSecondsPerHour = 3600;
+constexpr int64_t kHoursPerDay = 24;
 
 chrono::sys_days DayOf(int64_t milliseconds) {
   return chrono::floor<chrono::days>(chrono::sys_time(chrono::milliseconds(milliseconds)));
@@ -119,6 +121,23 @@ Weekday DateTime::DayOfWeek() const {
 
 DateTime DateTime::Date() const {
   return DateTime(MidnightOf(DayOf(milliseconds)));
+}
+
+std::string DurationInWords(int64_t seconds, WholeDays days) {
+  seconds = std::max<int64_t>(seconds, 0);
+  const int64_t hours = seconds / kSecondsPerHour;
+  const int64_t shownHours = days == WholeDays::InHours ? hours : hours % kHoursPerDay;
+  std::string words =
+      Format("{0}时{1}分{2}秒", shownHours, seconds % kSecondsPerHour / 60, seconds % 60);
+  return days == WholeDays::Named ? Format("{0}天", hours / kHoursPerDay) + words : words;
+}
+
+std::string DurationWithColons(int64_t seconds, FirstUnit first) {
+  seconds = std::max<int64_t>(seconds, 0);
+  const bool hasHours = first == FirstUnit::Hours;
+  const int64_t minutes = hasHours ? seconds % kSecondsPerHour / 60 : seconds / 60;
+  const std::string hours = hasHours ? ZeroPadded(seconds / kSecondsPerHour, 2) + ":" : "";
+  return hours + ZeroPadded(minutes, 2) + ":" + ZeroPadded(seconds % 60, 2);
 }
 
 std::string DateTime::ToString(std::string_view pattern) const {

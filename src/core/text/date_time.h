@@ -41,6 +41,22 @@ class TimeSpan {
   int64_t milliseconds = 0;
 };
 
+// What the words of a duration make of its whole days.
+enum class WholeDays {
+  InHours,  // "25时0分0秒"
+  Dropped,  // "1时0分0秒": what is left of the last day
+  Named,    // "1天1时0分0秒"
+};
+
+// "1时2分5秒", no number with a leading zero. A negative count reads as none.
+std::string DurationInWords(int64_t seconds, WholeDays days = WholeDays::InHours);
+
+// The unit of the first number of a duration with colons, which has no upper limit.
+enum class FirstUnit { Minutes, Hours };
+
+// "02:05", or "01:02:05" from hours. A negative count reads as none.
+std::string DurationWithColons(int64_t seconds, FirstUnit first);
+
 enum class Weekday { Sunday, Monday, Tuesday, Wednesday, Thursday, Friday, Saturday };
 
 class DateTime {

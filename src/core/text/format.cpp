@@ -122,16 +122,16 @@ std::string FillPlaceholders(std::string_view pattern, std::initializer_list<std
   return filled;
 }
 
-std::string WholeWan(int64_t amount, int64_t from) {
-  return amount < from ? ToText(amount) : ToText(amount / kWan) + "万";
+std::string WholeWan(int64_t amount, int64_t from, std::string_view sign) {
+  return amount < from ? ToText(amount) : ToText(amount / kWan).append(sign);
 }
 
-std::string GeneralWan(int64_t amount, int64_t from) {
-  return amount < from ? ToText(amount) : General(InUnits(amount, kWan)) + "万";
+std::string GeneralWan(int64_t amount, int64_t from, std::string_view sign) {
+  return amount < from ? ToText(amount) : General(InUnits(amount, kWan)).append(sign);
 }
 
-std::string FixedWan(int64_t amount, int decimals, int64_t from) {
-  return amount < from ? ToText(amount) : Fixed(InUnits(amount, kWan), decimals) + "万";
+std::string FixedWan(int64_t amount, int decimals, int64_t from, std::string_view sign) {
+  return amount < from ? ToText(amount) : Fixed(InUnits(amount, kWan), decimals).append(sign);
 }
 
 std::string WanOrYi(int64_t amount, int decimals, int64_t from) {

@@ -65,11 +65,15 @@ std::string Format(std::string_view pattern, const Args&... args) {
 
 inline constexpr int64_t kWan = 10'000;
 inline constexpr int64_t kYi = 100'000'000;
+// The `from` of an amount that is in 万 however small it is: 8000 is "0万".
+inline constexpr int64_t kAlwaysInWan = INT64_MIN;
 
-// Large amounts. Each is the plain number below `from`; for "above 10000" pass kWan + 1.
-std::string WholeWan(int64_t amount, int64_t from = kWan);                // 12500 is "1万"
-std::string GeneralWan(int64_t amount, int64_t from = kWan);              // "1.25万"
-std::string FixedWan(int64_t amount, int decimals, int64_t from = kWan);  // "1.3万"
+// Large amounts. Each is the plain number below `from`; for "above 10000" pass kWan + 1. `sign`
+// follows the number of 万: a few labels write "W", and 万 red diamonds are one "元".
+std::string WholeWan(int64_t amount, int64_t from = kWan, std::string_view sign = "万");  // "1万"
+std::string GeneralWan(int64_t amount, int64_t from = kWan, std::string_view sign = "万");
+std::string FixedWan(int64_t amount, int decimals, int64_t from = kWan,
+                     std::string_view sign = "万");
 // As FixedWan, but in 亿 from one 亿 on.
 std::string WanOrYi(int64_t amount, int decimals = 1, int64_t from = kWan);
 

@@ -16,13 +16,10 @@ namespace {
 
 constexpr int kGuideStepOfPickaxe = 106;
 constexpr int kGuideStepOfAutoPick = 107;
-constexpr int64_t kTenThousand = 10'000;
 constexpr const char* kExchangePageOfItems = "4";
 
 std::string LabelOf(const CannonMultipleInfo& pickaxe) {
-  return pickaxe.Level < kTenThousand
-             ? Format("{0}({1})", pickaxe.Name, pickaxe.Level)
-             : Format("{0}({1}万)", pickaxe.Name, pickaxe.Level / kTenThousand);
+  return Format("{0}({1})", pickaxe.Name, WholeWan(pickaxe.Level));
 }
 
 Routine OnItemCoolDonwTime(Node overlay, int seconds) {

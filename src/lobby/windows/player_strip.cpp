@@ -8,7 +8,7 @@ namespace ZoHotfix {
 void PlayerStrip::Init() {
   counters = {FollowBalance(txtGoldCoin, ItemIdType::Gold),
               FollowBalance(txtRedDiamond, ItemIdType::RedJewel),
-              FollowBalance(txtPearl, ItemIdType::Pearl, PlainAmount)};
+              FollowBalance(txtPearl, ItemIdType::Pearl)};
   Listen(Msg::VipInfoGet, &PlayerStrip::ShowVipBadge);
 
   OpensOnTap(UserImgBtn, WinEnum::Win_Setting);

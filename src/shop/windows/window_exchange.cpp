@@ -79,7 +79,7 @@ void Window_Exchange::Init() {
 
   FollowBalance(txtGoldCoin, ItemIdType::Gold);
   FollowBalance(txtRedDiamond, ItemIdType::RedJewel);
-  FollowBalance(txtPearl, ItemIdType::Pearl, PlainAmount);
+  FollowBalance(txtPearl, ItemIdType::Pearl);
   Listen(Msg::AllExchangeInfo, &Window_Exchange::ShowOffers);
   Listen(&Window_Exchange::OnExchanged);
 }

@@ -12,11 +12,6 @@ namespace {
 constexpr int kVipForAutoOpening = 3;
 constexpr double kSecondsOnShow = 3;
 
-// Ten thousand red diamonds are also one yuan.
-std::string InWan(int32_t redDiamonds) {
-  return General(static_cast<float>(redDiamonds) / kWan);
-}
-
 bool MayOpenAutomatically() {
   const Ref<UserComponent> player = UserComponent::Instance();
   return player->User && player->User->VIP >= kVipForAutoOpening;
@@ -82,8 +77,10 @@ void Window_RedPocket::ShowTier(int index, const Actor_GetRedPocketProgress& pro
 
   const Node card = Find(Format("Btn{0}", number));
   const std::vector<int32_t>& range = tier.RedDiamondRewards;
-  card.Find<Text>("Price")->SetText(
-      range.size() < 2 ? "" : Format("{0}万-{1}万", InWan(range[0]), InWan(range[1])));
+  card.Find<Text>("Price")->SetText(range.size() < 2
+                                        ? ""
+                                        : Format("{0}-{1}", GeneralWan(range[0], kAlwaysInWan),
+                                                 GeneralWan(range[1], kAlwaysInWan)));
   card.Find<Text>("State")->SetText(isReached ? "可开启" : "未达成");
   card.Find<Text>("ProgressState")
       ->SetText(isReached ? "<color=#FFEF77>点击上方按钮领取奖励</color>"
@@ -118,10 +115,12 @@ void Window_RedPocket::OnClaimed(const Actor_GetRedPocket& prize) {
   OpenRedPacketBtn->GetNode().SetActive(!opensItself);
   rewardImage.Hide();
   rewardImage.Find<Text>("Text")->SetText(ToText(prize.RedPocket));
-  rewardImage.Find<Text>("RedText")->SetText(Format("={0}元", InWan(prize.RedPocket)));
+  // Ten thousand red diamonds are also one yuan.
+  const std::string yuan = GeneralWan(prize.RedPocket, kAlwaysInWan, "元");
+  rewardImage.Find<Text>("RedText")->SetText("=" + yuan);
   AskForProgress();
   if (opensItself) {
-    ShowTips(Format("成功领取{0}红钻(={1}元)", prize.RedPocket, InWan(prize.RedPocket)));
+    ShowTips(Format("成功领取{0}红钻(={1})", prize.RedPocket, yuan));
     Reveal();
   }
 }

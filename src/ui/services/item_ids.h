@@ -1,6 +1,8 @@
 // The items that the client knows by number.
 #pragma once
 
+#include <cstdint>
+
 namespace ZoHotfix::ItemIdType {
 
 inline constexpr int Gold = 1;
@@ -20,3 +22,12 @@ inline constexpr int FirstTreasureMap = 9001;
 inline constexpr int LastTreasureMap = 9003;
 
 }  // namespace ZoHotfix::ItemIdType
+
+namespace ZoHotfix {
+
+// A prize or a stake in gold or red diamonds is named "金币", and any other "红钻".
+inline const char* CurrencyName(int64_t itemId) {
+  return itemId == ItemIdType::Gold ? "金币" : "红钻";
+}
+
+}  // namespace ZoHotfix

@@ -21,22 +21,16 @@ Msg KeyOfTotal(int currency) {
 
 }  // namespace
 
-std::string ShortAmount(int64_t amount) {
-  return WanOrYi(amount);
-}
-
-std::string PlainAmount(int64_t amount) {
-  return ToText(amount);
-}
-
 void BalanceCounter::Refresh() {
   if (const Ref<BagComponent> bag = BagComponent::Instance()) {
-    GetNode().Get<Text>()->SetText(format(bag->GetItemNumByItemId(currency)));
+    const int64_t amount = bag->GetItemNumByItemId(currency);
+    GetNode().Get<Text>()->SetText(currency == ItemIdType::Pearl ? ToText(amount)
+                                                                 : WanOrYi(amount, decimals));
   }
 }
 
-Ref<BalanceCounter> FollowBalance(const Ref<Text>& text, int currency, AmountFormat format) {
-  const Ref<BalanceCounter> counter = text->GetNode().Add<BalanceCounter>(currency, format);
+Ref<BalanceCounter> FollowBalance(const Ref<Text>& text, int currency, int decimals) {
+  const Ref<BalanceCounter> counter = text->GetNode().Add<BalanceCounter>(currency, decimals);
   // The user component listened first, so its record is up to date by now.
   Listen(KeyOfTotal(currency), counter.Get(), &BalanceCounter::Refresh);
   return counter;

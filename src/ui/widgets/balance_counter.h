@@ -8,16 +8,10 @@
 
 namespace ZoHotfix {
 
-using AmountFormat = std::string (*)(int64_t);
-
-// 9999, 1.3万, 2.0亿
-std::string ShortAmount(int64_t amount);
-std::string PlainAmount(int64_t amount);
-
 // It reads the user record whenever it is shown, and follows every published total.
 class BalanceCounter : public Behaviour {
  public:
-  BalanceCounter(int currency, AmountFormat format) : currency(currency), format(format) {}
+  BalanceCounter(int currency, int decimals) : currency(currency), decimals(decimals) {}
 
   // For a user record that has been replaced.
   void Refresh();
@@ -26,11 +20,11 @@ class BalanceCounter : public Behaviour {
   void OnEnable() override { Refresh(); }
 
   int currency;
-  AmountFormat format;
+  int decimals;
 };
 
-// `currency` is ItemIdType::Gold, RedJewel or Pearl.
-Ref<BalanceCounter> FollowBalance(const Ref<Text>& text, int currency,
-                                  AmountFormat format = ShortAmount);
+// `currency` is ItemIdType::Gold, RedJewel or Pearl. Gold and red diamonds read 9999, 1.3万 and
+// 2.0亿, with `decimals` decimals; pearls read in full.
+Ref<BalanceCounter> FollowBalance(const Ref<Text>& text, int currency, int decimals = 1);
 
 }  // namespace ZoHotfix

@@ -1,6 +1,7 @@
 #include "ui/widgets/countdown.h"
 
-#include "core/text/format.h"
+#include <algorithm>
+
 #include "engine/clock.h"
 
 namespace ZoHotfix {
@@ -24,21 +25,6 @@ void Countdown::Start(int64_t seconds, Callback<int64_t> show, Action onEnd) {
   seconds = std::max<int64_t>(seconds, 0);
   run = Engine::Start(CountDown(seconds, show, std::move(onEnd)));
   show(seconds);
-}
-
-std::string MinutesAndSeconds(int64_t seconds) {
-  seconds = std::max<int64_t>(seconds, 0);
-  return ZeroPadded(seconds / 60, 2) + ":" + ZeroPadded(seconds % 60, 2);
-}
-
-std::string HoursMinutesAndSeconds(int64_t seconds) {
-  seconds = std::max<int64_t>(seconds, 0);
-  return ZeroPadded(seconds / 3600, 2) + ":" + MinutesAndSeconds(seconds % 3600);
-}
-
-std::string HoursMinutesAndSecondsInWords(int64_t seconds) {
-  seconds = std::max<int64_t>(seconds, 0);
-  return Format("{0}时{1}分{2}秒", seconds / 3600, seconds % 3600 / 60, seconds % 60);
 }
 
 }  // namespace ZoHotfix

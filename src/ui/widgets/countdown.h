@@ -1,7 +1,7 @@
 // Counts seconds down, for a label or a cool-down. Starting it again replaces the earlier count.
 #pragma once
 
-#include <string>
+#include <cstdint>
 
 #include "core/namespaces.h"
 #include "engine/kit/callback.h"
@@ -20,11 +20,5 @@ class Countdown {
  private:
   RoutineHandle run;
 };
-
-// "02:05" and "01:02:05". A negative count reads as none, and the first number has no upper limit.
-std::string MinutesAndSeconds(int64_t seconds);
-std::string HoursMinutesAndSeconds(int64_t seconds);
-// "1时2分5秒": the whole hours, then the minutes and seconds, none with a leading zero.
-std::string HoursMinutesAndSecondsInWords(int64_t seconds);
 
 }  // namespace ZoHotfix

@@ -2,6 +2,7 @@
 
 #include "account/model/bag_component.h"
 #include "core/text/format.h"
+#include "engine/widgets/text.h"
 #include "ui/services/pictures.h"
 
 namespace ZoHotfix {

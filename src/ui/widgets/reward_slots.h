@@ -4,9 +4,9 @@
 #include <string_view>
 #include <vector>
 
+#include "core/text/format.h"
 #include "engine/scene/node.h"
 #include "ui/services/item_get_component.h"
-#include "ui/widgets/balance_counter.h"
 
 namespace ZoHotfix {
 
@@ -20,7 +20,7 @@ struct SlotParts {
   std::string_view quality;
   // Of the count, once `format` has written it: "x{0}".
   std::string_view countPattern = "{0}";
-  AmountFormat format = PlainAmount;
+  std::string (*format)(int64_t) = [](int64_t count) { return ToText(count); };
 };
 
 void ShowReward(Node slot, int64_t itemId, int64_t count, const SlotParts& parts = {});

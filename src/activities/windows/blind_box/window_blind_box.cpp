@@ -28,11 +28,6 @@ int32_t ChargeIdOf(const Actor_GetBlindBoxData& data, int32_t opening) {
   return data.ChargeIds[static_cast<size_t>(opening)];
 }
 
-// 10000 is "10000", 25000 is "2万".
-std::string AmountText(int64_t amount) {
-  return WholeWan(amount, kWan + 1);
-}
-
 struct Content {
   std::string text;
   Ref<Sprite> picture;
@@ -45,9 +40,9 @@ Content ContentOf(const BlindBoxData& box) {
             ItemPicture(box.ItemId)};
   }
   if (box.RedDiamond >= 1) {
-    return {"粉钻" + AmountText(box.RedDiamond), PictureOf("Prefabs/Items/f1")};
+    return {"粉钻" + WholeWan(box.RedDiamond, kWan + 1), PictureOf("Prefabs/Items/f1")};
   }
-  return {"能量" + AmountText(box.Gold), PictureOf("Prefabs/Items/n1")};
+  return {"能量" + WholeWan(box.Gold, kWan + 1), PictureOf("Prefabs/Items/n1")};
 }
 
 void ShowPrize(int64_t itemId, int64_t num) {

@@ -52,8 +52,4 @@ std::vector<PlayingCard> CardsOf(Node hand) {
   return {nodes.begin(), nodes.end()};
 }
 
-std::string WalletAmount(int64_t amount) {
-  return WanOrYi(amount, 2);
-}
-
 }  // namespace Tavrel::UI

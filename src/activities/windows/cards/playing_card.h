@@ -40,7 +40,7 @@ class PlayingCard {
 // The children "1" to "5".
 std::vector<PlayingCard> CardsOf(Node hand);
 
-// How the wallets at both tables read: 9999, 12.35万, 2.50亿.
-std::string WalletAmount(int64_t amount);
+// The wallets at both tables read 9999, 12.35万, 2.50亿.
+inline constexpr int kWalletDecimals = 2;
 
 }  // namespace Tavrel::UI

@@ -63,8 +63,8 @@ void Window_RichGame::Init() {
   OnSilentTap(GetRewardButton, &Window_RichGame::Collect);
   OpensOnTap(Find<Button>("Down/Gold/AddBtn"), WinEnum::Win_Shop);
   OpensOnTap(Find<Button>("Down/RedDiamond/AddBtn"), WinEnum::Win_Exchange);
-  FollowBalance(txtGoldCoin, ItemIdType::Gold, WalletAmount);
-  FollowBalance(txtRedDiamond, ItemIdType::RedJewel, WalletAmount);
+  FollowBalance(txtGoldCoin, ItemIdType::Gold, kWalletDecimals);
+  FollowBalance(txtRedDiamond, ItemIdType::RedJewel, kWalletDecimals);
 
   Listen(&Window_RichGame::OnRichGameDataGet);
   Listen(&Window_RichGame::OnRichGameStart);
@@ -241,8 +241,8 @@ std::string Window_RichGame::Summary() const {
   if (stakes == 0) {
     return kNothingWon;
   }
-  const std::string won = ToText(SaturatingMultiply(stakes, stake->BetNum())) +
-                          (stake->BetType() == ItemIdType::Gold ? "金币" : "红钻");
+  const std::string won =
+      ToText(SaturatingMultiply(stakes, stake->BetNum())) + CurrencyName(stake->BetType());
   if (stakes == stake->HandCount()) {
     return Format(kBrokeEven, stakes, won);
   }

@@ -138,7 +138,7 @@ void Window_Kuang::ShowTimeLeft(int64_t seconds) {
     CountDown->SetText("可领取！");
     return;
   }
-  CountDown->SetText(HoursMinutesAndSecondsInWords(seconds));
+  CountDown->SetText(DurationInWords(seconds));
 }
 
 void Window_Kuang::ShowMines(const std::vector<int32_t>& mines) {

@@ -11,7 +11,6 @@ namespace Tavrel::UI {
 namespace {
 
 constexpr int kCells = 4;
-constexpr float kWan = 10'000;
 constexpr const char* kGoldIcon = "Prefabs/Items/j1";
 constexpr const char* kRedDiamondIcon = "Prefabs/Items/z2";
 
@@ -44,10 +43,6 @@ void HideCells(Node item) {
   for (int number = 1; number <= kCells; ++number) {
     Cell(item, number).Hide();
   }
-}
-
-std::string WanText(int64_t amount, int decimals) {
-  return Fixed(static_cast<float>(amount) / kWan, decimals);
 }
 
 bool IsBoughtToday(int32_t chargeId) {
@@ -132,9 +127,9 @@ void Window_NationalDay::FillOffer(Node item, const NationDayData& offer) {
   const Node title = item.Find("Title");
   const Node titleImage = title.Find("Image");
   if (offer.RewardItemId == ItemIdType::Gold || offer.RewardItemId == ItemIdType::RedJewel) {
-    const bool isGold = offer.RewardItemId == ItemIdType::Gold;
-    title.Get<Text>()->SetText("<size=24><color=yellow>" + WanText(offer.RewardItemNum, 1) +
-                               "W</color></size>\n" + (isGold ? "金币" : "红钻"));
+    title.Get<Text>()->SetText("<size=24><color=yellow>" +
+                               FixedWan(offer.RewardItemNum, 1, kAlwaysInWan, "W") +
+                               "</color></size>\n" + CurrencyName(offer.RewardItemId));
     ShowIcon(titleImage, offer.RewardItemId);
   }
   titleImage.Show();
@@ -178,7 +173,7 @@ void Window_NationalDay::FillPack(Node item, int32_t chargeId) {
 
   int number = 1;
   if (pack->gold >= 1) {
-    FillCell(item, number++, ItemIdType::Gold, WanText(pack->gold, 0) + "万");
+    FillCell(item, number++, ItemIdType::Gold, FixedWan(pack->gold, 0, kAlwaysInWan));
   }
   for (const std::vector<int64_t>& entry : pack->Items()) {
     if (number > kCells) {

@@ -13,8 +13,6 @@ namespace {
 using Field = int32_t NewUserActivityData::*;
 
 constexpr int32_t kVipBalance = 1000;
-constexpr int64_t kSecondsPerDay = 86'400;
-constexpr int32_t kRedDiamondsPerWan = 10'000;
 
 constexpr const char* kRules =
     "1.通过游戏和击杀敌机可以获得经验值\n2.使用的炮倍越高，获得经验值就越大\n"
@@ -81,9 +79,9 @@ const Goal kGoals[] = {
     {&NewUserActivityData::LoginDay, 1, true,
      [](int32_t goal) { return Format("累积登陆{0}天", goal); }},
     {&NewUserActivityData::DayGainRedDiamond, 1, true,
-     [](int32_t goal) { return Format("当日获取{0}万红钻", goal / kRedDiamondsPerWan); }},
+     [](int32_t goal) { return Format("当日获取{0}红钻", WholeWan(goal, kAlwaysInWan)); }},
     {&NewUserActivityData::TotalGainRedDiamond, 1, true,
-     [](int32_t goal) { return Format("累积获取{0}万红钻", goal / kRedDiamondsPerWan); }},
+     [](int32_t goal) { return Format("累积获取{0}红钻", WholeWan(goal, kAlwaysInWan)); }},
     {&NewUserActivityData::KillBossCount, 1, true,
      [](int32_t goal) { return Format("任意炮倍击杀{0}次BOSS", goal); }},
     {&NewUserActivityData::ClearDayGiftCount, 1, true,
@@ -266,8 +264,7 @@ Routine Window_NewUserActivity::OnExpireTimeShow() {
   while (ExpiredTime > 0) {
     co_await Seconds(1);
     const int64_t t = --ExpiredTime;
-    ExpiredTimeText->SetText(Format("活动倒计时：{0}天{1}", t / kSecondsPerDay,
-                                    HoursMinutesAndSecondsInWords(t % kSecondsPerDay)));
+    ExpiredTimeText->SetText("活动倒计时：" + DurationInWords(t, WholeDays::Named));
   }
 }
 

@@ -31,10 +31,6 @@ void Scatter(Node coin) {
 
 }  // namespace
 
-std::string TableAmount(int64_t amount) {
-  return WholeWan(amount, kWan + 1);
-}
-
 std::string SpaceWarTypeName(int64_t type) {
   return std::string(type >= 0 && type < std::ssize(kTypeNames) ? kTypeNames[type] : "");
 }

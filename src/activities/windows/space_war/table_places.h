@@ -3,12 +3,11 @@
 
 #include "activities/windows/cards/playing_card.h"
 #include "activities/windows/space_war/chip_picker.h"
+#include "core/text/format.h"
 #include "proto/fwd.h"
 
 namespace Tavrel::UI {
 
-// 10000, 12万
-std::string TableAmount(int64_t amount);
 // Empty for a type that this client does not know.
 std::string SpaceWarTypeName(int64_t type);
 
@@ -52,7 +51,9 @@ class TablePosition : public TableHand {
   Bound<Node> coins{this, "Coins"};
 };
 
-// Fills "Gold/Text" and "RedDiamond/Text" below `holder`.
-void ShowStake(Node holder, Stake stake, std::string (*format)(int64_t) = TableAmount);
+// Fills "Gold/Text" and "RedDiamond/Text" below `holder`. The table writes 10000 and 12万.
+void ShowStake(
+    Node holder, Stake stake,
+    std::string (*format)(int64_t) = [](int64_t amount) { return WholeWan(amount, kWan + 1); });
 
 }  // namespace Tavrel::UI

@@ -53,8 +53,8 @@ void Window_SpaceWar::Init() {
   OnSilentTap(HelpInfoCloseBtn, [this] { HelpInfoPanel.Hide(); });
   OnSilentTap(closeBtn, &Window_SpaceWar::Leave);
   OnSilentTap(GameResultTrans.Find<Button>("Background"), [this] { GameResultTrans.Hide(); });
-  FollowBalance(txtGoldCoin, ItemIdType::Gold, WalletAmount);
-  FollowBalance(txtRedDiamond, ItemIdType::RedJewel, WalletAmount);
+  FollowBalance(txtGoldCoin, ItemIdType::Gold, kWalletDecimals);
+  FollowBalance(txtRedDiamond, ItemIdType::RedJewel, kWalletDecimals);
 
   Listen(&Window_SpaceWar::OnEnterSpaceWar);
   ListenForSuccess(&Window_SpaceWar::OnSpaceWarBetAction);

@@ -11,8 +11,8 @@ namespace {
 
 constexpr int32_t kFree = 0;
 constexpr int32_t kDrawn = 1;
-// Amounts up to this are written out in full.
-constexpr int64_t kLargestPlainAmount = 100'000;
+// Amounts above 100000 are written in 万.
+constexpr int64_t kFirstAmountInWan = 100'001;
 
 struct PrizePictures {
   int32_t itemId;
@@ -35,12 +35,8 @@ constexpr const char* kRules =
     "5.奖品通过邮件发放，请前往邮箱领取。\n"
     "6.开奖结果可在夺宝记录中查看。";
 
-std::string Amount(int64_t amount) {
-  return WholeWan(amount, kLargestPlainAmount + 1);
-}
-
 std::string PeriodTitle(int32_t lootDayId, int32_t itemId, int32_t amount) {
-  return Format("[第{0}期]奖品：{1}{2}", lootDayId, Amount(amount),
+  return Format("[第{0}期]奖品：{1}{2}", lootDayId, WholeWan(amount, kFirstAmountInWan),
                 BagComponent::Instance()->GetItemName(itemId));
 }
 
@@ -119,7 +115,7 @@ void Window_TreasureLoot::FillPeriodRow(Node row, const TreasureLootData& period
       PeriodTitle(period.LootDayId, period.RewardItemId, period.RewardItemNum));
   row.Find<Text>("Description")->SetText("开奖时间：\n" + period.OpenTime);
   ShowPrizeIcon(row.Find<Image>("Icon/ItemImage"), period.RewardItemId, period.RewardItemNum);
-  row.Find<Text>("Icon/Image/Text")->SetText(Amount(period.RewardItemNum));
+  row.Find<Text>("Icon/Image/Text")->SetText(WholeWan(period.RewardItemNum, kFirstAmountInWan));
   row.Find<Text>("PeopleCount")
       ->SetText(isFree ? "" : Format("{0}/{1}", period.DayJoinPeopleCount, period.PeoPleMax));
   ShowPriceIcon(row.Find<Image>("BtnGet/Icon"), period.EnrollRequireItemId);
@@ -127,7 +123,8 @@ void Window_TreasureLoot::FillPeriodRow(Node row, const TreasureLootData& period
   const bool isWaiting = period.DayJoinPeopleCount >= period.PeoPleMax || (isFree && hasNumbers);
   row.Find("BtnGet").SetActive(!isWaiting);
   row.Find("WaitOpen").SetActive(isWaiting);
-  row.Find<Text>("BtnGet/Text")->SetText(isFree ? "免费" : Amount(period.EnrollRequireItemNum));
+  row.Find<Text>("BtnGet/Text")
+      ->SetText(isFree ? "免费" : WholeWan(period.EnrollRequireItemNum, kFirstAmountInWan));
 
   row.Find("Tips0").SetActive(period.RewardItemId != ItemIdType::Gold &&
                               period.RewardItemId != ItemIdType::RedJewel);
@@ -155,7 +152,7 @@ void Window_TreasureLoot::ShowLootInfo(const TreasureLootData& period) {
   LootInfoPanel.Find<Text>("Head/title/txtTitle")
       ->SetText(PeriodTitle(period.LootDayId, period.RewardItemId, period.RewardItemNum));
   LootInfoPanel.Find<Text>("Body/ItemInfo/Name")
-      ->SetText(Amount(period.RewardItemNum) +
+      ->SetText(WholeWan(period.RewardItemNum, kFirstAmountInWan) +
                 BagComponent::Instance()->GetItemName(period.RewardItemId));
   LootInfoPanel.Find<Text>("Body/ItemInfo/Time")->SetText(period.OpenTime);
   LootInfoPanel.Find<Text>("Code")->SetText(OwnCodes(period.SelfCodes));

@@ -3,6 +3,7 @@
 #include "account/model/bag_component.h"
 #include "battle/model/map_helper.h"
 #include "battle/windows/heroes/menu.h"
+#include "core/text/date_time.h"
 #include "proto/common/items.h"
 #include "proto/game/battle.h"
 
@@ -199,7 +200,8 @@ void Window_Main::RequestRefresh() {
   }
   Send(Actor_ManualRefreshMonster{});
   const auto show = [this](int64_t left) {
-    FlushCoolDownTimeText->SetText(left > 0 ? MinutesAndSeconds(left - 1) : "");
+    FlushCoolDownTimeText->SetText(left > 0 ? DurationWithColons(left - 1, FirstUnit::Minutes)
+                                            : "");
   };
   refreshCoolDown.Start(kCoolDownSeconds + 1, {this, show});
 }

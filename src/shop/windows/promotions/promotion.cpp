@@ -1,6 +1,5 @@
 #include "shop/windows/promotions/promotion.h"
 
-#include "core/text/date_time.h"
 
 namespace ZoHotfix {
 namespace {
@@ -46,19 +45,6 @@ void ShowPileOrIcon(const Ref<Image>& image, int64_t itemId) {
   } else {
     ShowItemIcon(image, itemId);
   }
-}
-
-std::string AlwaysInWan(int64_t amount) {
-  return WholeWan(amount, INT64_MIN);
-}
-
-std::string InWanAboveOneWan(int64_t amount) {
-  return WholeWan(amount, kWan + 1);
-}
-
-std::string ClockText(int64_t seconds) {
-  const TimeSpan span = TimeSpan::FromSeconds(std::max(Saturate<int32_t>(seconds), 0));
-  return Format("{0}时{1}分{2}秒", span.Hours(), span.Minutes(), span.Seconds());
 }
 
 }  // namespace ZoHotfix

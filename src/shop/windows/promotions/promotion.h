@@ -54,11 +54,4 @@ void ShowPile(const Ref<Image>& image, std::string_view pile);
 // Gold and red diamonds as small piles, any other item as itself.
 void ShowPileOrIcon(const Ref<Image>& image, int64_t itemId);
 
-// In whole 万, however small: 8000 is "0万".
-std::string AlwaysInWan(int64_t amount);
-// 10000 is "10000" and 25000 is "2万".
-std::string InWanAboveOneWan(int64_t amount);
-// "1时2分5秒". Whole days are dropped.
-std::string ClockText(int64_t seconds);
-
 }  // namespace ZoHotfix

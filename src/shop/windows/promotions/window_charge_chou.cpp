@@ -12,10 +12,6 @@ constexpr const char* kRules =
     "2.夺取金矿候选位的资格，可进行一次挖矿，瓜分金矿内的金币 / 红钻；\n"
     "3.每次开采可获得矿区内金币/红钻奖励，最多可以获得所有的奖励，最少可以获得10%奖励</color>";
 
-std::string InTenThousands(int64_t amount) {
-  return Fixed(static_cast<float>(amount) / kWan, 1);
-}
-
 // Cut off after two decimals.
 float AsPercent(double share) {
   return static_cast<float>(Saturate<int64_t>(share * 10'000)) / 100;
@@ -64,7 +60,7 @@ void Window_ChargeChou::SetShowData() {
     buyLabel->SetText("马上开采");
     OnTap(BtnBuy, [this] { Send(Actor_ChargeChouAction{.Type = currentSelectType}); });
   } else {
-    TipsText->SetText(Format("立赠<size=32>{0}万</size>金币", good->gold / kWan));
+    TipsText->SetText(Format("立赠<size=32>{0}</size>金币", WholeWan(good->gold, kAlwaysInWan)));
     buyLabel->SetText(Format("{0}元占位", good->price));
     OnTap(BtnBuy, &CheckOut, good->ChargeId, UILayer::Center);
   }
@@ -74,8 +70,9 @@ void Window_ChargeChou::ShowPool(const ChargeChouData& mine) {
   const bool isGold = mine.RewardType == ItemIdType::Gold;
   if (isGold || mine.RewardType == ItemIdType::RedJewel) {
     ShowPile(RewardImageType, isGold ? "j6" : "z6");
-    RewardValueText->SetText(Format("{0}W / {1}W {2}", InTenThousands(mine.CurrentRewardNum),
-                                    InTenThousands(mine.RewardNum), isGold ? "金币" : "红钻"));
+    RewardValueText->SetText(
+        Format("{0} / {1} {2}", FixedWan(mine.CurrentRewardNum, 1, kAlwaysInWan, "W"),
+               FixedWan(mine.RewardNum, 1, kAlwaysInWan, "W"), CurrencyName(mine.RewardType)));
   }
 }
 

@@ -66,7 +66,7 @@ void Window_DayLimitGift::Leave() {
 Routine Window_DayLimitGift::OnTimeShow() {
   while (true) {
     const DateTime now = DateTime::Now();
-    TimeText->SetText(ClockText((now.Date() + TimeSpan::FromDays(1) - now).TotalSeconds()));
+    TimeText->SetText(DurationInWords((now.Date() + TimeSpan::FromDays(1) - now).TotalSeconds()));
     co_await Seconds(1);
   }
 }

@@ -46,7 +46,7 @@ void Window_DiscountStore::ReflushData() {
 void Window_DiscountStore::FillRow(Node row, const Charge& pack) {
   ShowTitle(row.Find("Title"), pack);
   ShowPile(row.Find<Image>("1/ItemImage"), "n1");
-  row.Find<Text>("1/Image/Text")->SetText(AlwaysInWan(pack.gold));
+  row.Find<Text>("1/Image/Text")->SetText(WholeWan(pack.gold, kAlwaysInWan));
   ShowRewards(NumberedChildren(row, "{0}", 2), pack.Items(), kRewardCell);
 
   const bool isBought = IsBought(pack);

@@ -7,14 +7,14 @@
 namespace Tavrel::UI {
 namespace {
 
-constexpr int64_t kRedDiamondsPerYuan = 10'000;
 constexpr std::array<std::string_view, 3> kButtons{"BtnBuy", "BtnGet", "BtnHasGet"};
 
 void ShowTierRewards(Node cells, const ChargeFanLiData& tier) {
   cells.Find("1").SetActive(tier.Gold > 0);
-  cells.Find<Text>("1/Image/Text")->SetText(AlwaysInWan(tier.Gold));
+  cells.Find<Text>("1/Image/Text")->SetText(WholeWan(tier.Gold, kAlwaysInWan));
   cells.Find("2").SetActive(tier.RedDiamond > 0);
-  cells.Find<Text>("2/Image/Text")->SetText(Format("{0}元", tier.RedDiamond / kRedDiamondsPerYuan));
+  // Ten thousand red diamonds are one yuan.
+  cells.Find<Text>("2/Image/Text")->SetText(WholeWan(tier.RedDiamond, kAlwaysInWan, "元"));
   ShowRewards({cells.Find("3")}, tier.Items, kRewardCell);
 }
 

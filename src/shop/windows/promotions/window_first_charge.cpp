@@ -24,7 +24,7 @@ bool IsBought(const FirstChargeActConfig& config) {
 void ShowRowRewards(Node row, const FirstChargeActConfig& config) {
   row.Find("1").SetActive(config.Gold >= 1);
   ShowPile(row.Find<Image>("1/ItemImage"), "n1");
-  row.Find<Text>("1/Image/Text")->SetText(InWanAboveOneWan(config.Gold));
+  row.Find<Text>("1/Image/Text")->SetText(WholeWan(config.Gold, kWan + 1));
   ShowItemIcon(row.Find<Image>("2/ItemImage"), ItemIdType::RedJewel);
   row.Find<Text>("2/Image/Text")->SetText("随机");
   ShowRewards({row.Find("3")}, config.Items, kRewardCell);

@@ -19,7 +19,7 @@ void ShowContents(Node cells, const Charge& pack) {
   const auto show = [cells](int64_t itemId, int64_t count) {
     if (const Node cell = cells.TryFind(ToText(itemId))) {
       cell.Show();
-      cell.Find<Text>("Text")->SetText("x" + InWanAboveOneWan(count));
+      cell.Find<Text>("Text")->SetText("x" + WholeWan(count, kWan + 1));
     }
   };
   std::ranges::for_each(cells.Children(), &Node::Hide);

@@ -56,7 +56,7 @@ std::string AmountOf(const ItemInfo& prize) {
   if (SkinOf(prize)) {
     return prize.Num < kDaysForEver ? Format("{0}天", prize.Num) : "永久";
   }
-  return IsCurrency(prize) ? GeneralWan(prize.Num, INT64_MIN) : ToText(prize.Num);
+  return IsCurrency(prize) ? GeneralWan(prize.Num, kAlwaysInWan) : ToText(prize.Num);
 }
 
 std::string NameOf(const ItemInfo& prize) {
@@ -64,7 +64,7 @@ std::string NameOf(const ItemInfo& prize) {
     return Format("【{0}】", skin->name);
   }
   if (IsCurrency(prize)) {
-    return prize.ItemId == ItemIdType::Gold ? "金币" : "红钻";
+    return CurrencyName(prize.ItemId);
   }
   return BagComponent::Instance()->GetItemName(prize.ItemId);
 }
@@ -93,7 +93,8 @@ void SetItemShow(Node item, const ItemInfo& prize) {
 void ShowDrawButton(Node button, int freeDraws, int cost) {
   button.Find("Free").SetActive(freeDraws > 0);
   button.Find("Icon").SetActive(freeDraws <= 0);
-  button.Find<Text>("Text")->SetText("x" + (freeDraws > 0 ? ToText(freeDraws) : AlwaysInWan(cost)));
+  button.Find<Text>("Text")->SetText(
+      "x" + (freeDraws > 0 ? ToText(freeDraws) : WholeWan(cost, kAlwaysInWan)));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "shop/windows/welfare/fortune_cat_panel.h"
 
 #include "account/model/charge_component.h"
+#include "core/text/date_time.h"
 #include "proto/game/welfare.h"
 
 namespace ZoHotfix {
@@ -33,7 +34,7 @@ void FortuneCatPanel::ShowCatUI(const Actor_GetUserZhaoCaiInfo& cat) {
     ShowPlainLabel(buy, "领取");
     OnTap(buy, [] { Send(Actor_GetZhaoCaiReward{}); });
   } else {
-    cost->SetText(ClockText(cat.GetSurplusTime) + "后可领取");
+    cost->SetText(DurationInWords(cat.GetSurplusTime, WholeDays::Dropped) + "后可领取");
     ShowPlainLabel(buy, "冷却中");
     buy->OnClick.Clear();
   }

@@ -1,5 +1,6 @@
 #include "shop/windows/welfare/online_panel.h"
 
+#include "core/text/date_time.h"
 #include "engine/motion/animator.h"
 #include "proto/game/welfare.h"
 #include "ui/widgets/lists.h"
@@ -19,7 +20,7 @@ void OnlinePanel::Init() {
 }
 
 void OnlinePanel::ShowOnlineUI(const Actor_OnlineRewardData& data) {
-  timeToday->SetText("今日在线时长：" + ClockText(data.TodayOnlineTime));
+  timeToday->SetText("今日在线时长：" + DurationInWords(data.TodayOnlineTime, WholeDays::Dropped));
   for (const Node row : {Node(timedRow), Node(cumulativeRow)}) {
     std::ranges::for_each(NumberedChildren(row), &Node::Hide);
   }
