@@ -1,6 +1,5 @@
 #include "shop/windows/promotions/promotion.h"
 
-
 namespace ZoHotfix {
 namespace {
 
