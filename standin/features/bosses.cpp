@@ -37,8 +37,7 @@ constexpr int64_t kMostDrop = 20;
 constexpr int64_t kKillPrize = 100;
 
 constexpr int64_t kRedDiamondPool = 880'000;
-// Paid in one piece, as its popup covers the fight.
-constexpr int64_t kHalfWayRedDiamonds = 100;
+constexpr int32_t kSecondsPerHour = 3'600;
 
 struct Bosses {
   bool IsInRound() const { return !objectId.empty(); }
@@ -55,8 +54,25 @@ struct Bosses {
   double endsAt = 0;
 };
 
+int64_t PeriodNow(const Player& player, int boss) {
+  return player.Game().Date() / WorldBossPeriod(boss);
+}
+
+WorldBossRounds::Round& RoundOf(Player& player, int32_t bossId) {
+  return player.State<WorldBossRounds>().byBoss.at(bossId - kFirstWorldBoss);
+}
+
+// The next boss, after the last one fought, that has yet to come in its period; 0 when none has.
 int NextNumber(Player& player) {
-  return player.State<Bosses>().roundsFought % kWorldBossCount + 1;
+  const auto& rounds = player.State<WorldBossRounds>().byBoss;
+  const int last = player.State<Bosses>().roundsFought;
+  for (int step = 0; step < kWorldBossCount; ++step) {
+    const int boss = (last + step) % kWorldBossCount;
+    if (rounds.at(boss).period != PeriodNow(player, boss)) {
+      return boss + 1;
+    }
+  }
+  return 0;
 }
 
 void PushHp(Player& player) {
@@ -76,7 +92,9 @@ bool JudgeWorldBoss(Player& player, Actor_AttackMonster& verdict) {
   const int64_t stake = Stake(player);
   verdict.Damage = std::min(boss.hp, luck.Between(stake / 2, stake * 3 / 2));
   boss.hp -= verdict.Damage;
-  player.State<BossDamage>().byBoss[boss.bossId - kFirstWorldBoss] += verdict.Damage;
+  WorldBossRounds::Round& round = RoundOf(player, boss.bossId);
+  round.ownDamage += verdict.Damage;
+  round.hpLeft = boss.hp;
   verdict.MonsterHp = boss.maxHp;
   verdict.MonsterVariationHp = boss.hp;
   PushHp(player);
@@ -88,11 +106,12 @@ bool JudgeWorldBoss(Player& player, Actor_AttackMonster& verdict) {
     verdict.DropItems = Drop(player, kGold, stake * luck.Between(kLeastDrop, kMostDrop));
   }
   if (boss.hp == 0) {
-    player.State<BossDamage>().isKilledByPlayer[boss.bossId - kFirstWorldBoss] = true;
+    round.isKilledByPlayer = true;
     verdict.KillDropItems = Drop(player, kGold, stake * kKillPrize);
     player.Game().Raise(player, Killed{.gold = stake * kKillPrize, .isBoss = true});
   } else if (isHalfWay) {
     verdict.PercentDropItems = Drop(player, kRedDiamond, kHalfWayRedDiamonds);
+    round.ownRedDiamonds += kHalfWayRedDiamonds;
   }
   return boss.hp == 0;
 }
@@ -101,11 +120,13 @@ void BeginRound(Player& player, int number, Actor_AttackMonster& verdict) {
   auto& boss = player.State<Bosses>();
   auto& battle = player.State<Battle>();
   boss.bossId = kFirstWorldBoss + number - 1;
-  boss.hp = boss.maxHp = kHitPoints * Stake(player);
+  boss.hp = boss.maxHp = WorldBossHp(player);
   boss.isHalfWayPaid = false;
   boss.endsAt = player.Game().Time() + kEntrySeconds + kRoundSeconds;
   battle.quietUntil = boss.endsAt;
   battle.targets.clear();
+  RoundOf(player, boss.bossId) = {
+      .period = PeriodNow(player, number - 1), .maxHp = boss.maxHp, .hpLeft = boss.maxHp};
 
   verdict.MonsterId = boss.bossId;
   verdict.MonsterHp = verdict.MonsterVariationHp = boss.maxHp;
@@ -134,6 +155,9 @@ void EndRound(Player& player) {
                                   .IsOut = boss.hp > 0});
   battle.targets.erase(boss.objectId);
   battle.quietUntil = 0;
+  if (boss.hp > 0) {
+    RoundOf(player, boss.bossId).fledAt = player.Game().Date();
+  }
   boss = {.roundsFought = boss.roundsFought + 1};
 }
 
@@ -156,6 +180,7 @@ void PassSecondOfRound(Player& player) {
     EndRound(player);
   } else {
     boss.hp = std::max<int64_t>(1, boss.hp - boss.maxHp / kHitPoints);
+    RoundOf(player, boss.bossId).hpLeft = boss.hp;
     PushHp(player);
   }
 }
@@ -166,10 +191,11 @@ void PassSecond(Player& player) {
     PassSecondOfRound(player);
   } else if (!IsQuiet(player)) {
     ++boss.secondsWaited;
-    if (boss.secondsWaited == kSecondsToBlackHole) {
-      DealBlackHole(player, NextNumber(player));
-    } else if (boss.secondsWaited == kSecondsToOthersKill) {
-      StartWorldBoss(player, NextNumber(player));
+    const int number = NextNumber(player);
+    if (number > 0 && boss.secondsWaited == kSecondsToBlackHole) {
+      DealBlackHole(player, number);
+    } else if (number > 0 && boss.secondsWaited == kSecondsToOthersKill) {
+      StartWorldBoss(player, number);
     }
   }
 }
@@ -181,6 +207,14 @@ void Begin(Player& player) {
 }
 
 }  // namespace
+
+int32_t WorldBossPeriod(int boss) {
+  return 2 * (boss + 1) * kSecondsPerHour;
+}
+
+int64_t WorldBossHp(Player& player) {
+  return kHitPoints * Stake(player);
+}
 
 std::string DealBlackHole(Player& player, int number) {
   player.State<Bosses>().blackHoleHits = 0;

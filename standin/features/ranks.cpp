@@ -1,6 +1,7 @@
 // The leaderboards: the player among the made-up pilots.
 
 #include <algorithm>
+#include <numeric>
 
 #include "proto/game/player.h"
 #include "standin/catalogue/pilots.h"
@@ -12,10 +13,6 @@ namespace Server {
 namespace {
 
 constexpr int kPilotsPerBoss = 12;
-constexpr int64_t kDamagePerRedDiamond = 100;
-constexpr int32_t kBossHp = 50'000'000;
-constexpr int32_t kSecondsPerHour = 3600;
-constexpr int64_t kDamageOfLastPilot = 2'350;
 
 RankData Entry(const User& user, int32_t currency, int64_t amount) {
   return {.CurrencyType = currency,
@@ -25,8 +22,8 @@ RankData Entry(const User& user, int32_t currency, int64_t amount) {
           .CurrencyAmount = amount};
 }
 
-void Rank(std::vector<RankData>& board) {
-  std::ranges::sort(board, std::greater(), &RankData::CurrencyAmount);
+void Rank(std::vector<RankData>& board, int64_t RankData::* by = &RankData::CurrencyAmount) {
+  std::ranges::sort(board, std::greater(), by);
   int32_t place = 0;
   for (RankData& entry : board) {
     entry.Index = ++place;
@@ -50,43 +47,61 @@ int32_t PlaceOn(const std::vector<RankData>& board, const Player& player) {
   return entry == board.end() ? 0 : entry->Index;
 }
 
-// The bosses come every two, four and six hours. The first has been killed; the others are hurt,
-// unless the player has killed them. The killer is whoever landed the last blow.
+// The round of this period, or none while the boss has yet to come.
+const WorldBossRounds::Round* RoundThisPeriod(Player& player, int boss) {
+  const WorldBossRounds::Round& round = player.State<WorldBossRounds>().byBoss.at(boss);
+  const bool isThisPeriod = round.period == player.Game().Date() / WorldBossPeriod(boss);
+  return isThisPeriod ? &round : nullptr;
+}
+
+// A boss that has yet to come is whole, and runs at the end of its period; one that fled has run.
+// The killer is the player, who alone lands the last blow.
 BossData StateOf(Player& player, int boss, const std::vector<RankData>& board) {
   GameServer& server = player.Game();
-  const bool isKilledByPlayer = player.State<BossDamage>().isKilledByPlayer[boss];
-  const int32_t period = 2 * (boss + 1) * kSecondsPerHour;
+  const int32_t period = WorldBossPeriod(boss);
+  const WorldBossRounds::Round* round = RoundThisPeriod(player, boss);
+  const int64_t maxHp = round ? round->maxHp : WorldBossHp(player);
+  const bool hasFled = round && round->fledAt > 0;
   BossData state{.BossId = kFirstWorldBoss + boss,
-                 .CurrentHp = isKilledByPlayer ? 0 : kBossHp / 7 * 3 * boss,
-                 .MaxHp = kBossHp,
-                 .RunTime = server.DateText(period - server.Date() % period),
+                 // Below 2^31: a stake of the highest multiple's 70000 makes 18.2 million.
+                 .CurrentHp = static_cast<int32_t>(round ? round->hpLeft : maxHp),
+                 .MaxHp = static_cast<int32_t>(maxHp),
+                 .RunTime = server.DateText(hasFled ? round->fledAt - server.Date()
+                                                    : period - server.Date() % period),
                  .RefreshTime = period};
-  if (state.CurrentHp == 0) {
-    state.KillerData = isKilledByPlayer
-                           ? *std::ranges::find(board, player.profile.UserId, &RankData::UserID)
-                           : board.front();
+  if (round && round->isKilledByPlayer) {
+    state.KillerData = *std::ranges::find(board, player.profile.UserId, &RankData::UserID);
     state.LuckyData = board[board.size() / 2];
   }
   return state;
 }
 
-// Each pilot has done about 1.6 times the damage of the next.
+// The pilots beside the player dealt what the player did not, each about 1.6 times the next, and
+// are paid at the player's rate for half the hit points. The player's red diamonds are what the
+// player was paid.
 void AddBossBoard(Player& player, int boss, Actor_GetRank& ranks) {
   const int32_t bossId = kFirstWorldBoss + boss;
-  const int64_t ownDamage = player.State<BossDamage>().byBoss[boss];
-  std::vector<RankData> board = {Entry(player.profile, bossId, ownDamage)};
-  int64_t damage = kDamageOfLastPilot;
-  for (int number = kPilotsPerBoss; number > 0; --number, damage = damage * 8 / 5) {
-    board.push_back(Entry(Pilot(player.Game(), number + boss * 3), bossId, damage));
+  const WorldBossRounds::Round round =
+      RoundThisPeriod(player, boss) ? *RoundThisPeriod(player, boss) : WorldBossRounds::Round{};
+  std::vector<RankData> board = {Entry(player.profile, bossId, round.ownRedDiamonds)};
+  board.front().Damage = round.ownDamage;
+  const int64_t othersDamage = std::max<int64_t>(0, round.maxHp - round.hpLeft - round.ownDamage);
+  std::vector<int64_t> shares = {1};
+  while (std::ssize(shares) < kPilotsPerBoss) {
+    shares.push_back(shares.back() * 8 / 5 + 1);
   }
-  Rank(board);
-  for (RankData& entry : board) {
-    entry.Damage = entry.CurrencyAmount;
-    entry.CurrencyAmount /= kDamagePerRedDiamond;
-    ranks.Boss.push_back(entry);
+  const int64_t allShares = std::reduce(shares.begin(), shares.end());
+  for (int number = 0; othersDamage > 0 && number < kPilotsPerBoss; ++number) {
+    const int64_t damage = othersDamage * shares[number] / allShares;
+    RankData entry = Entry(Pilot(player.Game(), kPilotsPerBoss - number + boss * 3), bossId,
+                           damage * 2 * kHalfWayRedDiamonds / round.maxHp);
+    entry.Damage = damage;
+    board.push_back(entry);
   }
+  Rank(board, &RankData::Damage);
+  ranks.Boss.insert(ranks.Boss.end(), board.begin(), board.end());
   ranks.BossDataList.push_back(StateOf(player, boss, board));
-  ranks.SelfBossDamage.push_back(ownDamage);
+  ranks.SelfBossDamage.push_back(round.ownDamage);
   ranks.SelfBossIndex.push_back(PlaceOn(board, player));
 }
 

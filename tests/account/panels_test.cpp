@@ -147,7 +147,10 @@ TEST_F(Panels, TheWorldBossesHaveOneCountdownWhichAsksAgainWhenItIsOver) {
   TapAndWait("Window_Lobby/Activity/Ranking/Ranking");
   TapAndWait("Window_Rank/BtnOnKeyGet/WorldBossBtn");
   Snapshot("Window_Rank-boss");
-  EXPECT_TRUE(IsShown("Window_Rank/RankBoss/List/1000/Dead"));
+  // None has come yet: each is whole until its period ends.
+  EXPECT_TRUE(IsShown("Window_Rank/RankBoss/List/1000/Live"));
+  EXPECT_EQ(TextOf("Window_Rank/RankBoss/List/1000/Hp/Value"), "100.00%");
+  EXPECT_EQ(TextOf("Window_Rank/RankBoss/Kill/Name"), "暂无数据");
   Tap("Window_Rank/BtnOnKeyGet/WorldBossBtn");
   Tap("Window_Rank/RankBoss/List/Next");
   Tap("Window_Rank/RankBoss/List/Next");

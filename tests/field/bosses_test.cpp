@@ -69,6 +69,14 @@ TEST_F(BossesTest, ABossThatNobodyFightsHasFledWhenItsRoundEnds) {
   EXPECT_GT(boss->Position().y, 9);
   Wait(2);
   EXPECT_THAT(rounds, ElementsAre(true, false));
+
+  // The ranks say that it has come this period, and fled.
+  OpenWindow(WinEnum::Win_Rank);
+  Wait(0.2);
+  TapAndWait("Window_Rank/BtnOnKeyGet/WorldBossBtn");
+  EXPECT_EQ(TextOf("Window_Rank/RankBoss/List/1000/Time"), "该BOSS已经逃跑!");
+  EXPECT_TRUE(IsShown("Window_Rank/RankBoss/List/1000/Run"));
+  EXPECT_NE(TextOf("Window_Rank/RankBoss/List/1000/Hp/Value"), "100.00%");
 }
 
 TEST_F(BossesTest, HitPointsKeepAllTheirBitsAndAnUnreadableTimeLeavesFiringOn) {
