@@ -150,9 +150,7 @@ TEST_F(Packs, TheVipGiftsCountdownHasAWholeDayLeftAtMidnight) {
   LogIn();
   TapInHall("Offers/DayLimitGift/Button");
   const std::string firstShown = TextOf("Window_DayLimitGift/Time");
-  while (TextOf("Window_DayLimitGift/Time") == firstShown) {
-    Wait(0.01);
-  }
+  ASSERT_TRUE(WaitUntil([&] { return TextOf("Window_DayLimitGift/Time") != firstShown; }, 2));
   const int64_t nextMidnight =
       (Engine::Clock::UtcMilliseconds() / kMillisecondsPerDay + 1) * kMillisecondsPerDay;
   // The countdown has just ticked, so it ticks next at midnight.

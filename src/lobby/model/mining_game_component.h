@@ -94,7 +94,7 @@ class MiningGameComponent : public Component, public HasInstance<MiningGameCompo
   void StartMagicPotion(int seconds) { moFaPotionLeftTime = seconds; }
   void StartStrengthPotion(int seconds) { liLiangPotionLeftTime = seconds; }
   // False when automatic digging already waits for the next layer.
-  bool WaitForNextLayer() { return !std::exchange(isInChangeState, true); }
+  bool StartWaitingForNextLayer() { return !std::exchange(isInChangeState, true); }
   void StopWaitingForNextLayer() { isInChangeState = false; }
 
   // Each draws its target from the plain blocks other than the other's, and keeps the old one when

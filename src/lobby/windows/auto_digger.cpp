@@ -77,7 +77,7 @@ void AutoDigger::Collect() {
 
 // The key may still be on its way. Once pressed, the door is left alone while its question is up.
 void AutoDigger::PressDoor(BoardCell& door) {
-  if (door.IsDoorOpen() && MiningGameComponent::Instance()->WaitForNextLayer()) {
+  if (door.IsDoorOpen() && MiningGameComponent::Instance()->StartWaitingForNextLayer()) {
     door.PressDoor();
     doorLock.Stop();
     doorLock = After(kDoorLockSeconds, &OnResetChangeState);

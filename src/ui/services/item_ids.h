@@ -25,7 +25,8 @@ inline constexpr int LastTreasureMap = 9003;
 
 namespace ZoHotfix {
 
-// A prize or a stake in gold or red diamonds is named "金币", and any other "红钻".
+// A prize or a stake in gold is named "金币", and in anything else "红钻": the windows that ask
+// deal in gold and red diamonds only.
 inline const char* CurrencyName(int64_t itemId) {
   return itemId == ItemIdType::Gold ? "金币" : "红钻";
 }

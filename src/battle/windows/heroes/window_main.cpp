@@ -68,7 +68,7 @@ void Window_Main::Init() {
   Listen(Msg::ManualRefreshMonster, &Window_Main::ShowMonsters);
   Listen(Msg::RefreshUI, &Window_Main::FollowMonster);
   Listen(Msg::BatteryOrCannonChange, &Window_Main::ShowReward);
-  // The HUD and the bag listened first, so their lists are up to date by now.
+  // The battle model marks the equipped multiple before any window hears of it.
   Listen(Msg::EquipCannonMultiple, &Window_Main::ShowReward);
   Listen(Msg::AllBagInfo, [this] {
     Console::Info("收到背包消息");
