@@ -318,38 +318,6 @@ TEST_F(DrawTest, APictureReadAgainFromItsFileHoldsNoneOfItAndSurvivesItsLoss) {
   EXPECT_EQ(Shot().At(150, 150), kNothing) << "shown as damaged";
 }
 
-TEST_F(DrawTest, TheEmptiestAtlasPageGoesWhenItsPicturesFitOnTheOthers) {
-  std::vector<Ref<Image>> images;
-  for (uint8_t i = 0; i < 10; ++i) {
-    images.push_back(Show<Image>({300, 300}));
-    images.back()->sprite =
-        SpriteOf(Bitmap(300, 300, Pixel{static_cast<uint8_t>(20 * i), 90, 40, 255}));
-  }
-  Shot();
-  const auto pageOf = [&](int i) { return &images[i]->sprite->PictureFor(1).GetTexture(); };
-  const Texture* const first = pageOf(0);
-  const auto alone = std::ranges::find_if(images, [&](const Ref<Image>& image) {
-    return &image->sprite->PictureFor(1).GetTexture() != first;
-  });
-  ASSERT_NE(alone, images.end()) << "ten do not fit on one page";
-  const auto lonePage = (*alone)->sprite->PictureFor(1).GetTexture().weak_from_this();
-
-  Picture::PackPages();
-  EXPECT_FALSE(lonePage.expired()) << "nothing has left the first page";
-  images[0]->sprite->ForgetPictures();
-  images[1]->sprite->ForgetPictures();
-  Picture::PackPages();
-  EXPECT_TRUE(lonePage.expired());
-  for (const Ref<Image>& image : images) {
-    image->GetNode().Hide();
-  }
-  (*alone)->GetNode().Show();
-  const auto index = static_cast<uint8_t>(alone - images.begin());
-  EXPECT_EQ(Shot().At(0, 0), (Pixel{static_cast<uint8_t>(20 * index), 90, 40, 255}))
-      << "its pixels were remade on the other page";
-  EXPECT_EQ(pageOf(index), pageOf(2));
-}
-
 TEST_F(DrawTest, AFullShelfTakesAgainWhatIsGivenBack) {
   ShelfPacker packer(100);
   std::vector<PixelRect> row;

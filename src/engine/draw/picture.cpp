@@ -79,7 +79,7 @@ struct Picture::Page : Texture {
   }
 
   ShelfPacker packer{kPageSide};
-  std::vector<Picture*> residents;
+  std::vector<const Picture*> residents;
 };
 
 Picture::Picture(Bitmap bitmap, Remake remake)
@@ -106,92 +106,29 @@ const Picture& Picture::White() {
   return Global<WhitePicture>();
 }
 
-std::vector<std::shared_ptr<Picture::Page>> Picture::LivePages() {
+void Picture::PlaceInAtlas(Bitmap bitmap) {
+  const auto takePlaceOn = [&](const std::shared_ptr<Page>& candidate) {
+    const auto rect = candidate->packer.Take(width + 2 * kPadding, height + 2 * kPadding);
+    if (rect) {
+      texture = candidate;
+      page = candidate.get();
+      place = *rect;
+    }
+    return rect.has_value();
+  };
+
   auto& pages = Global<std::vector<std::weak_ptr<Page>>>();
   std::erase_if(pages, [](const auto& known) { return known.expired(); });
-  std::vector<std::shared_ptr<Page>> live;
-  for (const auto& known : pages) {
-    live.push_back(known.lock());
+  if (std::ranges::none_of(pages, [&](const auto& known) { return takePlaceOn(known.lock()); })) {
+    const auto fresh = std::make_shared<Page>();
+    pages.push_back(fresh);
+    takePlaceOn(fresh);
   }
-  return live;
-}
 
-void Picture::Settle(const std::shared_ptr<Page>& onto, const PixelRect& rect,
-                     const Bitmap& bitmap) {
-  texture = onto;
-  page = onto.get();
-  place = rect;
   page->Write(Padded(bitmap), place.x, place.y);
   page->residents.push_back(this);
   uvOrigin = UvOf(place.x + kPadding, place.y + kPadding + height);
   uvSize = UvOf(width, -height);
-}
-
-void Picture::PlaceInAtlas(Bitmap bitmap) {
-  std::vector<std::shared_ptr<Page>> pages = LivePages();
-  for (const std::shared_ptr<Page>& candidate : pages) {
-    if (const auto rect = candidate->packer.Take(width + 2 * kPadding, height + 2 * kPadding)) {
-      Settle(candidate, *rect, bitmap);
-      return;
-    }
-  }
-  const auto fresh = std::make_shared<Page>();
-  Global<std::vector<std::weak_ptr<Page>>>().push_back(fresh);
-  Settle(fresh, *fresh->packer.Take(width + 2 * kPadding, height + 2 * kPadding), bitmap);
-}
-
-void Picture::PackPages() {
-  constexpr int64_t kMostMovedArea = int64_t{kPageSide} * kPageSide / 4;
-  const std::vector<std::shared_ptr<Page>> pages = LivePages();
-  if (pages.size() < 2) {
-    return;
-  }
-  const auto areaOf = [](const Page& page) {
-    int64_t area = 0;
-    for (const Picture* resident : page.residents) {
-      area += int64_t{resident->width + 2 * kPadding} * (resident->height + 2 * kPadding);
-    }
-    return area;
-  };
-  const std::shared_ptr<Page> emptiest = *std::ranges::min_element(
-      pages, {}, [&](const std::shared_ptr<Page>& page) { return areaOf(*page); });
-  const bool isMovable = areaOf(*emptiest) <= kMostMovedArea &&
-                         std::ranges::all_of(emptiest->residents, [](const Picture* resident) {
-                           return static_cast<bool>(resident->remake);
-                         });
-  if (!isMovable) {
-    return;
-  }
-
-  // Every picture finds a place elsewhere, or none moves.
-  struct Move {
-    Picture* picture;
-    std::shared_ptr<Page> onto;
-    PixelRect rect;
-  };
-  std::vector<Move> moves;
-  for (Picture* resident : emptiest->residents) {
-    for (const std::shared_ptr<Page>& other : pages) {
-      if (other == emptiest) {
-        continue;
-      }
-      if (const auto rect =
-              other->packer.Take(resident->width + 2 * kPadding, resident->height + 2 * kPadding)) {
-        moves.push_back({resident, other, *rect});
-        break;
-      }
-    }
-    if (moves.empty() || moves.back().picture != resident) {
-      for (const Move& taken : moves) {
-        taken.onto->packer.GiveBack(taken.rect);
-      }
-      return;
-    }
-  }
-  emptiest->residents.clear();
-  for (const Move& move : moves) {
-    move.picture->Settle(move.onto, move.rect, move.picture->Remade());
-  }
 }
 
 Bitmap Picture::Remade() const {

@@ -79,10 +79,6 @@ class Picture {
 
   // For plain rectangles of colour.
   static const Picture& White();
-  // Moves the pictures of the emptiest atlas page onto the other pages, with their pixels remade,
-  // when it is at most a quarter full and they all fit: as pictures come and go, a page would stay
-  // whole while one picture still lies on it. A page with a picture that cannot be remade stays.
-  static void PackPages();
 
   Texture& GetTexture() const { return *texture; }
   // The texture coordinates of a point, given from (0, 0) at the bottom left to (1, 1).
@@ -93,9 +89,6 @@ class Picture {
   struct Page;
 
   void PlaceInAtlas(Bitmap bitmap);
-  static std::vector<std::shared_ptr<Page>> LivePages();
-  // Puts the padded pixels at `rect` of `onto`, and takes the place.
-  void Settle(const std::shared_ptr<Page>& onto, const PixelRect& rect, const Bitmap& bitmap);
   // Its pixels again, as large as at first.
   Bitmap Remade() const;
 

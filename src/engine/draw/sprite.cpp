@@ -77,8 +77,6 @@ void Sprite::ForgetIdlePictures() {
     }
     return true;
   });
-  // What was given back leaves holes in the atlas.
-  Picture::PackPages();
 }
 
 std::optional<Bitmap> Sprite::DecodeLevel(size_t level) const {

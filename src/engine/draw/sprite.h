@@ -44,8 +44,8 @@ class Sprite : public std::enable_shared_from_this<Sprite> {
   // Gives back the decoded pixels; the next draw decodes them again.
   void ForgetPictures() { pictures = {}; }
   // Gives back the pixels of every sprite that has not been drawn for a minute, so that what the
-  // screen no longer shows does not hold memory, unless they are to be kept, and packs the atlas
-  // pages that this empties. Does nothing more often than every few seconds.
+  // screen no longer shows does not hold memory, unless they are to be kept. Does nothing more
+  // often than every few seconds.
   static void ForgetIdlePictures();
   // For pixels decoded ahead, for a window that is yet to open.
   void SetKept(bool kept) { isKept = kept; }
