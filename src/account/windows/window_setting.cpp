@@ -101,7 +101,7 @@ void Window_Setting::WireSwitches() {
 void Window_Setting::Open() {
   AWindow::Open();
   BtnAccount->SetOn(true);
-  ShowProfile(true);  // short, as in the top bar
+  ShowProfile(Balances::Short);
   ShowSwitches();
   SystemText->SetText(
       Format("Channel:{0}  版本号:{1}", LoginHelper::GetChannelId(), LoginHelper::State().Version));
@@ -117,14 +117,14 @@ void Window_Setting::OnTab(bool isAccount, bool isOn) {
   for (const Node part : {Node(SettingPlane), KeFu->GetNode(), ShiMing->GetNode()}) {
     part.SetActive(!isAccount);
   }
-  ShowProfile(false);  // in full
+  ShowProfile(Balances::InFull);
 }
 
-void Window_Setting::ShowProfile(bool areShort) {
+void Window_Setting::ShowProfile(Balances form) {
   const User user = Player();
   AccountPlane.Find<Text>("UserName/Text")->SetText(user.NickName);
   AccountPlane.Find<Text>("UserID/ID")->SetText(ToText(user.UserId));
-  areBalancesShort = areShort;
+  balances = form;
   ShowBalances();
   ShowHead(UserImage1, user.Icon);
   ShowHead(UserImage2, user.Icon);
@@ -135,7 +135,7 @@ void Window_Setting::ShowProfile(bool areShort) {
 void Window_Setting::ShowBalances() {
   const User user = Player();
   const auto balance = [this](int64_t amount) {
-    return areBalancesShort ? WanOrYi(amount) : ToText(amount);
+    return balances == Balances::Short ? WanOrYi(amount) : ToText(amount);
   };
   AccountPlane.Find<Text>("RedDiamond/Text")->SetText(balance(user.RedDiamond));
   AccountPlane.Find<Text>("Gold/Text")->SetText(balance(user.Gold));

@@ -15,7 +15,9 @@ class Window_Setting : public AWindow {
   void Init() override;
   void WireSwitches();
   void OnTab(bool isAccount, bool isOn);
-  void ShowProfile(bool areBalancesShort);
+  // Short as in the top bar when the window opens; in full once a tab is chosen.
+  enum class Balances { Short, InFull };
+  void ShowProfile(Balances form);
   void ShowBalances();
   void ShowSwitches();
   void ShowRealName(bool isVerified);
@@ -36,7 +38,7 @@ class Window_Setting : public AWindow {
   Bound<Text> SystemText{this, "System"};
 
   Ref<Sprite> unverifiedLook;
-  bool areBalancesShort = true;
+  Balances balances = Balances::Short;
 };
 
 }  // namespace ZoHotfix
