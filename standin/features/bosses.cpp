@@ -54,21 +54,16 @@ struct Bosses {
   double endsAt = 0;
 };
 
-int64_t PeriodNow(const Player& player, int boss) {
-  return player.Game().Date() / WorldBossPeriod(boss);
-}
-
 WorldBossRounds::Round& RoundOf(Player& player, int32_t bossId) {
   return player.State<WorldBossRounds>().byBoss.at(bossId - kFirstWorldBoss);
 }
 
 // The next boss, after the last one fought, that has yet to come in its period; 0 when none has.
 int NextNumber(Player& player) {
-  const auto& rounds = player.State<WorldBossRounds>().byBoss;
   const int last = player.State<Bosses>().roundsFought;
   for (int step = 0; step < kWorldBossCount; ++step) {
     const int boss = (last + step) % kWorldBossCount;
-    if (rounds.at(boss).period != PeriodNow(player, boss)) {
+    if (!WorldBossRounds::ThisPeriodOf(player, boss)) {
       return boss + 1;
     }
   }
@@ -126,7 +121,7 @@ void BeginRound(Player& player, int number, Actor_AttackMonster& verdict) {
   battle.quietUntil = boss.endsAt;
   battle.targets.clear();
   RoundOf(player, boss.bossId) = {
-      .period = PeriodNow(player, number - 1), .maxHp = boss.maxHp, .hpLeft = boss.maxHp};
+      .period = WorldBossPeriodNow(player, number - 1), .maxHp = boss.maxHp, .hpLeft = boss.maxHp};
 
   verdict.MonsterId = boss.bossId;
   verdict.MonsterHp = verdict.MonsterVariationHp = boss.maxHp;
@@ -210,6 +205,15 @@ void Begin(Player& player) {
 
 int32_t WorldBossPeriod(int boss) {
   return 2 * (boss + 1) * kSecondsPerHour;
+}
+
+int64_t WorldBossPeriodNow(const Player& player, int boss) {
+  return player.Game().Date() / WorldBossPeriod(boss);
+}
+
+const WorldBossRounds::Round* WorldBossRounds::ThisPeriodOf(Player& player, int boss) {
+  const Round& round = player.State<WorldBossRounds>().byBoss.at(boss);
+  return round.period == WorldBossPeriodNow(player, boss) ? &round : nullptr;
 }
 
 int64_t WorldBossHp(Player& player) {

@@ -20,6 +20,9 @@ int32_t WorldBossPeriod(int boss);
 // The hit points of a world boss that comes to this player now.
 int64_t WorldBossHp(Player& player);
 
+// The period of `boss` (from 0) that the server's clock is in.
+int64_t WorldBossPeriodNow(const Player& player, int boss);
+
 // How the player's round against each world boss went in its period, for the ranks.
 struct WorldBossRounds {
   struct Round {
@@ -34,6 +37,9 @@ struct WorldBossRounds {
     int64_t fledAt = 0;
   };
   std::array<Round, kWorldBossCount> byBoss;
+
+  // None while the boss has yet to come in the period that the clock is in.
+  static const Round* ThisPeriodOf(Player& player, int boss);
 };
 
 // `number` is 1, 2 or 3, which is also the VIP level that it asks for. Returns its object id.

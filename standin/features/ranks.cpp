@@ -47,19 +47,12 @@ int32_t PlaceOn(const std::vector<RankData>& board, const Player& player) {
   return entry == board.end() ? 0 : entry->Index;
 }
 
-// The round of this period, or none while the boss has yet to come.
-const WorldBossRounds::Round* RoundThisPeriod(Player& player, int boss) {
-  const WorldBossRounds::Round& round = player.State<WorldBossRounds>().byBoss.at(boss);
-  const bool isThisPeriod = round.period == player.Game().Date() / WorldBossPeriod(boss);
-  return isThisPeriod ? &round : nullptr;
-}
-
 // A boss that has yet to come is whole, and runs at the end of its period; one that fled has run.
 // The killer is the player, who alone lands the last blow.
-BossData StateOf(Player& player, int boss, const std::vector<RankData>& board) {
+BossData StateOf(Player& player, int boss, const WorldBossRounds::Round* round,
+                 const std::vector<RankData>& board) {
   GameServer& server = player.Game();
   const int32_t period = WorldBossPeriod(boss);
-  const WorldBossRounds::Round* round = RoundThisPeriod(player, boss);
   const int64_t maxHp = round ? round->maxHp : WorldBossHp(player);
   const bool hasFled = round && round->fledAt > 0;
   BossData state{.BossId = kFirstWorldBoss + boss,
@@ -81,8 +74,8 @@ BossData StateOf(Player& player, int boss, const std::vector<RankData>& board) {
 // player was paid.
 void AddBossBoard(Player& player, int boss, Actor_GetRank& ranks) {
   const int32_t bossId = kFirstWorldBoss + boss;
-  const WorldBossRounds::Round round =
-      RoundThisPeriod(player, boss) ? *RoundThisPeriod(player, boss) : WorldBossRounds::Round{};
+  const WorldBossRounds::Round* thisPeriod = WorldBossRounds::ThisPeriodOf(player, boss);
+  const WorldBossRounds::Round round = thisPeriod ? *thisPeriod : WorldBossRounds::Round{};
   std::vector<RankData> board = {Entry(player.profile, bossId, round.ownRedDiamonds)};
   board.front().Damage = round.ownDamage;
   const int64_t othersDamage = std::max<int64_t>(0, round.maxHp - round.hpLeft - round.ownDamage);
@@ -100,7 +93,7 @@ void AddBossBoard(Player& player, int boss, Actor_GetRank& ranks) {
   }
   Rank(board, &RankData::Damage);
   ranks.Boss.insert(ranks.Boss.end(), board.begin(), board.end());
-  ranks.BossDataList.push_back(StateOf(player, boss, board));
+  ranks.BossDataList.push_back(StateOf(player, boss, thisPeriod, board));
   ranks.SelfBossDamage.push_back(round.ownDamage);
   ranks.SelfBossIndex.push_back(PlaceOn(board, player));
 }
