@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "draw_record.h"
+#include "engine/window/frame_report.h"
 
 namespace {
 
@@ -171,37 +172,6 @@ std::vector<SDL_Texture*> Upload(SDL_Renderer* renderer, Record& record) {
   return textures;
 }
 
-class FrameReport {
- public:
-  FrameReport() {
-    if (const char* path = std::getenv("TAVREL_FRAME_REPORT")) {
-      file = std::fopen(path, "a");
-    }
-  }
-  FrameReport(const FrameReport&) = delete;
-  ~FrameReport() {
-    if (file) {
-      std::fclose(file);
-    }
-  }
-
-  void Count() {
-    ++frames;
-    const Clock::time_point now = Clock::now();
-    if (file && now >= next) {
-      const double seconds = std::chrono::duration<double>(now.time_since_epoch()).count();
-      std::fprintf(file, "%.6f %llu\n", seconds, frames);
-      std::fflush(file);
-      next = now + std::chrono::seconds(1);
-    }
-  }
-
- private:
-  std::FILE* file = nullptr;
-  unsigned long long frames = 0;
-  Clock::time_point next;
-};
-
 void Play(const Record& record, SDL_Window* window, SDL_Renderer* renderer,
           const std::vector<SDL_Texture*>& textures) {
   std::vector<int> indices;
@@ -220,7 +190,7 @@ void Play(const Record& record, SDL_Window* window, SDL_Renderer* renderer,
       1.0 / (mode.refresh_rate > 0 ? mode.refresh_rate : kUsualRefreshRate)));
   SDL_SetRenderDrawBlendMode(renderer, Premultiplied());
 
-  FrameReport report;
+  Engine::FrameReport report;
   Clock::time_point lastStart = Clock::now();
   for (size_t shown = 0; !isQuitRequested; ++shown) {
     // Never more frames than the display shows, where vsync is not honoured.
@@ -247,7 +217,7 @@ void Play(const Record& record, SDL_Window* window, SDL_Renderer* renderer,
     }
     SDL_RenderSetClipRect(renderer, nullptr);
     SDL_RenderPresent(renderer);
-    report.Count();
+    report.Count(Clock::now());
   }
 }
 

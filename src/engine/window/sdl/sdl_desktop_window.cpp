@@ -10,6 +10,7 @@
 #include "engine/frame.h"
 #include "engine/window/desktop_window.h"
 #include "engine/window/frame_pacer.h"
+#include "engine/window/frame_report.h"
 #include "engine/window/sdl/sdl_display.h"
 #include "engine/window/sdl/sdl_events.h"
 
@@ -20,37 +21,6 @@ using Seconds = std::chrono::duration<double>;
 
 // After a stall the game goes on from where it was instead of leaping ahead.
 constexpr double kLongestFrameSeconds = 0.1;
-
-// For the desktop benchmark, which counts the frames shown: with TAVREL_FRAME_REPORT naming a file,
-// a line is added to it every second, the monotonic clock's seconds and the frames shown so far.
-class FrameReport {
- public:
-  FrameReport() {
-    if (const char* path = std::getenv("TAVREL_FRAME_REPORT")) {
-      file = std::fopen(path, "a");
-    }
-  }
-  FrameReport(const FrameReport&) = delete;
-  ~FrameReport() {
-    if (file) {
-      std::fclose(file);
-    }
-  }
-
-  void Count(std::chrono::steady_clock::time_point now) {
-    ++frames;
-    if (file && now >= next) {
-      std::fprintf(file, "%.6f %llu\n", Seconds(now.time_since_epoch()).count(), frames);
-      std::fflush(file);
-      next = now + std::chrono::seconds(1);
-    }
-  }
-
- private:
-  std::FILE* file = nullptr;
-  unsigned long long frames = 0;
-  std::chrono::steady_clock::time_point next;
-};
 
 }  // namespace
 
