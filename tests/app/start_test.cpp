@@ -63,10 +63,12 @@ class StartTest : public Testing::GameTest {
     Standin().Http().Replace(kVersionFile, JsonHelper::ToJson(versions));
   }
 
+  // The package's files that were fetched, by name; not the game's other requests.
   std::vector<std::string> TakeDownloads() {
     std::vector<std::string> hashes;
     for (const Server::HttpRequest& request : Standin().Http().TakeRequests()) {
-      if (!request.path.ends_with(".json") && !request.path.ends_with("notice.txt")) {
+      if (request.path.starts_with("/Android/") && !request.path.ends_with(".json") &&
+          !request.path.ends_with("notice.txt")) {
         hashes.push_back(fs::path(request.path).filename());
       }
     }

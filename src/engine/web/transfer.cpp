@@ -86,7 +86,11 @@ size_t WebTransfer::Receive(const char* bytes, size_t size, size_t count, void* 
   if (length > self.maxBytes - self.response.body.size()) {
     return 0;
   }
+  if (self.response.body.empty()) {
+    self.expected.store(self.Count(CURLINFO_CONTENT_LENGTH_DOWNLOAD_T), std::memory_order_relaxed);
+  }
   self.response.body.append(bytes, length);
+  self.received.store(self.response.body.size(), std::memory_order_relaxed);
   return length;
 }
 
@@ -100,8 +104,13 @@ float WebTransfer::Progress() const {
   if (!IsInFlight()) {
     return 1;
   }
-  const auto expected = static_cast<float>(Count(CURLINFO_CONTENT_LENGTH_DOWNLOAD_T));
-  return expected > 0 ? std::min(static_cast<float>(response.body.size()) / expected, 1.0f) : 0;
+  const auto expectedBytes = static_cast<float>(expected.load(std::memory_order_relaxed));
+  const auto receivedBytes = static_cast<float>(received.load(std::memory_order_relaxed));
+  return expectedBytes > 0 ? std::min(receivedBytes / expectedBytes, 1.0f) : 0;
+}
+
+size_t WebTransfer::BytesReceived() const {
+  return IsInFlight() ? received.load(std::memory_order_relaxed) : response.body.size();
 }
 
 void WebTransfer::Finish(CURLcode result) {
@@ -128,7 +137,8 @@ void WebTransfer::Fail(std::string error) {
 }
 
 void WebTransfer::FailIfSilent() {
-  const curl_off_t moved = std::ssize(response.body) + Count(CURLINFO_SIZE_UPLOAD_T);
+  const curl_off_t moved = static_cast<curl_off_t>(received.load(std::memory_order_relaxed)) +
+                           Count(CURLINFO_SIZE_UPLOAD_T);
   if (std::exchange(bytesMoved, moved) != moved) {
     lastMovedAt = Clock::Time();
   } else if (Clock::HasReached(Clock::Time(), lastMovedAt + timeoutSeconds)) {
@@ -142,6 +152,7 @@ void WebTransfer::Close() {
     curl_easy_cleanup(std::exchange(easy, nullptr));
     curl_slist_free_all(std::exchange(headers, nullptr));
   }
+  hasLanded.store(true, std::memory_order_release);
 }
 
 }  // namespace Engine

@@ -3,6 +3,7 @@
 
 #include <curl/curl.h>
 
+#include <atomic>
 #include <optional>
 
 #include "engine/kit/signal.h"
@@ -10,9 +11,12 @@
 
 namespace Engine {
 
+// Its bytes move on the web service's thread, which holds the service's lock for every call into
+// libcurl; the game's thread takes that lock for its own calls. What the game reads while the
+// request is in flight (the bytes so far, whether it has landed) it reads without the lock.
 class WebTransfer {
  public:
-  // A request with a body is a POST.
+  // A request with a body is a POST. With the lock held.
   WebTransfer(CURLM* multi, const std::string& url, const std::optional<std::string>& body,
               const WebOptions& options);
   WebTransfer(const WebTransfer&) = delete;
@@ -20,15 +24,18 @@ class WebTransfer {
 
   static WebTransfer& Of(CURL* easy);
 
-  bool IsInFlight() const { return easy != nullptr; }
+  bool IsInFlight() const { return !hasLanded.load(std::memory_order_acquire); }
   float Progress() const;
+  size_t BytesReceived() const;
 
-  // The three ways in which the flight ends.
+  // The three ways in which the flight ends, with the lock held. The response is the game's once
+  // the flight has ended.
   void Finish(CURLcode result);
   void Fail(std::string error);
   void FailIfSilent();
 
   WebResponse response;
+  // The game's alone.
   Signal<const WebResponse&> OnDone;
   bool delivered = false;
   bool outlastedPatience = false;
@@ -46,6 +53,10 @@ class WebTransfer {
   curl_slist* headers = nullptr;
   double timeoutSeconds;
   size_t maxBytes;
+  std::atomic<bool> hasLanded = false;
+  std::atomic<size_t> received = 0;
+  // -1 until the answer's headers tell it, or where they do not.
+  std::atomic<curl_off_t> expected = -1;
   curl_off_t bytesMoved = 0;
   double lastMovedAt;
 };

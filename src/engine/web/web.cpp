@@ -1,6 +1,11 @@
 #include "engine/web/web.h"
 
 #include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <stop_token>
+#include <thread>
 
 #include "engine/frame.h"
 #include "engine/kit/global.h"
@@ -9,35 +14,50 @@
 namespace Engine {
 namespace {
 
+// The requests' bytes move on a thread of the service's own as soon as their sockets are ready, so
+// that an answer waits for no frame; the game hears of it at the start of the next frame. libcurl's
+// handles are used by one thread at a time: the mover holds the lock while it waits for the
+// sockets, and the game's thread, to take its turn, wakes it and asks for the lock.
 class WebService {
  public:
   WebService() {
     curl_global_init(CURL_GLOBAL_DEFAULT);
     multi = curl_multi_init();
     EveryFrame(FramePhase::Io, [this] { Poll(); });
+    mover = std::jthread([this](const std::stop_token& stop) { MoveBytes(stop); });
   }
   WebService(const WebService&) = delete;
 
   ~WebService() {
+    mover.request_stop();
+    curl_multi_wakeup(multi);
+    mover.join();
     // A handle may outlive the service.
     for (const Ref<WebTransfer>& transfer : transfers) {
       transfer->Fail("The game has ended");
+      transfer->delivered = true;
     }
+    transfers.clear();
     curl_multi_cleanup(multi);
     curl_global_cleanup();
   }
 
   WebRequest Send(const std::string& url, const std::optional<std::string>& body,
                   const WebOptions& options) {
+    const Turn turn(*this);
     return WebRequest(transfers.emplace_back(MakeRef<WebTransfer>(multi, url, body, options)));
   }
 
+  void Cancel(WebTransfer& transfer) {
+    const Turn turn(*this);
+    transfer.Fail("The request was cancelled");
+  }
+
   void Settle(std::chrono::milliseconds patience) {
-    constexpr int kPollMilliseconds = 5;
+    constexpr auto kPause = std::chrono::milliseconds(1);
     const auto deadline = std::chrono::steady_clock::now() + patience;
     while (IsAwaitingAny() && std::chrono::steady_clock::now() < deadline) {
-      curl_multi_poll(multi, nullptr, 0, kPollMilliseconds, nullptr);
-      MoveBytes();
+      std::this_thread::sleep_for(kPause);
     }
     for (const Ref<WebTransfer>& transfer : transfers) {
       transfer->outlastedPatience = true;
@@ -45,31 +65,69 @@ class WebService {
   }
 
  private:
-  bool IsAwaitingAny() const {
+  // The game thread's hold on libcurl.
+  class Turn {
+   public:
+    explicit Turn(WebService& service) : service(service) {
+      ++service.waiting;
+      curl_multi_wakeup(service.multi);
+      service.lock.lock();
+    }
+    Turn(const Turn&) = delete;
+    ~Turn() {
+      // Before the lock goes, so that the mover cannot miss it.
+      --service.waiting;
+      service.lock.unlock();
+      service.gameIsDone.notify_one();
+    }
+
+   private:
+    WebService& service;
+  };
+
+  void MoveBytes(const std::stop_token& stop) {
+    constexpr int kLongestWaitMilliseconds = 1000;
+    std::unique_lock hold(lock);
+    while (true) {
+      gameIsDone.wait(hold, stop, [this] { return waiting == 0; });
+      if (stop.stop_requested()) {
+        return;
+      }
+      int running = 0;
+      curl_multi_perform(multi, &running);
+      while (const CURLMsg* message = curl_multi_info_read(multi, &running)) {
+        WebTransfer::Of(message->easy_handle).Finish(message->data.result);
+      }
+      curl_multi_poll(multi, nullptr, 0, kLongestWaitMilliseconds, nullptr);
+    }
+  }
+
+  bool IsAwaitingAny() {
+    const Turn turn(*this);
     return std::ranges::any_of(transfers, [](const Ref<WebTransfer>& transfer) {
       return transfer->IsInFlight() && !transfer->outlastedPatience;
     });
-  }
-
-  void MoveBytes() {
-    int count = 0;
-    curl_multi_perform(multi, &count);
-    while (const CURLMsg* message = curl_multi_info_read(multi, &count)) {
-      WebTransfer::Of(message->easy_handle).Finish(message->data.result);
-    }
   }
 
   void Poll() {
     if (transfers.empty()) {
       return;
     }
-    MoveBytes();
-    // Over a copy: a listener may send requests.
-    for (const Ref<WebTransfer>& transfer : std::vector(transfers)) {
-      if (transfer->IsInFlight()) {
-        transfer->FailIfSilent();
+    std::vector<Ref<WebTransfer>> landed;
+    {
+      const Turn turn(*this);
+      for (const Ref<WebTransfer>& transfer : transfers) {
+        if (transfer->IsInFlight()) {
+          transfer->FailIfSilent();
+        }
+        if (!transfer->IsInFlight()) {
+          landed.push_back(transfer);
+        }
       }
-      if (!transfer->IsInFlight() && !std::exchange(transfer->delivered, true)) {
+    }
+    // Without the lock: a listener may send requests, or cancel one that is yet to be heard.
+    for (const Ref<WebTransfer>& transfer : landed) {
+      if (!std::exchange(transfer->delivered, true)) {
         transfer->OnDone.Raise(transfer->response);
         transfer->OnDone.Clear();
       }
@@ -79,6 +137,10 @@ class WebService {
 
   CURLM* multi;
   std::vector<Ref<WebTransfer>> transfers;
+  std::mutex lock;
+  std::condition_variable_any gameIsDone;
+  std::atomic<int> waiting = 0;
+  std::jthread mover;
 };
 
 std::string UrlEncode(const std::string& text) {
@@ -102,12 +164,12 @@ float WebRequest::Progress() const {
 }
 
 size_t WebRequest::BytesReceived() const {
-  return transfer->response.body.size();
+  return transfer->BytesReceived();
 }
 
 void WebRequest::Cancel() const {
   if (transfer && !std::exchange(transfer->delivered, true)) {
-    transfer->Fail("The request was cancelled");
+    Global<WebService>().Cancel(*transfer);
     transfer->OnDone.Clear();
   }
 }
