@@ -1,6 +1,11 @@
 #include "shell/update/version_contorller.h"
 
+#include <algorithm>
+#include <atomic>
 #include <set>
+#include <system_error>
+#include <thread>
+#include <vector>
 
 #include "core/kw_debug.h"
 #include "engine/console.h"
@@ -58,8 +63,10 @@ void RequireNoLink(const std::string& localRoot, const std::vector<AssetItem>& i
   }
 }
 
+// What the device lacks of the server's list: what its record does not hold as listed, and of what
+// it does, what `whichLost` finds lost among them, asked once about them all.
 std::vector<AssetItem> Outdated(const std::optional<AssetConfig>& local, const AssetConfig& server,
-                                const auto& isLost) {
+                                const auto& whichLost) {
   if (!local) {
     return server.Assets;
   }
@@ -70,11 +77,55 @@ std::vector<AssetItem> Outdated(const std::optional<AssetConfig>& local, const A
   for (const AssetItem& item : local->Assets) {
     known.emplace(item.HashName, item.LocalPath);
   }
-  std::vector<AssetItem> outdated = server.Assets;
-  std::erase_if(outdated, [&](const AssetItem& item) {
-    return known.contains({item.HashName, item.LocalPath}) && !isLost(item);
-  });
+  const auto isKnown = [&](const AssetItem& item) {
+    return known.contains({item.HashName, item.LocalPath});
+  };
+  std::vector<const AssetItem*> held;
+  for (const AssetItem& item : server.Assets) {
+    if (isKnown(item)) {
+      held.push_back(&item);
+    }
+  }
+  const std::set<const AssetItem*> lost = whichLost(held);
+  std::vector<AssetItem> outdated;
+  for (const AssetItem& item : server.Assets) {
+    if (!isKnown(item) || lost.contains(&item)) {
+      outdated.push_back(item);
+    }
+  }
   return outdated;
+}
+
+// Each start reads every file of the game to check it, so several are read at once.
+std::set<const AssetItem*> LostOnDevice(const std::string& localRoot,
+                                        const std::vector<const AssetItem*>& items) {
+  constexpr unsigned kMostReaders = 4;
+  std::vector<char> isLost(items.size());
+  std::atomic<size_t> next = 0;
+  const auto check = [&] {
+    for (size_t index = next++; index < items.size(); index = next++) {
+      isLost[index] = !IsIntactOnDevice(localRoot, *items[index]);
+    }
+  };
+  {
+    std::vector<std::jthread> readers;
+    const unsigned count = std::clamp(std::thread::hardware_concurrency(), 1u, kMostReaders);
+    try {
+      while (readers.size() + 1 < count) {
+        readers.emplace_back(check);
+      }
+    } catch (const std::system_error&) {
+      // Those that started, and this thread, share the rest.
+    }
+    check();
+  }
+  std::set<const AssetItem*> lost;
+  for (size_t index = 0; index < items.size(); ++index) {
+    if (isLost[index]) {
+      lost.insert(items[index]);
+    }
+  }
+  return lost;
 }
 
 // The device's record, or the package's when it has none. A damaged one counts as no record, so
@@ -297,13 +348,16 @@ void ForgetProgress() {
 
 std::vector<AssetItem> CompareVersionConfig(const std::optional<AssetConfig>& local,
                                             const AssetConfig& server) {
-  return Outdated(local, server, [](const AssetItem&) { return false; });
+  return Outdated(local, server, [](const std::vector<const AssetItem*>&) {
+    return std::set<const AssetItem*>();
+  });
 }
 
 std::vector<AssetItem> Repair(const std::optional<AssetConfig>& local, const AssetConfig& server,
                               const std::string& localRoot) {
-  return Outdated(local, server,
-                  [&](const AssetItem& item) { return !IsIntactOnDevice(localRoot, item); });
+  return Outdated(local, server, [&](const std::vector<const AssetItem*>& held) {
+    return LostOnDevice(localRoot, held);
+  });
 }
 
 }  // namespace KwFramework::VersionContorller
