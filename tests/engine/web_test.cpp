@@ -125,6 +125,19 @@ TEST_F(WebTest, AnswersRoutinesAndLivingListenersOnly) {
   EXPECT_THAT(bodies, ElementsAre("heard", "awaited"));
 }
 
+TEST_F(WebTest, BytesMoveBetweenFramesAndTheNextFrameDeliversThem) {
+  const WebRequest request = Web::Get(root + "/say/between");
+  const auto deadline = std::chrono::steady_clock::now() + 10s;
+  while (request.BytesReceived() < 7 && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(1ms);
+  }
+  EXPECT_EQ(request.BytesReceived(), 7);
+  EXPECT_FALSE(request.IsDone());
+  Web::Settle(30s);
+  RunFrames(1);
+  EXPECT_EQ(request.Result().body, "between");
+}
+
 TEST_F(WebTest, AStalledDownloadShowsProgressAndTimesOutOnTheEnginesClock) {
   const WebRequest request = Web::Get(root + "/stall", {.timeoutSeconds = 8});
   Web::Settle(1ms);
