@@ -26,8 +26,11 @@ void ReturnLargeBlocksWhenFreed() {
 }
 
 void Play(const App::ClientOptions& options, const std::filesystem::path& log) {
-  DesktopWindow window("Tavrel 星穹猎手");
   Console::SetSink(App::LogTo(log));
+  // The client starts first, so that the window decodes the loading screen's pictures while it
+  // opens.
+  App::StartClient(options);
+  DesktopWindow window("Tavrel 星穹猎手");
   Audio::OpenDeviceAside([] { std::cerr << "tavrel: no sound device, so the game is silent\n"; });
   // However this ends, the search is over before the window takes SDL down.
   const struct SoundSearchEnd {
@@ -35,7 +38,6 @@ void Play(const App::ClientOptions& options, const std::filesystem::path& log) {
     SoundSearchEnd(const SoundSearchEnd&) = delete;
     ~SoundSearchEnd() { Audio::OpenDevice(); }
   } soundSearchEnd;
-  App::StartClient(options);
   window.Run();
 }
 

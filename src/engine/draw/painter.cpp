@@ -45,6 +45,12 @@ const DrawList& Painter::PaintScene() {
   return list;
 }
 
+void Painter::NoteMissingPictures() {
+  canvasToScreen = Camera::Get().CanvasToScreen();
+  PlaceGraphics(graphics);
+  DrawGraphics();
+}
+
 void Painter::DrawGraphics() {
   list.quads.clear();
   list.batches.clear();

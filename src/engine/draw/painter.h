@@ -24,6 +24,9 @@ class Painter {
  public:
   // Throws nothing: a graphic that fails is logged and left out.
   const DrawList& PaintScene();
+  // Paints the scene only for the pictures that it lacks, which the Batch living on this thread
+  // notes; the draw list is then of no use.
+  void NoteMissingPictures();
 
   // --- For the graphic that is being drawn ---
 

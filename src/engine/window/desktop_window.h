@@ -8,7 +8,8 @@ namespace Engine {
 
 class DesktopWindow {
  public:
-  // Throws, with a message for the player, when there is no display.
+  // Throws, with a message for the player, when there is no display. The pictures that the scene
+  // shows already are decoded while the window opens.
   explicit DesktopWindow(const std::string& title);
   ~DesktopWindow();
 

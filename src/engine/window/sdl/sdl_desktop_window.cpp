@@ -3,10 +3,12 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <thread>
 
 #include "engine/console.h"
 #include "engine/draw/painter.h"
+#include "engine/draw/sprite.h"
 #include "engine/frame.h"
 #include "engine/window/desktop_window.h"
 #include "engine/window/frame_pacer.h"
@@ -27,7 +29,11 @@ constexpr double kLongestFrameSeconds = 0.1;
 class DesktopWindow::Loop {
  public:
   // SDL starts with text input on.
-  explicit Loop(const std::string& title) : display(title) { SDL_StopTextInput(); }
+  explicit Loop(const std::string& title) : display(title) {
+    SDL_StopTextInput();
+    firstPictures->batch.Decode();
+    firstPictures.reset();
+  }
 
   void Run() {
     auto lastStart = FramePacer::Clock::now();
@@ -56,6 +62,15 @@ class DesktopWindow::Loop {
     }
   }
 
+  // SDL takes most of a tenth of a second to open the window and its OpenGL context; meanwhile the
+  // pictures that the scene already shows are decoded on other threads, and the first frame finds
+  // them. Made before the display, and done with once it is open.
+  struct FirstPictures {
+    FirstPictures() { Painter().NoteMissingPictures(); }
+    Sprite::Batch batch;
+  };
+
+  std::optional<FirstPictures> firstPictures{std::in_place};
   SdlDisplay display;
   SdlEvents events;
   Painter painter;
