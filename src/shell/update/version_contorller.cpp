@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <future>
+#include <map>
 #include <set>
 #include <system_error>
 #include <thread>
@@ -142,6 +144,39 @@ std::optional<AssetConfig> ReadLocalRecord(const std::string& localRoot) {
   } catch (const std::exception& error) {
     Console::Error(error.what());
     return std::nullopt;
+  }
+}
+
+// Whether each file of a list is as listed, by its name and path.
+using IntactFiles = std::map<std::pair<std::string, std::string>, bool>;
+
+IntactFiles IntactOnDevice(const std::string& localRoot, const AssetConfig& record) {
+  std::vector<const AssetItem*> items;
+  for (const AssetItem& item : record.Assets) {
+    items.push_back(&item);
+  }
+  const std::set<const AssetItem*> lost = LostOnDevice(localRoot, items);
+  IntactFiles intact;
+  for (const AssetItem* item : items) {
+    intact.emplace(std::pair(item->HashName, item->LocalPath), !lost.contains(item));
+  }
+  return intact;
+}
+
+// The files that the device's record lists, checked on other threads. None where the record cannot
+// be read (the check itself reports it) or no thread can be had: the check is then made when
+// needed.
+std::shared_future<IntactFiles> CheckAhead(const std::string& localRoot) {
+  try {
+    AssetConfig record =
+        AssetConfig::Parse(FileHelper::ReadAllBytes(AssetConfig::PathBelow(localRoot)));
+    return std::async(std::launch::async,
+                      [localRoot, record = std::move(record)] {
+                        return IntactOnDevice(localRoot, record);
+                      })
+        .share();
+  } catch (const std::exception&) {
+    return {};
   }
 }
 
@@ -299,7 +334,11 @@ class CopyRun final : public Run {
 class UpdateRun final : public Run {
  public:
   UpdateRun(UpdateMode mode, std::string serverUrl, std::string root)
-      : Run(kWording, std::move(serverUrl), std::move(root)), mode(mode) {}
+      : Run(kWording, std::move(serverUrl), std::move(root)), mode(mode) {
+    if (mode == UpdateMode::Repair && IsPersistentDataPathHasConfig(localRoot)) {
+      checkedAhead = CheckAhead(localRoot);
+    }
+  }
 
  private:
   static constexpr Wording kWording{"server:", "服务器资源配置:", "下载成功：",
@@ -319,11 +358,31 @@ class UpdateRun final : public Run {
 
   std::vector<AssetItem> Choose(const AssetConfig& offered) const override {
     const std::optional<AssetConfig> local = ReadLocalRecord(localRoot);
-    return mode == UpdateMode::Repair ? Repair(local, offered, localRoot)
-                                      : CompareVersionConfig(local, offered);
+    if (mode != UpdateMode::Repair) {
+      return CompareVersionConfig(local, offered);
+    }
+    return Outdated(local, offered, [&](const std::vector<const AssetItem*>& held) {
+      static const IntactFiles kNoneChecked;
+      const IntactFiles& checked = checkedAhead.valid() ? checkedAhead.get() : kNoneChecked;
+      std::set<const AssetItem*> lost;
+      std::vector<const AssetItem*> unchecked;
+      for (const AssetItem* item : held) {
+        const auto found = checked.find({item->HashName, item->LocalPath});
+        if (found == checked.end()) {
+          unchecked.push_back(item);
+        } else if (!found->second) {
+          lost.insert(item);
+        }
+      }
+      lost.merge(LostOnDevice(localRoot, unchecked));
+      return lost;
+    });
   }
 
   UpdateMode mode;
+  // The files of the device's record, read for their digests from the start, while the server's
+  // list is on its way.
+  std::shared_future<IntactFiles> checkedAhead;
 };
 
 }  // namespace
