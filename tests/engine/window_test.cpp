@@ -45,7 +45,7 @@ int FramesInASecond(FramePacer::Clock::duration work, Present present,
 
 TEST_F(WindowTest, FramesKeepToTheRefreshRateWithAndWithoutVsync) {
   const auto returnsAtOnce = [](FramePacer::Clock::time_point now) { return now; };
-  EXPECT_EQ(FramesInASecond(1ms, returnsAtOnce), 62);
+  EXPECT_EQ(FramesInASecond(1ms, returnsAtOnce), 60);
   EXPECT_EQ(FramesInASecond(25ms, returnsAtOnce), 40);
 
   // With vsync, presenting waits for the display's next refresh, a little late now and then; the
