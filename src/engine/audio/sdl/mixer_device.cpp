@@ -8,6 +8,7 @@
 #include <array>
 #include <cmath>
 #include <cstdarg>
+#include <mutex>
 
 #include "engine/console.h"
 
@@ -128,7 +129,7 @@ class MixerDevice final : public AudioDevice {
 class QuietAlsa {
  public:
   QuietAlsa() {
-    heard.clear();
+    SetHeard("");
     snd_lib_error_set_handler(&QuietAlsa::Keep);
   }
   QuietAlsa(const QuietAlsa&) = delete;
@@ -137,6 +138,7 @@ class QuietAlsa {
 
   std::string WhySilent() const {
     std::string line = std::string("no sound device, so the game is silent: ") + SDL_GetError();
+    const std::scoped_lock lock(heardLock);
     if (!heard.empty()) {
       line += " (" + heard + ")";
     }
@@ -144,8 +146,15 @@ class QuietAlsa {
   }
 
  private:
-  // Devices are opened one at a time, before any sound is made.
+  // Devices are opened one at a time, before any sound is made, but SDL's thread that watches for
+  // cards coming and going may make ALSA speak meanwhile.
+  static inline std::mutex heardLock;
   static inline std::string heard;
+
+  static void SetHeard(std::string text) {
+    const std::scoped_lock lock(heardLock);
+    heard = std::move(text);
+  }
 
   static void Keep(const char* /*file*/, int /*line*/, const char* /*function*/, int /*error*/,
                    const char* format, ...) {
@@ -155,7 +164,7 @@ class QuietAlsa {
     va_start(arguments, format);
     std::vsnprintf(text.data(), text.size(), format, arguments);
     va_end(arguments);
-    heard = text.data();
+    SetHeard(text.data());
   }
 };
 
