@@ -102,8 +102,8 @@ class WebService {
     }
   }
 
-  bool IsAwaitingAny() {
-    const Turn turn(*this);
+  // Whether a transfer has landed is read without the lock.
+  bool IsAwaitingAny() const {
     return std::ranges::any_of(transfers, [](const Ref<WebTransfer>& transfer) {
       return transfer->IsInFlight() && !transfer->outlastedPatience;
     });
