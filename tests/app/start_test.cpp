@@ -21,6 +21,7 @@
 #include "shell/resources/kw_resources.h"
 #include "shell/settings/config.h"
 #include "shell/settings/local_settings.h"
+#include "standin/features/charge.h"
 
 namespace KwFramework {
 namespace {
@@ -63,12 +64,13 @@ class StartTest : public Testing::GameTest {
     Standin().Http().Replace(kVersionFile, JsonHelper::ToJson(versions));
   }
 
-  // The package's files that were fetched, by name; not the game's other requests.
+  // The files that were fetched, by name: not the settings, the notice or the shop's goods, which
+  // the game asks for once it has launched.
   std::vector<std::string> TakeDownloads() {
     std::vector<std::string> hashes;
     for (const Server::HttpRequest& request : Standin().Http().TakeRequests()) {
-      if (request.path.starts_with("/Android/") && !request.path.ends_with(".json") &&
-          !request.path.ends_with("notice.txt")) {
+      if (!request.path.ends_with(".json") && !request.path.ends_with("notice.txt") &&
+          request.path != Server::kProductListPath) {
         hashes.push_back(fs::path(request.path).filename());
       }
     }
