@@ -180,6 +180,26 @@ std::shared_future<IntactFiles> CheckAhead(const std::string& localRoot) {
   }
 }
 
+// `Repair`, where the device's files in `checked` have been read already.
+std::vector<AssetItem> RepairKnowing(const std::optional<AssetConfig>& local,
+                                     const AssetConfig& server, const std::string& localRoot,
+                                     const IntactFiles& checked) {
+  return Outdated(local, server, [&](const std::vector<const AssetItem*>& held) {
+    std::set<const AssetItem*> lost;
+    std::vector<const AssetItem*> unchecked;
+    for (const AssetItem* item : held) {
+      const auto found = checked.find({item->HashName, item->LocalPath});
+      if (found == checked.end()) {
+        unchecked.push_back(item);
+      } else if (!found->second) {
+        lost.insert(item);
+      }
+    }
+    lost.merge(LostOnDevice(localRoot, unchecked));
+    return lost;
+  });
+}
+
 // One run. The first-run copy and the update differ in their source and in their words.
 class Run : public Shared {
  public:
@@ -361,22 +381,9 @@ class UpdateRun final : public Run {
     if (mode != UpdateMode::Repair) {
       return CompareVersionConfig(local, offered);
     }
-    return Outdated(local, offered, [&](const std::vector<const AssetItem*>& held) {
-      static const IntactFiles kNoneChecked;
-      const IntactFiles& checked = checkedAhead.valid() ? checkedAhead.get() : kNoneChecked;
-      std::set<const AssetItem*> lost;
-      std::vector<const AssetItem*> unchecked;
-      for (const AssetItem* item : held) {
-        const auto found = checked.find({item->HashName, item->LocalPath});
-        if (found == checked.end()) {
-          unchecked.push_back(item);
-        } else if (!found->second) {
-          lost.insert(item);
-        }
-      }
-      lost.merge(LostOnDevice(localRoot, unchecked));
-      return lost;
-    });
+    static const IntactFiles kNothingChecked;
+    return RepairKnowing(local, offered, localRoot,
+                         checkedAhead.valid() ? checkedAhead.get() : kNothingChecked);
   }
 
   UpdateMode mode;
@@ -414,9 +421,7 @@ std::vector<AssetItem> CompareVersionConfig(const std::optional<AssetConfig>& lo
 
 std::vector<AssetItem> Repair(const std::optional<AssetConfig>& local, const AssetConfig& server,
                               const std::string& localRoot) {
-  return Outdated(local, server, [&](const std::vector<const AssetItem*>& held) {
-    return LostOnDevice(localRoot, held);
-  });
+  return RepairKnowing(local, server, localRoot, {});
 }
 
 }  // namespace KwFramework::VersionContorller
