@@ -1,6 +1,7 @@
 #include "engine/console.h"
 
 #include <cstdio>
+#include <mutex>
 
 #include "engine/kit/errors.h"
 #include "engine/kit/global.h"
@@ -8,21 +9,45 @@
 namespace Engine {
 namespace {
 
+void ToStandardError(LogLevel /*level*/, std::string_view text) {
+  std::fwrite(text.data(), 1, text.size(), stderr);
+  std::fputc('\n', stderr);
+}
+
+// Entries come from any thread, one at a time. It outlives teardown, which only gives the sink
+// back, because a job of the background's may write while teardown waits for it.
 struct Output {
-  Console::Sink sink = [](LogLevel, std::string_view text) {
-    std::fwrite(text.data(), 1, text.size(), stderr);
-    std::fputc('\n', stderr);
-  };
+  std::recursive_mutex mutex;
+  Console::Sink sink = ToStandardError;
+  bool isReset = true;
 };
+
+Output& TheOutput() {
+  static Output output;
+  return output;
+}
 
 }  // namespace
 
 void Console::SetSink(Sink sink) {
-  Global<Output>().sink = std::move(sink);
+  Output& output = TheOutput();
+  const std::scoped_lock lock(output.mutex);
+  output.sink = std::move(sink);
+  if (std::exchange(output.isReset, false)) {
+    OnTeardown([] {
+      Output& output = TheOutput();
+      const std::scoped_lock lock(output.mutex);
+      output.sink = ToStandardError;
+      output.isReset = true;
+    });
+  }
 }
 
+// A sink that writes an entry itself (a failing write that is logged) is let through.
 void Console::Write(LogLevel level, std::string_view text) {
-  Global<Output>().sink(level, text);
+  Output& output = TheOutput();
+  const std::scoped_lock lock(output.mutex);
+  output.sink(level, text);
 }
 
 void Console::Info(std::string_view text) {

@@ -14,7 +14,8 @@ namespace Console {
 
 using Sink = std::function<void(LogLevel level, std::string_view text)>;
 
-// Until a sink is set, entries go to standard error.
+// Until a sink is set, and after teardown, entries go to standard error. Entries may come from any
+// thread; the sink gets them one at a time. Set it on the game's thread.
 void SetSink(Sink sink);
 
 void Write(LogLevel level, std::string_view text);

@@ -1,12 +1,12 @@
 #include "engine/audio/audio.h"
 
-#include <chrono>
 #include <future>
-#include <system_error>
+#include <memory>
 #include <utility>
 
 #include "engine/audio/null/silent_device.h"
 #include "engine/audio/sdl/mixer_device.h"
+#include "engine/background/background.h"
 #include "engine/console.h"
 #include "engine/frame.h"
 #include "engine/kit/global.h"
@@ -25,20 +25,23 @@ Opening Open() {
   return opening;
 }
 
-std::future<Opening> OpenNow() {
-  std::promise<Opening> now;
-  now.set_value(Open());
-  return now.get_future();
+// Shared, as the search's result is handed over through a shared state.
+using Found = std::shared_ptr<Opening>;
+
+Pending<Found> OpenNow() {
+  std::promise<Found> now;
+  now.set_value(std::make_shared<Opening>(Open()));
+  return Pending<Found>(now.get_future().share());
 }
 
 struct Devices {
   // Takes the device that the search found, once it is over or when `waits`.
   void TakeFound(bool waits) {
-    if (!searching.valid() ||
-        (!waits && searching.wait_for(std::chrono::seconds(0)) != std::future_status::ready)) {
+    if (!searching.IsValid() || (!waits && !searching.IsReady())) {
       return;
     }
-    Opening found = searching.get();
+    Opening found = std::move(*searching.Get());
+    searching = {};
     opened = std::move(found.device);
     if (!opened) {
       Console::Warning(found.whySilent);
@@ -50,8 +53,8 @@ struct Devices {
 
   SilentDevice silent;
   std::unique_ptr<AudioDevice> opened;
-  // Like every future of std::async, it waits for the search when it goes at teardown.
-  std::future<Opening> searching;
+  // Teardown waits for the search, as it waits for every job of the background's.
+  Pending<Found> searching;
   Action whenSilent;
   // There is one search a run.
   bool hasSearched = false;
@@ -80,13 +83,12 @@ void Audio::OpenDeviceAside(Action whenSilent) {
     return;
   }
   devices.whenSilent = std::move(whenSilent);
-  try {
-    devices.searching = std::async(std::launch::async, [] {
-      Opening opening = Open();
-      EndMixerThread();
-      return opening;
-    });
-  } catch (const std::system_error&) {
+  devices.searching = Background::Run([](std::stop_token) {
+    Found found = std::make_shared<Opening>(Open());
+    EndMixerThread();
+    return found;
+  });
+  if (!devices.searching.IsValid()) {
     // Without another thread, the search happens now.
     devices.searching = OpenNow();
   }

@@ -5,10 +5,10 @@
 #include <exception>
 #include <mutex>
 #include <optional>
-#include <system_error>
 #include <thread>
 #include <vector>
 
+#include "engine/background/background.h"
 #include "engine/clock.h"
 #include "engine/console.h"
 #include "engine/draw/image_file.h"
@@ -142,7 +142,7 @@ struct Sprite::Batch::Work {
   std::deque<Job> jobs;
   size_t taken = 0;
   bool isClosed = false;
-  std::vector<std::jthread> threads;
+  std::vector<Pending<void>> decoders;
 
   // Until the batch is closed and no job is left.
   void DecodeUntilClosed() {
@@ -179,7 +179,10 @@ struct Sprite::Batch::Work {
     while (Job* job = Take(false)) {
       Run(*job);
     }
-    threads.clear();
+    for (const Pending<void>& decoder : decoders) {
+      decoder.Get();
+    }
+    decoders.clear();
   }
 };
 
@@ -209,11 +212,12 @@ void Sprite::Batch::Note(Sprite& sprite, size_t level) {
   // Asking takes a call to the system.
   static const size_t mostThreads =
       std::min<size_t>(kMostDecodingThreads, std::max(1u, std::thread::hardware_concurrency()));
-  if (work->threads.size() < std::min(work->jobs.size(), mostThreads)) {
-    try {
-      work->threads.emplace_back([&work = *work] { work.DecodeUntilClosed(); });
-    } catch (const std::system_error&) {
-      // Without another thread, the one that draws decodes it when the batch closes.
+  if (work->decoders.size() < std::min(work->jobs.size(), mostThreads)) {
+    // Without another thread, the one that draws decodes it when the batch closes.
+    if (Pending<void> decoder =
+            Background::Run([&work = *work](std::stop_token) { work.DecodeUntilClosed(); });
+        decoder.IsValid()) {
+      work->decoders.push_back(std::move(decoder));
     }
   } else {
     work->noted.notify_one();

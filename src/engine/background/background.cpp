@@ -1,0 +1,204 @@
+#include "engine/background/background.h"
+
+#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <exception>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "engine/console.h"
+#include "engine/frame.h"
+#include "engine/kit/global.h"
+
+namespace Engine::Background {
+namespace {
+
+// The threads, made as jobs come and kept until teardown.
+class Workers {
+ public:
+  Workers() { current.store(this); }
+  Workers(const Workers&) = delete;
+
+  // Every job given before or during the stop still runs, told to stop: a job that keeps
+  // something of the player's ends by keeping it.
+  ~Workers() {
+    stopping.request_stop();
+    {
+      const std::scoped_lock lock(mutex);
+      isEnding = true;
+    }
+    hasJob.notify_all();
+    threads.clear();
+    current.store(nullptr);
+  }
+
+  // The one made on the game's thread; from a worker, the one that runs it.
+  static Workers& Get() {
+    Workers* const made = current.load();
+    return made ? *made : Global<Workers>();
+  }
+
+  bool Start(Detail::Job job) {
+    std::unique_lock lock(mutex);
+    jobs.push_back(std::move(job));
+    if (jobs.size() <= idle || threads.size() >= kMostThreads) {
+      lock.unlock();
+      hasJob.notify_one();
+      return true;
+    }
+    try {
+      threads.emplace_back([this] { Work(); });
+      return true;
+    } catch (const std::system_error&) {
+      // The threads that there are take it in turn; without any, nobody would.
+      if (threads.empty()) {
+        jobs.pop_back();
+        return false;
+      }
+      return true;
+    }
+  }
+
+ private:
+  void Work() {
+    std::unique_lock lock(mutex);
+    while (true) {
+      ++idle;
+      hasJob.wait(lock, [this] { return !jobs.empty() || isEnding; });
+      --idle;
+      if (jobs.empty()) {
+        return;
+      }
+      Detail::Job job = std::move(jobs.front());
+      jobs.pop_front();
+      lock.unlock();
+      job(stopping.get_token());
+      job = nullptr;
+      lock.lock();
+    }
+  }
+
+  static inline std::atomic<Workers*> current = nullptr;
+
+  std::mutex mutex;
+  std::condition_variable hasJob;
+  std::deque<Detail::Job> jobs;
+  size_t idle = 0;
+  bool isEnding = false;
+  std::stop_source stopping;
+  // Last, so that the threads end before the rest goes.
+  std::vector<std::jthread> threads;
+};
+
+// What the game's thread waits for, looked at once a frame.
+struct Deliveries {
+  struct Awaited {
+    std::function<bool()> isReady;
+    Action then;
+  };
+
+  Deliveries() {
+    EveryFrame(FramePhase::Io, [] { Global<Deliveries>().Deliver(); });
+  }
+
+  void Deliver() {
+    std::vector<Action> ready;
+    std::erase_if(awaited, [&](Awaited& one) {
+      if (!one.isReady()) {
+        return false;
+      }
+      ready.push_back(std::move(one.then));
+      return true;
+    });
+    // After the list is settled: a callback may wait for more.
+    for (const Action& then : ready) {
+      Guarded(then);
+    }
+  }
+
+  std::vector<Awaited> awaited;
+};
+
+}  // namespace
+
+bool Detail::Start(Job job) {
+  return Workers::Get().Start(std::move(job));
+}
+
+void Detail::WhenReady(std::function<bool()> isReady, Action then) {
+  Global<Deliveries>().awaited.push_back({std::move(isReady), std::move(then)});
+}
+
+void ForEach(size_t count, size_t helpers, const std::function<void(size_t)>& step) {
+  struct Shared {
+    std::atomic<size_t> next = 0;
+    std::mutex mutex;
+    std::exception_ptr failure;
+  };
+  const auto shared = std::make_shared<Shared>();
+  const auto take = [shared, count, &step] {
+    for (size_t index = shared->next++; index < count; index = shared->next++) {
+      try {
+        step(index);
+      } catch (...) {
+        const std::scoped_lock lock(shared->mutex);
+        if (!shared->failure) {
+          shared->failure = std::current_exception();
+        }
+      }
+    }
+  };
+  std::vector<Pending<void>> helping;
+  for (size_t i = 0; i < std::min(helpers, count > 0 ? count - 1 : 0); ++i) {
+    if (Pending<void> helper = Run([take](std::stop_token) { take(); }); helper.IsValid()) {
+      helping.push_back(std::move(helper));
+    }
+  }
+  take();
+  for (const Pending<void>& helper : helping) {
+    helper.Get();
+  }
+  if (shared->failure) {
+    std::rethrow_exception(shared->failure);
+  }
+}
+
+struct Lane::Queued {
+  std::mutex mutex;
+  std::deque<Detail::Job> jobs;
+  bool isRunning = false;
+
+  // Runs what is queued, then gives the thread back.
+  static void Drain(const std::shared_ptr<Queued>& queued, const std::stop_token& stop) {
+    std::unique_lock lock(queued->mutex);
+    while (!queued->jobs.empty()) {
+      Detail::Job job = std::move(queued->jobs.front());
+      queued->jobs.pop_front();
+      lock.unlock();
+      job(stop);
+      lock.lock();
+    }
+    queued->isRunning = false;
+  }
+};
+
+Lane::Lane() : queued(std::make_shared<Queued>()) {}
+
+void Lane::Queue(Detail::Job job) {
+  {
+    const std::scoped_lock lock(queued->mutex);
+    queued->jobs.push_back(std::move(job));
+    if (std::exchange(queued->isRunning, true)) {
+      return;
+    }
+  }
+  const bool isStarted = Detail::Start(
+      [queued = queued](const std::stop_token& stop) { Queued::Drain(queued, stop); });
+  if (!isStarted) {
+    Queued::Drain(queued, std::stop_token());
+  }
+}
+
+}  // namespace Engine::Background

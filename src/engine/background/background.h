@@ -1,0 +1,119 @@
+// Work that must not hold up a frame. It runs on the engine's worker threads, and what it makes
+// comes back to the game's thread: read when the game asks for it, or handed over at the start of
+// a frame. The decoding of pictures, the check of the game's files, the search for a sound device
+// and the keyring's calls all leave the game's thread this way.
+//
+//   const Pending<Bitmap> decoded = Background::Run([file](std::stop_token) { return Decode(file);
+//   }); decoded.Then(Action(this, &Loader::Show));  // on the game's thread, once it has been
+//   decoded
+//
+// A job is given a thread at once (up to `Background::kMostThreads` at a time), so no job waits
+// behind one that blocks. Teardown asks every job to stop and waits for each: a job that can block
+// for long (a call over D-Bus) ends early when its `std::stop_token` asks it to. Jobs touch nothing
+// of the game's: they take copies, and give back values.
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <future>
+#include <memory>
+#include <stop_token>
+#include <type_traits>
+#include <utility>
+
+#include "engine/kit/callback.h"
+
+namespace Engine {
+
+template <class T>
+class Pending;
+
+namespace Background {
+
+constexpr size_t kMostThreads = 16;
+
+namespace Detail {
+
+using Job = std::function<void(std::stop_token)>;
+// Hands `job` to a worker thread. False, and the job dropped, where no thread can be had.
+bool Start(Job job);
+// Runs `then` at the next frame's start in which `isReady` holds. Game thread only.
+void WhenReady(std::function<bool()> isReady, Action then);
+
+}  // namespace Detail
+
+// Runs `work(stop)` on a worker thread. From any thread. Where the system gives no thread, nothing
+// runs and the Pending is empty (`IsValid` is false): the caller then does the work itself.
+template <class Work>
+auto Run(Work work) -> Pending<std::invoke_result_t<Work&, std::stop_token>> {
+  using Result = std::invoke_result_t<Work&, std::stop_token>;
+  auto task = std::make_shared<std::packaged_task<Result(std::stop_token)>>(std::move(work));
+  Pending<Result> pending(task->get_future().share());
+  const bool isStarted = Detail::Start([task](std::stop_token stop) { (*task)(std::move(stop)); });
+  return isStarted ? pending : Pending<Result>();
+}
+
+// Calls `step(index)` for each index below `count`, spread over `helpers` worker threads and the
+// calling thread, and returns once every call has ended. Rethrows the first that threw.
+void ForEach(size_t count, size_t helpers, const std::function<void(size_t)>& step);
+
+// Jobs that run one at a time, in the order in which they were given, on a worker thread (or, where
+// none can be had, at once on the calling one).
+class Lane {
+ public:
+  Lane();
+
+  template <class Work>
+  auto Run(Work work) -> Pending<std::invoke_result_t<Work&, std::stop_token>> {
+    using Result = std::invoke_result_t<Work&, std::stop_token>;
+    auto task = std::make_shared<std::packaged_task<Result(std::stop_token)>>(std::move(work));
+    Pending<Result> pending(task->get_future().share());
+    Queue([task](std::stop_token stop) { (*task)(std::move(stop)); });
+    return pending;
+  }
+
+ private:
+  struct Queued;
+
+  void Queue(Detail::Job job);
+
+  std::shared_ptr<Queued> queued;
+};
+
+}  // namespace Background
+
+// What a job gives back. Empty when default-made.
+template <class T>
+class Pending {
+ public:
+  Pending() = default;
+  explicit Pending(std::shared_future<T> result) : result(std::move(result)) {}
+
+  bool IsValid() const { return result.valid(); }
+
+  // Never blocks.
+  bool IsReady() const { return IsValid() && WaitFor(std::chrono::milliseconds(0)); }
+
+  // Blocks the calling thread for `patience` at most; true when the job has ended.
+  bool WaitFor(std::chrono::milliseconds patience) const {
+    return result.wait_for(patience) == std::future_status::ready;
+  }
+
+  // Waits for the job to end; the value, or what the job threw.
+  decltype(auto) Get() const { return result.get(); }
+
+  // Runs `then` on the game's thread at the start of the first frame after the job has ended. A
+  // callback whose owner has gone does nothing. Game thread only.
+  void Then(Action then) const {
+    Background::Detail::WhenReady(
+        [result = result] {
+          return result.wait_for(std::chrono::milliseconds(0)) == std::future_status::ready;
+        },
+        std::move(then));
+  }
+
+ private:
+  std::shared_future<T> result;
+};
+
+}  // namespace Engine

@@ -1,0 +1,108 @@
+#include "engine/background/background.h"
+
+#include <atomic>
+#include <latch>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/kit/global.h"
+#include "support/engine_test.h"
+
+namespace Engine {
+namespace {
+
+using namespace std::chrono_literals;
+
+class BackgroundTest : public Testing::EngineTest {};
+
+// A job's value reaches the game's thread at a frame's start, and what it throws reaches whoever
+// reads it.
+TEST_F(BackgroundTest, AJobsResultComesBackToTheGamesThreadAtAFrame) {
+  const std::thread::id game = std::this_thread::get_id();
+  std::thread::id worker;
+  const Pending<std::string> made = Background::Run([&](std::stop_token) {
+    worker = std::this_thread::get_id();
+    return std::string("decoded");
+  });
+  std::vector<std::thread::id> heard;
+  made.Then([&] { heard.push_back(std::this_thread::get_id()); });
+  EXPECT_EQ(made.Get(), "decoded");
+  EXPECT_NE(worker, game);
+  EXPECT_TRUE(heard.empty()) << "nothing runs on the game's thread between frames";
+  RunFrames();
+  EXPECT_THAT(heard, testing::ElementsAre(game));
+
+  const Pending<int> failing =
+      Background::Run([](std::stop_token) -> int { throw std::runtime_error("damaged picture"); });
+  EXPECT_THROW(failing.Get(), std::runtime_error);
+}
+
+// A job that blocks holds up neither the others nor a frame.
+TEST_F(BackgroundTest, AJobThatBlocksHoldsUpNoOtherJob) {
+  std::latch released(1);
+  const Pending<void> blocked = Background::Run([&](std::stop_token) { released.wait(); });
+  std::vector<Pending<int>> others;
+  for (int i = 0; i < 4; ++i) {
+    others.push_back(Background::Run([i](std::stop_token) { return i; }));
+  }
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(others[i].Get(), i);
+  }
+  EXPECT_FALSE(blocked.IsReady());
+  RunFrames();
+  released.count_down();
+  blocked.Get();
+}
+
+// Teardown asks a job to stop and waits for it: one that ends only when asked does end.
+TEST_F(BackgroundTest, TeardownStopsAJobThatWaitsToBeAsked) {
+  std::atomic<bool> hasEnded = false;
+  std::latch started(1);
+  Background::Run([&](const std::stop_token& stop) {
+    started.count_down();
+    while (!stop.stop_requested()) {
+      std::this_thread::sleep_for(1ms);
+    }
+    hasEnded = true;
+  });
+  started.wait();
+  Teardown();
+  EXPECT_TRUE(hasEnded);
+}
+
+TEST_F(BackgroundTest, ALaneRunsItsJobsOneAtATimeInOrder) {
+  Background::Lane lane;
+  std::atomic<int> running = 0;
+  std::vector<int> order;
+  Pending<void> last;
+  for (int i = 0; i < 20; ++i) {
+    last = lane.Run([&, i](std::stop_token) {
+      EXPECT_EQ(++running, 1);
+      std::this_thread::sleep_for(100us);
+      order.push_back(i);
+      --running;
+    });
+  }
+  last.Get();
+  ASSERT_EQ(order.size(), 20U);
+  EXPECT_TRUE(std::ranges::is_sorted(order));
+}
+
+TEST_F(BackgroundTest, ForEachCoversEveryIndexOnceAndRethrows) {
+  std::vector<std::atomic<int>> calls(1000);
+  Background::ForEach(calls.size(), 3, [&](size_t index) { ++calls[index]; });
+  EXPECT_TRUE(std::ranges::all_of(calls, [](const std::atomic<int>& count) { return count == 1; }));
+
+  EXPECT_THROW(Background::ForEach(10, 3,
+                                   [](size_t index) {
+                                     if (index == 7) {
+                                       throw std::runtime_error("unreadable file");
+                                     }
+                                   }),
+               std::runtime_error);
+  Background::ForEach(0, 3, [](size_t) { FAIL(); });
+}
+
+}  // namespace
+}  // namespace Engine
