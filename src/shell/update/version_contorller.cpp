@@ -1,15 +1,13 @@
 #include "shell/update/version_contorller.h"
 
 #include <algorithm>
-#include <atomic>
-#include <future>
 #include <map>
 #include <set>
-#include <system_error>
 #include <thread>
 #include <vector>
 
 #include "core/kw_debug.h"
+#include "engine/background/background.h"
 #include "engine/console.h"
 #include "engine/kit/global.h"
 #include "engine/storage/files.h"
@@ -101,26 +99,12 @@ std::vector<AssetItem> Outdated(const std::optional<AssetConfig>& local, const A
 // Each start reads every file of the game to check it, so several are read at once.
 std::set<const AssetItem*> LostOnDevice(const std::string& localRoot,
                                         const std::vector<const AssetItem*>& items) {
-  constexpr unsigned kMostReaders = 4;
+  constexpr size_t kMostReaders = 4;
   std::vector<char> isLost(items.size());
-  std::atomic<size_t> next = 0;
-  const auto check = [&] {
-    for (size_t index = next++; index < items.size(); index = next++) {
-      isLost[index] = !IsIntactOnDevice(localRoot, *items[index]);
-    }
-  };
-  {
-    std::vector<std::jthread> readers;
-    const unsigned count = std::clamp(std::thread::hardware_concurrency(), 1u, kMostReaders);
-    try {
-      while (readers.size() + 1 < count) {
-        readers.emplace_back(check);
-      }
-    } catch (const std::system_error&) {
-      // Those that started, and this thread, share the rest.
-    }
-    check();
-  }
+  const size_t readers = std::clamp<size_t>(std::thread::hardware_concurrency(), 1, kMostReaders);
+  Background::ForEach(items.size(), readers - 1, [&](size_t index) {
+    isLost[index] = !IsIntactOnDevice(localRoot, *items[index]);
+  });
   std::set<const AssetItem*> lost;
   for (size_t index = 0; index < items.size(); ++index) {
     if (isLost[index]) {
@@ -166,15 +150,13 @@ IntactFiles IntactOnDevice(const std::string& localRoot, const AssetConfig& reco
 // The files that the device's record lists, checked on other threads. None where the record cannot
 // be read (the check itself reports it) or no thread can be had: the check is then made when
 // needed.
-std::shared_future<IntactFiles> CheckAhead(const std::string& localRoot) {
+Pending<IntactFiles> CheckAhead(const std::string& localRoot) {
   try {
     AssetConfig record =
         AssetConfig::Parse(FileHelper::ReadAllBytes(AssetConfig::PathBelow(localRoot)));
-    return std::async(std::launch::async,
-                      [localRoot, record = std::move(record)] {
-                        return IntactOnDevice(localRoot, record);
-                      })
-        .share();
+    return Background::Run([localRoot, record = std::move(record)](std::stop_token) {
+      return IntactOnDevice(localRoot, record);
+    });
   } catch (const std::exception&) {
     return {};
   }
@@ -383,13 +365,13 @@ class UpdateRun final : public Run {
     }
     static const IntactFiles kNothingChecked;
     return RepairKnowing(local, offered, localRoot,
-                         checkedAhead.valid() ? checkedAhead.get() : kNothingChecked);
+                         checkedAhead.IsValid() ? checkedAhead.Get() : kNothingChecked);
   }
 
   UpdateMode mode;
   // The files of the device's record, read for their digests from the start, while the server's
   // list is on its way.
-  std::shared_future<IntactFiles> checkedAhead;
+  Pending<IntactFiles> checkedAhead;
 };
 
 }  // namespace
