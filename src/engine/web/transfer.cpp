@@ -30,14 +30,16 @@ std::string EscapeSpaces(const std::string& url) {
 
 }  // namespace
 
-WebTransfer::WebTransfer(CURLM* multi, const std::string& url,
-                         const std::optional<std::string>& body, const WebOptions& options)
-    : multi(multi),
-      easy(curl_easy_init()),
-      timeoutSeconds(options.timeoutSeconds),
-      maxBytes(options.maxBytes),
-      lastMovedAt(Clock::Time()) {
-  SetAddress(url);
+WebTransfer::WebTransfer(std::string url, std::optional<std::string> body, WebOptions options)
+    : url(std::move(url)),
+      body(std::move(body)),
+      options(std::move(options)),
+      lastMovedAt(Clock::Time()) {}
+
+void WebTransfer::Begin(CURLM* multiHandle) {
+  multi = multiHandle;
+  easy = curl_easy_init();
+  SetAddress();
   curl_easy_setopt(easy, CURLOPT_PRIVATE, this);
   curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Receive);
@@ -46,14 +48,14 @@ WebTransfer::WebTransfer(CURLM* multi, const std::string& url,
     curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body->size()));
     curl_easy_setopt(easy, CURLOPT_COPYPOSTFIELDS, body->data());
   }
-  if (!SetHeaders(options.headers)) {
+  if (!SetHeaders()) {
     Fail("A header contains a line break");
   } else if (const CURLMcode result = curl_multi_add_handle(multi, easy); result != CURLM_OK) {
     Fail(curl_multi_strerror(result));
   }
 }
 
-void WebTransfer::SetAddress(const std::string& url) {
+void WebTransfer::SetAddress() {
   curl_easy_setopt(easy, CURLOPT_URL, EscapeSpaces(url).c_str());
   curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
   curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
@@ -62,8 +64,8 @@ void WebTransfer::SetAddress(const std::string& url) {
   curl_easy_setopt(easy, CURLOPT_NOPROXY, HostsWithoutProxy().c_str());
 }
 
-bool WebTransfer::SetHeaders(const WebFields& fields) {
-  for (const auto& [name, value] : fields) {
+bool WebTransfer::SetHeaders() {
+  for (const auto& [name, value] : options.headers) {
     const std::string line = name + ": " + value;
     if (line.find_first_of("\r\n") != std::string::npos) {
       return false;
@@ -83,14 +85,14 @@ WebTransfer& WebTransfer::Of(CURL* easy) {
 size_t WebTransfer::Receive(const char* bytes, size_t size, size_t count, void* transfer) {
   auto& self = *static_cast<WebTransfer*>(transfer);
   const size_t length = size * count;
-  if (length > self.maxBytes - self.response.body.size()) {
+  if (length > self.options.maxBytes - self.incoming.body.size()) {
     return 0;
   }
-  if (self.response.body.empty()) {
+  if (self.incoming.body.empty()) {
     self.expected.store(self.Count(CURLINFO_CONTENT_LENGTH_DOWNLOAD_T), std::memory_order_relaxed);
   }
-  self.response.body.append(bytes, length);
-  self.received.store(self.response.body.size(), std::memory_order_relaxed);
+  self.incoming.body.append(bytes, length);
+  self.received.store(self.incoming.body.size(), std::memory_order_relaxed);
   return length;
 }
 
@@ -110,40 +112,55 @@ float WebTransfer::Progress() const {
 }
 
 size_t WebTransfer::BytesReceived() const {
-  return IsInFlight() ? received.load(std::memory_order_relaxed) : response.body.size();
+  return delivered ? response.body.size() : received.load(std::memory_order_relaxed);
 }
 
 void WebTransfer::Finish(CURLcode result) {
   long status = 0;
   curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
-  response.status = static_cast<int>(status);
+  incoming.status = static_cast<int>(status);
   const char* contentType = nullptr;
   curl_easy_getinfo(easy, CURLINFO_CONTENT_TYPE, &contentType);
-  response.contentType = contentType ? contentType : "";
+  incoming.contentType = contentType ? contentType : "";
   if (result == CURLE_WRITE_ERROR) {
-    Fail(fmt::format("The answer is larger than {} bytes", maxBytes));
+    Fail(fmt::format("The answer is larger than {} bytes", options.maxBytes));
   } else if (result != CURLE_OK) {
     Fail(curl_easy_strerror(result));
   } else {
-    response.error = status / 100 == 2 ? "" : fmt::format("HTTP status {}", status);
+    incoming.error = status / 100 == 2 ? "" : fmt::format("HTTP status {}", status);
     Close();
   }
 }
 
 void WebTransfer::Fail(std::string error) {
-  response.error = std::move(error);
-  response.body.clear();
+  incoming.error = std::move(error);
+  incoming.body.clear();
   Close();
 }
 
-void WebTransfer::FailIfSilent() {
+void WebTransfer::CountUpload() {
+  if (easy) {
+    uploaded.store(Count(CURLINFO_SIZE_UPLOAD_T), std::memory_order_relaxed);
+  }
+}
+
+void WebTransfer::TakeAnswer() {
+  response = std::move(incoming);
+}
+
+void WebTransfer::GiveUp(std::string error) {
+  isAbandoned = true;
+  response = WebResponse{.error = std::move(error)};
+}
+
+bool WebTransfer::HasFallenSilent() {
   const curl_off_t moved = static_cast<curl_off_t>(received.load(std::memory_order_relaxed)) +
-                           Count(CURLINFO_SIZE_UPLOAD_T);
+                           uploaded.load(std::memory_order_relaxed);
   if (std::exchange(bytesMoved, moved) != moved) {
     lastMovedAt = Clock::Time();
-  } else if (Clock::HasReached(Clock::Time(), lastMovedAt + timeoutSeconds)) {
-    Fail("The request timed out");
+    return false;
   }
+  return Clock::HasReached(Clock::Time(), lastMovedAt + options.timeoutSeconds);
 }
 
 void WebTransfer::Close() {

@@ -1,8 +1,6 @@
 #include "engine/web/web.h"
 
 #include <algorithm>
-#include <atomic>
-#include <condition_variable>
 #include <mutex>
 #include <stop_token>
 #include <thread>
@@ -15,9 +13,9 @@ namespace Engine {
 namespace {
 
 // The requests' bytes move on a thread of the service's own as soon as their sockets are ready, so
-// that an answer waits for no frame; the game hears of it at the start of the next frame. libcurl's
-// handles are used by one thread at a time: the mover holds the lock while it waits for the
-// sockets, and the game's thread, to take its turn, wakes it and asks for the lock.
+// that an answer waits for no frame; the game hears of it at the start of the next frame. That
+// thread, the mover, alone calls libcurl: the game's thread hands it requests to begin and to give
+// up through a queue, and wakes it from its wait on the sockets, so a frame never waits for it.
 class WebService {
  public:
   WebService() {
@@ -34,7 +32,7 @@ class WebService {
     mover.join();
     // A handle may outlive the service.
     for (const Ref<WebTransfer>& transfer : transfers) {
-      transfer->Fail("The game has ended");
+      transfer->GiveUp("The game has ended");
       transfer->delivered = true;
     }
     transfers.clear();
@@ -42,15 +40,17 @@ class WebService {
     curl_global_cleanup();
   }
 
-  WebRequest Send(const std::string& url, const std::optional<std::string>& body,
-                  const WebOptions& options) {
-    const Turn turn(*this);
-    return WebRequest(transfers.emplace_back(MakeRef<WebTransfer>(multi, url, body, options)));
+  WebRequest Send(std::string url, std::optional<std::string> body, WebOptions options) {
+    const Ref<WebTransfer> transfer =
+        MakeRef<WebTransfer>(std::move(url), std::move(body), std::move(options));
+    transfers.push_back(transfer);
+    Hand({Order::Begin, transfer});
+    return WebRequest(transfer);
   }
 
-  void Cancel(WebTransfer& transfer) {
-    const Turn turn(*this);
-    transfer.Fail("The request was cancelled");
+  void Cancel(const Ref<WebTransfer>& transfer) {
+    transfer->GiveUp("The request was cancelled");
+    Hand({Order::GiveUp, transfer});
   }
 
   void Settle(std::chrono::milliseconds patience) {
@@ -65,47 +65,63 @@ class WebService {
   }
 
  private:
-  // The game thread's hold on libcurl.
-  class Turn {
-   public:
-    explicit Turn(WebService& service) : service(service) {
-      ++service.waiting;
-      curl_multi_wakeup(service.multi);
-      service.lock.lock();
-    }
-    Turn(const Turn&) = delete;
-    ~Turn() {
-      // Before the lock goes, so that the mover cannot miss it.
-      --service.waiting;
-      service.lock.unlock();
-      service.gameIsDone.notify_one();
-    }
-
-   private:
-    WebService& service;
+  enum class Order { Begin, GiveUp };
+  struct Handed {
+    Order order;
+    Ref<WebTransfer> transfer;
   };
+
+  // The queue's lock is held for no call into libcurl.
+  void Hand(Handed handed) {
+    {
+      const std::scoped_lock lock(queueLock);
+      queue.push_back(std::move(handed));
+    }
+    curl_multi_wakeup(multi);
+  }
 
   void MoveBytes(const std::stop_token& stop) {
     constexpr int kLongestWaitMilliseconds = 1000;
-    std::unique_lock hold(lock);
-    while (true) {
-      gameIsDone.wait(hold, stop, [this] { return waiting == 0; });
-      if (stop.stop_requested()) {
-        return;
-      }
+    while (!stop.stop_requested()) {
+      TakeOrders();
       int running = 0;
       curl_multi_perform(multi, &running);
       while (const CURLMsg* message = curl_multi_info_read(multi, &running)) {
         WebTransfer::Of(message->easy_handle).Finish(message->data.result);
       }
+      std::erase_if(moving, [](const Ref<WebTransfer>& transfer) {
+        transfer->CountUpload();
+        return !transfer->IsInFlight();
+      });
       curl_multi_poll(multi, nullptr, 0, kLongestWaitMilliseconds, nullptr);
+    }
+    for (const Ref<WebTransfer>& transfer : moving) {
+      transfer->Close();
+    }
+    moving.clear();
+  }
+
+  // The mover's.
+  void TakeOrders() {
+    std::vector<Handed> taken;
+    {
+      const std::scoped_lock lock(queueLock);
+      taken.swap(queue);
+    }
+    for (Handed& handed : taken) {
+      if (handed.order == Order::Begin) {
+        handed.transfer->Begin(multi);
+        moving.push_back(std::move(handed.transfer));
+      } else {
+        handed.transfer->Close();
+      }
     }
   }
 
-  // Whether a transfer has landed is read without the lock.
+  // Whether a transfer has landed is read without a lock.
   bool IsAwaitingAny() const {
     return std::ranges::any_of(transfers, [](const Ref<WebTransfer>& transfer) {
-      return transfer->IsInFlight() && !transfer->outlastedPatience;
+      return transfer->IsInFlight() && !transfer->isAbandoned && !transfer->outlastedPatience;
     });
   }
 
@@ -114,18 +130,20 @@ class WebService {
       return;
     }
     std::vector<Ref<WebTransfer>> landed;
-    {
-      const Turn turn(*this);
-      for (const Ref<WebTransfer>& transfer : transfers) {
-        if (transfer->IsInFlight()) {
-          transfer->FailIfSilent();
-        }
-        if (!transfer->IsInFlight()) {
-          landed.push_back(transfer);
-        }
+    for (const Ref<WebTransfer>& transfer : transfers) {
+      if (transfer->delivered) {
+        continue;
+      }
+      if (!transfer->IsInFlight()) {
+        transfer->TakeAnswer();
+        landed.push_back(transfer);
+      } else if (transfer->HasFallenSilent()) {
+        transfer->GiveUp("The request timed out");
+        Hand({Order::GiveUp, transfer});
+        landed.push_back(transfer);
       }
     }
-    // Without the lock: a listener may send requests, or cancel one that is yet to be heard.
+    // A listener may send requests, or cancel one that is yet to be heard.
     for (const Ref<WebTransfer>& transfer : landed) {
       if (!std::exchange(transfer->delivered, true)) {
         transfer->OnDone.Raise(transfer->response);
@@ -136,10 +154,12 @@ class WebService {
   }
 
   CURLM* multi;
+  // The game's: every request not yet delivered.
   std::vector<Ref<WebTransfer>> transfers;
-  std::mutex lock;
-  std::condition_variable_any gameIsDone;
-  std::atomic<int> waiting = 0;
+  // The mover's: every request that it has begun and that is in flight.
+  std::vector<Ref<WebTransfer>> moving;
+  std::mutex queueLock;
+  std::vector<Handed> queue;
   std::jthread mover;
 };
 
@@ -169,7 +189,7 @@ size_t WebRequest::BytesReceived() const {
 
 void WebRequest::Cancel() const {
   if (transfer && !std::exchange(transfer->delivered, true)) {
-    Global<WebService>().Cancel(*transfer);
+    Global<WebService>().Cancel(transfer);
     transfer->OnDone.Clear();
   }
 }
