@@ -71,6 +71,22 @@ TEST_F(BackgroundTest, TeardownStopsAJobThatWaitsToBeAsked) {
   EXPECT_TRUE(hasEnded);
 }
 
+// A job that shares out work while teardown waits for it still ends, and its work is done.
+TEST_F(BackgroundTest, AJobMayShareOutWorkDuringTeardown) {
+  std::atomic<int> done = 0;
+  std::latch started(1);
+  Background::Run([&](const std::stop_token& stop) {
+    started.count_down();
+    while (!stop.stop_requested()) {
+      std::this_thread::sleep_for(1ms);
+    }
+    Background::ForEach(100, 3, [&](size_t) { ++done; });
+  });
+  started.wait();
+  Teardown();
+  EXPECT_EQ(done, 100);
+}
+
 TEST_F(BackgroundTest, ALaneRunsItsJobsOneAtATimeInOrder) {
   Background::Lane lane;
   std::atomic<int> running = 0;

@@ -22,7 +22,7 @@ class Workers {
   Workers(const Workers&) = delete;
 
   // Every job given before or during the stop still runs, told to stop: a job that keeps
-  // something of the player's ends by keeping it.
+  // something of the player's ends by keeping it. No thread is added meanwhile.
   ~Workers() {
     stopping.request_stop();
     {
@@ -43,7 +43,8 @@ class Workers {
   bool Start(Detail::Job job) {
     std::unique_lock lock(mutex);
     jobs.push_back(std::move(job));
-    if (jobs.size() <= idle || threads.size() >= kMostThreads) {
+    // Once teardown has begun, the threads that are left take it.
+    if (jobs.size() <= idle || threads.size() >= kMostThreads || isEnding) {
       lock.unlock();
       hasJob.notify_one();
       return true;
@@ -131,37 +132,70 @@ void Detail::WhenReady(std::function<bool()> isReady, Action then) {
   Global<Deliveries>().awaited.push_back({std::move(isReady), std::move(then)});
 }
 
+struct Helpers::Shared {
+  std::mutex mutex;
+  std::condition_variable ended;
+  size_t running = 0;
+  bool isFinished = false;
+};
+
+Helpers::Helpers() : shared(std::make_shared<Shared>()) {}
+
+Helpers::~Helpers() {
+  Finish();
+}
+
+bool Helpers::Add(std::function<void()> work) {
+  const bool isStarted = Detail::Start([shared = shared, work = std::move(work)](std::stop_token) {
+    {
+      const std::scoped_lock lock(shared->mutex);
+      if (shared->isFinished) {
+        return;
+      }
+      ++shared->running;
+    }
+    work();
+    {
+      const std::scoped_lock lock(shared->mutex);
+      --shared->running;
+    }
+    shared->ended.notify_all();
+  });
+  added += isStarted ? 1 : 0;
+  return isStarted;
+}
+
+void Helpers::Finish() {
+  std::unique_lock lock(shared->mutex);
+  shared->isFinished = true;
+  shared->ended.wait(lock, [this] { return shared->running == 0; });
+}
+
 void ForEach(size_t count, size_t helpers, const std::function<void(size_t)>& step) {
-  struct Shared {
-    std::atomic<size_t> next = 0;
-    std::mutex mutex;
-    std::exception_ptr failure;
-  };
-  const auto shared = std::make_shared<Shared>();
-  const auto take = [shared, count, &step] {
-    for (size_t index = shared->next++; index < count; index = shared->next++) {
+  std::atomic<size_t> next = 0;
+  std::mutex mutex;
+  std::exception_ptr failure;
+  const auto take = [&] {
+    for (size_t index = next++; index < count; index = next++) {
       try {
         step(index);
       } catch (...) {
-        const std::scoped_lock lock(shared->mutex);
-        if (!shared->failure) {
-          shared->failure = std::current_exception();
+        const std::scoped_lock lock(mutex);
+        if (!failure) {
+          failure = std::current_exception();
         }
       }
     }
   };
-  std::vector<Pending<void>> helping;
-  for (size_t i = 0; i < std::min(helpers, count > 0 ? count - 1 : 0); ++i) {
-    if (Pending<void> helper = Run([take](std::stop_token) { take(); }); helper.IsValid()) {
-      helping.push_back(std::move(helper));
+  {
+    Helpers helping;
+    for (size_t i = 0; i < std::min(helpers, count > 0 ? count - 1 : 0); ++i) {
+      helping.Add(take);
     }
+    take();
   }
-  take();
-  for (const Pending<void>& helper : helping) {
-    helper.Get();
-  }
-  if (shared->failure) {
-    std::rethrow_exception(shared->failure);
+  if (failure) {
+    std::rethrow_exception(failure);
   }
 }
 

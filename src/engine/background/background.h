@@ -57,6 +57,29 @@ auto Run(Work work) -> Pending<std::invoke_result_t<Work&, std::stop_token>> {
 // calling thread, and returns once every call has ended. Rethrows the first that threw.
 void ForEach(size_t count, size_t helpers, const std::function<void(size_t)>& step);
 
+// Worker threads that help the calling thread with work that it shares out itself. `Finish` waits
+// only for the helpers that have begun; one that begins later does nothing, so the caller never
+// waits for a thread to be free.
+class Helpers {
+ public:
+  Helpers();
+  Helpers(const Helpers&) = delete;
+  // Finishes.
+  ~Helpers();
+
+  // Has a worker run `work`, which must end once the caller's share is done. False where no
+  // thread can be had.
+  bool Add(std::function<void()> work);
+  void Finish();
+  size_t Count() const { return added; }
+
+ private:
+  struct Shared;
+
+  std::shared_ptr<Shared> shared;
+  size_t added = 0;
+};
+
 // Jobs that run one at a time, in the order in which they were given, on a worker thread (or, where
 // none can be had, at once on the calling one).
 class Lane {

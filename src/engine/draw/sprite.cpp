@@ -142,7 +142,7 @@ struct Sprite::Batch::Work {
   std::deque<Job> jobs;
   size_t taken = 0;
   bool isClosed = false;
-  std::vector<Pending<void>> decoders;
+  Background::Helpers decoders;
 
   // Until the batch is closed and no job is left.
   void DecodeUntilClosed() {
@@ -179,10 +179,7 @@ struct Sprite::Batch::Work {
     while (Job* job = Take(false)) {
       Run(*job);
     }
-    for (const Pending<void>& decoder : decoders) {
-      decoder.Get();
-    }
-    decoders.clear();
+    decoders.Finish();
   }
 };
 
@@ -212,13 +209,9 @@ void Sprite::Batch::Note(Sprite& sprite, size_t level) {
   // Asking takes a call to the system.
   static const size_t mostThreads =
       std::min<size_t>(kMostDecodingThreads, std::max(1u, std::thread::hardware_concurrency()));
-  if (work->decoders.size() < std::min(work->jobs.size(), mostThreads)) {
+  if (work->decoders.Count() < std::min(work->jobs.size(), mostThreads)) {
     // Without another thread, the one that draws decodes it when the batch closes.
-    if (Pending<void> decoder =
-            Background::Run([&work = *work](std::stop_token) { work.DecodeUntilClosed(); });
-        decoder.IsValid()) {
-      work->decoders.push_back(std::move(decoder));
-    }
+    work->decoders.Add([&work = *work] { work.DecodeUntilClosed(); });
   } else {
     work->noted.notify_one();
   }
