@@ -26,7 +26,7 @@ namespace {
 
 constexpr int kNotFound = 404;
 constexpr std::string_view kRefused = "版本文件被拒绝: ";
-constexpr std::string_view kLinkOnTheWay = "本地文件夹是一个链接，请删除它: ";
+constexpr std::string_view kLinkOnTheWay = "本地文件夹是一个链接，请删除它:\n";
 constexpr std::string_view kDamagedInstallation = "安装已损坏，请检查网络或重新安装游戏\n";
 // The first bytes of every SQLite database.
 constexpr std::string_view kDatabaseHeader{"SQLite format 3\0", 16};
