@@ -1,4 +1,6 @@
 // The start from the loading screen on, against the stand-in's real HTTP server.
+#include <sys/stat.h>
+
 #include "app/client.h"
 #include "app/tables.h"
 #include "core/components/game.h"
@@ -224,23 +226,46 @@ TEST_F(StartTest, ADamagedArchiveIsRepairedOnTheNextStart) {
   ExpectAssetsLoad();
 }
 
-TEST_F(StartTest, ALinkInsideTheFolderLeadsNothingOutOfIt) {
+TEST_F(StartTest, ALinkInAListedFilesPlaceIsReplacedAndWhatItLedToIsKept) {
+  Restart(Boot::Full);
+  const Engine::TempFolder outside;
+  WriteFileAtomically(outside.Path() / "target", "mine");
+  const AssetItem archive = Packaged().Assets.front();
+  for (const std::string& path : {std::string("linked.bin"), archive.LocalPath}) {
+    fs::remove(OnDevice(path));
+    fs::create_symlink(outside.Path() / "target", OnDevice(path));
+  }
+  // The archive is listed as before, so the honest server's version file names only it as lost.
+  Offer({{"linked.bin", "new"}});
+
+  StartClient(Boot::Full);
+  ASSERT_TRUE(WaitUntilRunning());
+  for (const std::string& path : {std::string("linked.bin"), archive.LocalPath}) {
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(OnDevice(path)))) << path;
+  }
+  EXPECT_EQ(ReadFile(OnDevice("linked.bin")), "new");
+  EXPECT_EQ(FileHelper::GetHashFromFile(OnDevice(archive.LocalPath)), archive.HashName);
+  EXPECT_EQ(ReadFile(outside.Path() / "target"), "mine");
+}
+
+TEST_F(StartTest, ALinkOnTheWayIsNamedAsTheDevicesAndWritesNothingUntilItIsGone) {
   Restart(Boot::Full);
   const Engine::TempFolder outside;
   fs::create_directory_symlink(outside.Path(), OnDevice("Art/linkdir"));
-  WriteFileAtomically(outside.Path() / "target", "mine");
-  fs::create_symlink(outside.Path() / "target", OnDevice("linked.bin"));
-  for (const char* path : {"Art/linkdir/evil.bin", "linked.bin"}) {
-    SCOPED_TRACE(path);
-    Offer({{"-harmless", "a"}, {path, "evil"}});
-    StartClient(Boot::Full);
-    EXPECT_TRUE(Says(std::string("版本文件被拒绝: 路径不合法: ") + path));
-    EXPECT_TRUE(Logged(std::string("版本文件被拒绝: 路径不合法: ") + path));
-    EXPECT_THAT(TakeDownloads(), IsEmpty());
-  }
+  Offer({{"-harmless", "a"}, {"Art/linkdir/evil.bin", "evil"}});
+
+  StartClient(Boot::Full);
+  ASSERT_TRUE(Says("链接"));
+  EXPECT_THAT(TextOf(kStatus), HasSubstr((OnDevice("Art/linkdir")).string()));
+  EXPECT_THAT(TextOf(kStatus), Not(HasSubstr("版本文件被拒绝")));
+  EXPECT_TRUE(Logged(OnDevice("Art/linkdir").string()));
+  EXPECT_THAT(TakeDownloads(), IsEmpty());
   EXPECT_FALSE(fs::exists(OnDevice("-harmless")));
-  EXPECT_FALSE(fs::exists(outside.Path() / "evil.bin"));
-  EXPECT_EQ(ReadFile(outside.Path() / "target"), "mine");
+
+  fs::remove(OnDevice("Art/linkdir"));
+  ASSERT_TRUE(WaitUntilRunning());
+  EXPECT_EQ(ReadFile(OnDevice("Art/linkdir/evil.bin")), "evil");
+  EXPECT_TRUE(fs::is_empty(outside.Path()));
 }
 
 TEST_F(StartTest, AKillBetweenADownloadAndItsRenameLeavesTheOldFileAndNoDraft) {
@@ -382,6 +407,133 @@ TEST_F(StartTest, TheFileServerKeepsToItsFolderAndItsPort) {
   }
   EXPECT_THAT([this] { Server::Standin({.httpPort = Standin().Http().Port()}); },
               testing::ThrowsMessage<std::runtime_error>(HasSubstr("in use")));
+}
+
+struct stat StatusOf(const fs::path& file) {
+  struct stat status{};
+  EXPECT_EQ(stat(file.c_str(), &status), 0) << file;
+  return status;
+}
+
+bool AreOneFile(const fs::path& first, const fs::path& second) {
+  const struct stat a = StatusOf(first);
+  const struct stat b = StatusOf(second);
+  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+bool IsDatabase(const AssetItem& item) {
+  return item.LocalPath.ends_with(".db");
+}
+
+TEST_F(StartTest, TheFirstRunLinksTheArchivesAndAnUpdateLeavesThePackageAsItWas) {
+  if (StatusOf(PackagedFolder()).st_dev != StatusOf(DataFolder()).st_dev) {
+    GTEST_SKIP() << "the packaged and the writable folder lie on different filesystems";
+  }
+  Restart(Boot::Full);
+  EXPECT_THAT(TakeDownloads(), IsEmpty());
+  const auto assets = Packaged().Assets;
+  ASSERT_TRUE(std::ranges::any_of(assets, IsDatabase));
+  for (const AssetItem& item : assets) {
+    EXPECT_EQ(AreOneFile(OnDevice(item.LocalPath), PackagedFolder() / "Android" / item.HashName),
+              !IsDatabase(item))
+        << item.LocalPath;
+  }
+
+  const auto archive = std::ranges::find_if(
+      assets, [](const AssetItem& item) { return item.LocalPath.ends_with("config.zip"); });
+  ASSERT_NE(archive, assets.end());
+  const fs::path packagedArchive = PackagedFolder() / "Android" / archive->HashName;
+  Offer({{archive->LocalPath, ZipArchive::Make({{"runtime/config/bezierpoints.json", "[]"}})}});
+  Restart(Boot::Full);
+  EXPECT_EQ(FileHelper::GetHashFromFile(packagedArchive), archive->HashName);
+  EXPECT_FALSE(AreOneFile(OnDevice(archive->LocalPath), packagedArchive));
+  EXPECT_EQ(KwResources::Load<TextAsset>("Config/bezierpoints")->text, "[]");
+}
+
+// A folder on another filesystem than the build's, if the machine has one, where no link can join
+// the two.
+struct FolderOnOtherFilesystem {
+  static constexpr const char* kRoot = "/dev/shm";
+
+  FolderOnOtherFilesystem() {
+    std::string pattern = std::string(kRoot) + "/tavrel-XXXXXX";
+    if (fs::is_directory(kRoot) && mkdtemp(pattern.data())) {
+      path = pattern;
+    }
+  }
+  ~FolderOnOtherFilesystem() {
+    std::error_code ignored;
+    fs::remove_all(path, ignored);
+  }
+
+  fs::path path;
+};
+
+class OtherFilesystemStartTest : protected FolderOnOtherFilesystem, public StartTest {
+ protected:
+  OtherFilesystemStartTest() : StartTest({.data = path}) {}
+};
+
+TEST_F(OtherFilesystemStartTest, TheFirstRunCopiesWhereItCannotLink) {
+  if (StatusOf(PackagedFolder()).st_dev == StatusOf(DataFolder()).st_dev) {
+    GTEST_SKIP() << kRoot << " is not a filesystem of its own here";
+  }
+  Restart(Boot::Full);
+  for (const AssetItem& item : Packaged().Assets) {
+    EXPECT_EQ(FileHelper::GetHashFromFile(OnDevice(item.LocalPath)), item.HashName);
+    EXPECT_EQ(StatusOf(OnDevice(item.LocalPath)).st_nlink, 1) << item.LocalPath;
+  }
+  ExpectAssetsLoad();
+}
+
+// A package of which one archive has a byte changed, as a damaged installation would have it.
+class DamagedPackageStartTest : private Engine::TempFolder, public StartTest {
+ protected:
+  DamagedPackageStartTest() : StartTest({.packaged = Path()}) {
+    fs::copy(Folders::Packaged(), Path(), fs::copy_options::recursive);
+    const auto assets = Packaged().Assets;
+    damaged = *std::ranges::find_if(
+        assets, [](const AssetItem& item) { return item.LocalPath.ends_with("windows.zip"); });
+    intact = *ReadFile(PackagedFolder() / "Android" / damaged.HashName);
+    std::string bytes = intact;
+    bytes[bytes.size() / 2] ^= 1;
+    WriteFileAtomically(PackagedFolder() / "Android" / damaged.HashName, bytes);
+  }
+
+  std::string Address() const { return "/Android/" + damaged.HashName; }
+
+  AssetItem damaged;
+  // What the archive held before it was damaged.
+  std::string intact;
+};
+
+TEST_F(DamagedPackageStartTest, TheFileServerHasTheDamagedFileAndTheStartGoesOn) {
+  Standin().Http().Replace(Address(), intact);
+  StartClient(Boot::Full);
+  ASSERT_TRUE(WaitUntilRunning());
+  EXPECT_EQ(FileHelper::GetHashFromFile(OnDevice(damaged.LocalPath)), damaged.HashName);
+  EXPECT_THAT(TakeDownloads(), ElementsAre(damaged.HashName));
+  EXPECT_TRUE(Logged(damaged.LocalPath));
+  ExpectAssetsLoad();
+}
+
+TEST_F(DamagedPackageStartTest, WhereTheFileServerCannotHelpThePlayerIsToldToReinstall) {
+  for (const bool isDown : {true, false}) {
+    SCOPED_TRACE(isDown);
+    if (isDown) {
+      Standin().Http().Fail(Address(), 503);
+    } else {
+      Standin().Http().Restore(Address());  // the server's copy is as damaged as the package's
+    }
+    StartClient(Boot::Full);
+    ASSERT_TRUE(Says("安装"));
+    EXPECT_THAT(TextOf(kStatus), HasSubstr(damaged.LocalPath));
+    EXPECT_THAT(TextOf(kStatus), HasSubstr("重新安装"));
+    EXPECT_FALSE(WaitUntilRunning(4));
+    EXPECT_FALSE(fs::exists(OnDevice(damaged.LocalPath)));
+  }
+  Standin().Http().Replace(Address(), intact);
+  EXPECT_TRUE(WaitUntilRunning(4));
 }
 
 class Version2StartTest : private Engine::TempFolder, public StartTest {

@@ -1,7 +1,13 @@
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <functional>
+
 #include "engine/kit/global.h"
 #include "engine/storage/files.h"
 #include "engine/storage/mapped_file.h"
 #include "engine/storage/preferences.h"
+#include "engine/storage/temp_folder.h"
 #include "support/engine_test.h"
 
 namespace Engine {
@@ -78,6 +84,64 @@ TEST_F(StorageTest, APreferenceThatCannotBeWrittenHoldsForTheRun) {
   Preferences::SetInt("Volume", 5);
   EXPECT_EQ(Preferences::GetInt("Volume"), 5);
   EXPECT_EQ(TakeErrors().size(), 1);
+}
+
+TEST_F(StorageTest, BelowAFolderALinkInTheFilesPlaceIsReplacedAndOneOnTheWayRefused) {
+  const TempFolder outside;
+  WriteFileAtomically(outside.Path() / "target", "mine");
+  fs::create_directories(folder / "in");
+  fs::create_symlink(outside.Path() / "target", folder / "in/file");
+  fs::create_directory_symlink(outside.Path(), folder / "in/way");
+
+  WriteFileBelow(folder, "in/file", "new");
+  EXPECT_FALSE(fs::is_symlink(folder / "in/file"));
+  EXPECT_EQ(ReadFile(folder / "in/file"), "new");
+  EXPECT_EQ(LinkOnTheWay(folder, "in/way/file"), folder / "in/way");
+  EXPECT_EQ(LinkOnTheWay(folder, "in/way"), std::nullopt);
+  for (const auto& write : std::initializer_list<std::function<void()>>{
+           [&] { WriteFileBelow(folder, "in/way/file", "x"); },
+           [&] { LinkFileBelow(folder, "in/way/file", folder / "in/file"); }}) {
+    try {
+      write();
+      ADD_FAILURE() << "written through a link";
+    } catch (const fs::filesystem_error& error) {
+      EXPECT_TRUE(IsLinkRefusal(error));
+    }
+  }
+  EXPECT_EQ(std::distance(fs::directory_iterator(outside.Path()), {}), 1);
+  EXPECT_EQ(ReadFile(outside.Path() / "target"), "mine");
+}
+
+TEST_F(StorageTest, ALinkedFileIsTheSourceItselfAndIsReplacedOnlyByARename) {
+  const fs::path source = folder / "package/archive";
+  WriteFileAtomically(source, "packaged");
+  // Twice, as a copy cut off by the end of the process is made again.
+  for (int round = 0; round < 2; ++round) {
+    ASSERT_TRUE(LinkFileBelow(folder, "device/archive", source));
+  }
+  EXPECT_TRUE(fs::equivalent(folder / "device/archive", source));
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder / "device"), {}), 1);
+
+  WriteFileBelow(folder, "device/archive", "updated");
+  EXPECT_EQ(ReadFile(source), "packaged");
+  EXPECT_EQ(ReadFile(folder / "device/archive"), "updated");
+}
+
+TEST_F(StorageTest, NoLinkIsMadeAcrossFilesystemsAndNothingChanges) {
+  const fs::path other = "/dev/shm";
+  struct stat here{};
+  struct stat there{};
+  if (stat(folder.c_str(), &here) != 0 || stat(other.c_str(), &there) != 0 ||
+      here.st_dev == there.st_dev) {
+    GTEST_SKIP() << other << " is not a filesystem of its own here";
+  }
+  const fs::path source = other / ("tavrel-" + std::to_string(getpid()));
+  WriteFileAtomically(source, "packaged");
+  WriteFileAtomically(folder / "archive", "old");
+  EXPECT_FALSE(LinkFileBelow(folder, "archive", source));
+  fs::remove(source);
+  EXPECT_EQ(ReadFile(folder / "archive"), "old");
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder), {}), 1);
 }
 
 }  // namespace

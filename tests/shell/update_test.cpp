@@ -83,7 +83,7 @@ TEST_F(UpdateTest, OnlyTheLastReportIsComplete) {
   EXPECT_EQ(FileHelper::GetHashFromFile(device.Path() / "absent"), "null");
 }
 
-TEST_F(UpdateTest, AFirstRunCopyWhosePackagedBytesDifferFromTheListStopsThere) {
+TEST_F(UpdateTest, AFirstRunCopyWhosePackagedBytesDifferFromTheListAndNoServerStopsThere) {
   FileHelper::WriteAllText(packaged.Path() / "Android" / kContentHash, "changed");
   FileHelper::WriteAllText(
       AssetConfig::PathBelow(packaged.Path().string()),
@@ -94,7 +94,8 @@ TEST_F(UpdateTest, AFirstRunCopyWhosePackagedBytesDifferFromTheListStopsThere) {
   RunFrames(10);
   VersionContorller::ForgetProgress();
 
-  EXPECT_THAT(errors, ElementsAre("文件校验失败: a"));
+  EXPECT_THAT(errors, ElementsAre(testing::AllOf(testing::StartsWith("安装已损坏"),
+                                                 testing::HasSubstr("\na ("))));
   EXPECT_FALSE(fs::exists(device.Path() / "Android/a"));
   EXPECT_FALSE(VersionContorller::IsPersistentDataPathHasConfig(device.Path()));
 }

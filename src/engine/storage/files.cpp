@@ -113,11 +113,15 @@ Descriptor OpenFolderIn(int parent, const std::string& name, const fs::path& sho
   return Descriptor(descriptor);
 }
 
+std::string NextDraftName() {
+  static unsigned counter = 0;
+  return std::string(kDraftPrefix) + std::to_string(getpid()) + "-" + std::to_string(++counter);
+}
+
 // A new file with a name of its own in `folder`, opened for writing.
 Descriptor MakeDraftIn(int folder, std::string& name, const fs::path& shown) {
-  static unsigned counter = 0;
   for (int attempt = 0; attempt < 100; ++attempt) {
-    name = std::string(kDraftPrefix) + std::to_string(getpid()) + "-" + std::to_string(++counter);
+    name = NextDraftName();
     const int descriptor =
         openat(folder, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (descriptor >= 0) {
@@ -126,6 +130,30 @@ Descriptor MakeDraftIn(int folder, std::string& name, const fs::path& shown) {
     if (errno != EEXIST) {
       break;
     }
+  }
+  throw CannotWrite(shown, errno);
+}
+
+// Whether the system refuses to give a file a second name there, rather than failing.
+bool CannotJoin(int error) {
+  return error == EXDEV || error == EPERM || error == EMLINK || error == EOPNOTSUPP ||
+         error == EACCES;
+}
+
+// A new name in `folder` for the file `source`. False where the two cannot be joined.
+bool LinkDraftIn(int folder, const fs::path& source, std::string& name, const fs::path& shown) {
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    name = NextDraftName();
+    // A link at `source` is followed, so that what lands in `folder` is the file, never a link.
+    if (linkat(AT_FDCWD, source.c_str(), folder, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+      return true;
+    }
+    if (errno != EEXIST) {
+      break;
+    }
+  }
+  if (CannotJoin(errno)) {
+    return false;
   }
   throw CannotWrite(shown, errno);
 }
@@ -146,6 +174,30 @@ void ReplaceIn(int folder, const std::string& name, std::string_view bytes, cons
     unlinkat(folder, draft.c_str(), 0);
     throw CannotWrite(shown, error);
   }
+}
+
+// The folder that holds `relative` below `folder`, opened with no link followed below `folder`,
+// and the file's name in it.
+std::pair<Descriptor, std::string> OpenParentBelow(const fs::path& folder,
+                                                   std::string_view relative,
+                                                   const fs::path& shown) {
+  std::vector<std::string> pieces = PiecesOf(relative);
+  if (pieces.empty() || pieces.back() == "..") {
+    throw CannotWrite(shown, EINVAL);
+  }
+  std::string name = std::move(pieces.back());
+  pieces.pop_back();
+
+  fs::create_directories(folder);
+  // The folder itself may be a link: it is the user's choice, not the list's.
+  Descriptor current(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (current.Get() < 0) {
+    throw CannotWrite(shown, errno);
+  }
+  for (const std::string& piece : pieces) {
+    current = OpenFolderIn(current.Get(), piece, shown);
+  }
+  return {std::move(current), std::move(name)};
 }
 
 }  // namespace
@@ -193,44 +245,45 @@ void WriteFileAtomically(const fs::path& file, std::string_view bytes) {
 
 void WriteFileBelow(const fs::path& folder, std::string_view relative, std::string_view bytes) {
   const fs::path shown = folder / relative;
-  std::vector<std::string> pieces = PiecesOf(relative);
-  if (pieces.empty() || pieces.back() == "..") {
-    throw CannotWrite(shown, EINVAL);
-  }
-  const std::string name = std::move(pieces.back());
-  pieces.pop_back();
-
-  fs::create_directories(folder);
-  // The folder itself may be a link: it is the user's choice, not the list's.
-  Descriptor current(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (current.Get() < 0) {
-    throw CannotWrite(shown, errno);
-  }
-  for (const std::string& piece : pieces) {
-    current = OpenFolderIn(current.Get(), piece, shown);
-  }
-  struct stat status{};
-  if (fstatat(current.Get(), name.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0 &&
-      S_ISLNK(status.st_mode)) {
-    throw CannotWrite(shown, ELOOP);
-  }
-  ReplaceIn(current.Get(), name, bytes, shown);
+  const auto [parent, name] = OpenParentBelow(folder, relative, shown);
+  ReplaceIn(parent.Get(), name, bytes, shown);
 }
 
-bool HasLinkBelow(const fs::path& folder, std::string_view relative) {
+bool LinkFileBelow(const fs::path& folder, std::string_view relative, const fs::path& source) {
+  const fs::path shown = folder / relative;
+  const auto [parent, name] = OpenParentBelow(folder, relative, shown);
+  std::string draft;
+  if (!LinkDraftIn(parent.Get(), source, draft, shown)) {
+    return false;
+  }
+  const bool replaced = renameat(parent.Get(), draft.c_str(), parent.Get(), name.c_str()) == 0;
+  const int error = errno;
+  // A rename onto another name of the same file does nothing, and leaves the draft.
+  unlinkat(parent.Get(), draft.c_str(), 0);
+  if (!replaced) {
+    throw CannotWrite(shown, error);
+  }
+  return true;
+}
+
+std::optional<fs::path> LinkOnTheWay(const fs::path& folder, std::string_view relative) {
+  std::vector<std::string> pieces = PiecesOf(relative);
+  if (!pieces.empty()) {
+    pieces.pop_back();
+  }
   fs::path path = folder;
-  for (const std::string& piece : PiecesOf(relative)) {
+  for (const std::string& piece : pieces) {
     path /= piece;
     std::error_code error;
     const fs::file_status status = fs::symlink_status(path, error);
     if (fs::is_symlink(status)) {
-      return true;
+      return path;
     }
     if (error || !fs::exists(status)) {
-      return false;
+      return std::nullopt;
     }
   }
-  return false;
+  return std::nullopt;
 }
 
 bool IsLinkRefusal(const fs::filesystem_error& error) {

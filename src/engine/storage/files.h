@@ -27,13 +27,20 @@ std::optional<std::string> ReadFile(const std::filesystem::path& file);
 // folders. Only its owner can read the file. Throws std::filesystem::filesystem_error.
 void WriteFileAtomically(const std::filesystem::path& file, std::string_view bytes);
 
-// The same for `relative` below `folder`, with no link followed below `folder`: a link on the way,
-// or in the file's place, throws std::filesystem::filesystem_error with
-// std::errc::too_many_symbolic_link_levels, and so does a ".." piece.
+// The same for `relative` below `folder`, with no link followed below `folder`: a link on the way
+// throws std::filesystem::filesystem_error with std::errc::too_many_symbolic_link_levels, and so
+// does a ".." piece. A link in the file's place is itself replaced, as any file there would be.
 void WriteFileBelow(const std::filesystem::path& folder, std::string_view relative,
                     std::string_view bytes);
-// Whether some piece of `relative` below `folder` is a link. Never throws.
-bool HasLinkBelow(const std::filesystem::path& folder, std::string_view relative);
+// Puts `source` itself at `relative` below `folder`, as a second name of the same file, in the way
+// that WriteFileBelow puts bytes there. False, with nothing changed, where the system cannot join
+// the two (another filesystem, or a file that is not the user's); the caller then copies. A file
+// that has names in both folders must only ever be replaced by a rename, never written in place.
+bool LinkFileBelow(const std::filesystem::path& folder, std::string_view relative,
+                   const std::filesystem::path& source);
+// The first folder on the way to `relative` below `folder` that is a link, if any. Never throws.
+std::optional<std::filesystem::path> LinkOnTheWay(const std::filesystem::path& folder,
+                                                  std::string_view relative);
 bool IsLinkRefusal(const std::filesystem::filesystem_error& error);
 
 // Removes what writes that were cut off by the end of the process have left below `folder`. Never

@@ -40,7 +40,8 @@ void Window_Loading::CopyResources() {
   zip_size.Show();
   VersionContorller::StartUnZip(
       {this, &Window_Loading::OnCopyProgress},
-      {this, &Window_Loading::ShowAndRetry, &Window_Loading::CopyResources});
+      {this, &Window_Loading::ShowAndRetry, &Window_Loading::CopyResources},
+      Config::Current()->FileServerUrl);
 }
 
 void Window_Loading::OnCopyProgress(const UpdateProgress& progress) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/kw_debug.h"
+#include "core/text/format.h"
 #include "engine/background/background.h"
 #include "engine/console.h"
 #include "engine/kit/global.h"
@@ -23,6 +24,10 @@ namespace {
 
 constexpr int kNotFound = 404;
 constexpr std::string_view kRefused = "版本文件被拒绝: ";
+constexpr std::string_view kLinkOnTheWay = "本地文件夹是一个链接，请删除它:\n";
+constexpr std::string_view kDamagedInstallation = "安装已损坏，请检查网络或重新安装游戏\n";
+// The first bytes of every SQLite database.
+constexpr std::string_view kDatabaseHeader{"SQLite format 3\0", 16};
 
 // What a failed run leaves for the next.
 struct PendingWork {
@@ -45,22 +50,48 @@ bool IsAsListed(std::string_view bytes, const AssetItem& item) {
   return FileHelper::GetHash(bytes) == IPath::ToLower(item.HashName);
 }
 
+// Only a file of its own counts: a link in its place is replaced, whatever it leads to.
 bool IsIntactOnDevice(const std::string& localRoot, const AssetItem& item) {
   try {
     const std::string file = PlatformFile(localRoot, item.LocalPath);
-    return FileHelper::Exists(file) && IsAsListed(FileHelper::ReadAllBytes(file), item);
+    return std::filesystem::is_regular_file(std::filesystem::symlink_status(file)) &&
+           IsAsListed(FileHelper::ReadAllBytes(file), item);
   } catch (const std::exception&) {
     return false;
   }
 }
 
-// A link inside the writable folder could lead a listed file out of it.
-void RequireNoLink(const std::string& localRoot, const std::vector<AssetItem>& items) {
+// A folder of the device that the player or another program has made a link. The list is not to
+// blame, and nothing of it is written until the link is gone.
+[[noreturn]] void RefuseLink(const std::filesystem::path& link) {
+  throw std::runtime_error(std::string(kLinkOnTheWay) + link.string());
+}
+
+// A link on the way could lead a listed file out of the writable folder.
+void RequireNoLinkOnTheWay(const std::string& localRoot, const std::vector<AssetItem>& items) {
   for (const AssetItem& item : items) {
-    if (HasLinkBelow(localRoot, BelowRoot(item.LocalPath))) {
-      IPath::Refuse(item.LocalPath);
+    if (const auto link = LinkOnTheWay(localRoot, BelowRoot(item.LocalPath))) {
+      RefuseLink(*link);
     }
   }
+}
+
+// Runs `write` on the item's path below the writable folder, and names a link that it meets.
+void PutOnDevice(const std::string& localRoot, const AssetItem& item, const auto& write) {
+  const std::string relative = BelowRoot(item.LocalPath);
+  try {
+    write(relative);
+  } catch (const std::filesystem::filesystem_error& error) {
+    if (IsLinkRefusal(error)) {
+      RefuseLink(LinkOnTheWay(localRoot, relative).value_or(error.path1()));
+    }
+    throw;
+  }
+}
+
+void KeepOnDevice(const std::string& localRoot, const AssetItem& item, std::string_view bytes) {
+  PutOnDevice(localRoot, item,
+              [&](const std::string& relative) { WriteFileBelow(localRoot, relative, bytes); });
 }
 
 // What the device lacks of the server's list: what its record does not hold as listed, and of what
@@ -194,7 +225,7 @@ class Run : public Shared {
   };
 
   Run(const Wording& wording, std::string source, std::string localRoot)
-      : localRoot(std::move(localRoot)), wording(wording), source(std::move(source)) {}
+      : localRoot(std::move(localRoot)), source(std::move(source)), wording(wording) {}
 
   Routine Execute(ProgressCallback onProgress, ErrorCallback onError) {
     progress = std::move(onProgress);
@@ -215,6 +246,7 @@ class Run : public Shared {
   virtual std::vector<AssetItem> Choose(const AssetConfig& offered) const = 0;
 
   const std::string localRoot;
+  const std::string source;
   PendingWork& work = Global<PendingWork>();
   std::string fetched;
 
@@ -230,11 +262,11 @@ class Run : public Shared {
     try {
       offered = AssetConfig::Parse(fetched);
       chosen = Choose(offered);
-      RequireNoLink(localRoot, chosen);
     } catch (const std::exception& error) {
       // Both the log and the screen say why.
       throw std::runtime_error(std::string(kRefused) + error.what());
     }
+    RequireNoLinkOnTheWay(localRoot, chosen);
     RemoveDrafts(IPath::Combine(localRoot, KwApplication::GetPlatformPath()));
     work = {.curDownloadList = std::move(chosen), .serverConfig = fetched};
     time = offered.Time;
@@ -267,20 +299,13 @@ class Run : public Shared {
   }
 
   // Nothing is replaced unless the bytes are the listed ones.
-  Routine FetchFile(AssetItem item) {
+  virtual Routine FetchFile(AssetItem item) {
     const std::string address = PlatformFile(source, item.HashName);
     co_await Fetch(address);
     if (!IsAsListed(fetched, item)) {
       throw std::runtime_error("文件校验失败: " + item.LocalPath);
     }
-    try {
-      WriteFileBelow(localRoot, BelowRoot(item.LocalPath), fetched);
-    } catch (const std::filesystem::filesystem_error& error) {
-      if (IsLinkRefusal(error)) {
-        IPath::Refuse(item.LocalPath);
-      }
-      throw;
-    }
+    KeepOnDevice(localRoot, item, fetched);
     KwDebug::LogFormat("{0}{1}", wording.fetched, address);
   }
 
@@ -308,14 +333,14 @@ class Run : public Shared {
   }
 
   const Wording& wording;
-  const std::string source;
   std::string time = "000000000000";
   ProgressCallback progress;
 };
 
 class CopyRun final : public Run {
  public:
-  CopyRun() : Run(kWording, Folders::Packaged(), Folders::Writable()) {}
+  explicit CopyRun(std::string serverUrl)
+      : Run(kWording, Folders::Packaged(), Folders::Writable()), serverUrl(std::move(serverUrl)) {}
 
  private:
   static constexpr Wording kWording{
@@ -331,6 +356,46 @@ class CopyRun final : public Run {
   std::vector<AssetItem> Choose(const AssetConfig& offered) const override {
     return offered.Assets;
   }
+
+  // A packaged file that is not as listed has been damaged since it was installed; the file server
+  // keeps the same file under the same name.
+  Routine FetchFile(AssetItem item) override {
+    const std::string address = PlatformFile(source, item.HashName);
+    co_await NextFrame();
+    const std::optional<std::string> bytes = ReadFile(address);
+    if (!bytes || !IsAsListed(*bytes, item)) {
+      KwDebug::LogError("安装包中的文件已损坏: " + address);
+      co_await FetchFromServer(item);
+      co_return;
+    }
+    PutOnDevice(localRoot, item, [&](const std::string& relative) {
+      if (IsDatabase(*bytes) || !LinkFileBelow(localRoot, relative, address)) {
+        WriteFileBelow(localRoot, relative, *bytes);
+      }
+    });
+    KwDebug::LogFormat("{0}{1}", kWording.fetched, address);
+  }
+
+  // Whoever opens a database for writing writes it in place, which must never reach the package.
+  static bool IsDatabase(std::string_view bytes) { return bytes.starts_with(kDatabaseHeader); }
+
+  Routine FetchFromServer(AssetItem item) {
+    std::string reason = "没有文件服务器";
+    if (!serverUrl.empty()) {
+      const std::string address = PlatformFile(serverUrl, item.HashName);
+      const WebResponse answer = co_await Web::Get(address);
+      if (answer.Succeeded() && IsAsListed(answer.body, item)) {
+        KeepOnDevice(localRoot, item, answer.body);
+        KwDebug::LogFormat("{0}{1}", kWording.fetched, address);
+        co_return;
+      }
+      reason = answer.Succeeded() ? "服务器上的文件也不符" : answer.error;
+    }
+    throw std::runtime_error(Format("{0}{1} ({2})", kDamagedInstallation, item.LocalPath, reason));
+  }
+
+  // Where a damaged packaged file can be had again.
+  const std::string serverUrl;
 };
 
 class UpdateRun final : public Run {
@@ -380,8 +445,9 @@ bool IsPersistentDataPathHasConfig(const std::string& localRoot) {
   return FileHelper::Exists(AssetConfig::PathBelow(localRoot));
 }
 
-void StartUnZip(ProgressCallback progress, ErrorCallback error) {
-  IEnumeratorTool::StartRoutine(MakeRef<CopyRun>()->Execute(std::move(progress), std::move(error)));
+void StartUnZip(ProgressCallback progress, ErrorCallback error, std::string serverUrl) {
+  const auto run = MakeRef<CopyRun>(std::move(serverUrl));
+  IEnumeratorTool::StartRoutine(run->Execute(std::move(progress), std::move(error)));
 }
 
 void Start(UpdateMode mode, std::string serverUrl, std::string localRoot, ProgressCallback progress,

@@ -36,8 +36,10 @@ using ErrorCallback = Callback<const std::string&>;
 
 bool IsPersistentDataPathHasConfig(const std::string& localRoot);
 
-// The first run's copy from the packaged folder to the writable one.
-void StartUnZip(ProgressCallback progress, ErrorCallback error);
+// The first run's copy from the packaged folder to the writable one. Each archive is linked where
+// the two folders share a filesystem, and copied otherwise. A packaged file that is not as listed
+// is fetched from the file server at `serverUrl`, if one is given.
+void StartUnZip(ProgressCallback progress, ErrorCallback error, std::string serverUrl = {});
 void Start(UpdateMode mode, std::string serverUrl, std::string localRoot, ProgressCallback progress,
            ErrorCallback error);
 // The next run begins anew, whatever a failed one has left. Not while a run is active.
