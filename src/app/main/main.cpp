@@ -5,6 +5,7 @@
 #endif
 
 #include "app/client.h"
+#include "app/log_file.h"
 #include "engine/audio/audio.h"
 #include "engine/kit/global.h"
 #include "engine/storage/files.h"
@@ -25,8 +26,8 @@ void ReturnLargeBlocksWhenFreed() {
 #endif
 }
 
-void Play(const App::ClientOptions& options, const std::filesystem::path& log) {
-  Console::SetSink(App::LogTo(log));
+void Play(const App::ClientOptions& options, Console::Sink log) {
+  Console::SetSink(std::move(log));
   // The client starts first, so that the window decodes the loading screen's pictures while it
   // opens.
   App::StartClient(options);
@@ -70,7 +71,8 @@ int main(int argc, char** argv) try {
   CLI11_PARSE(app, argc, argv);
   options.scene = scenes.at(scene);
 
-  Play(options, log.empty() ? options.writable / "tavrel.log" : log);
+  Play(options, log.empty() ? App::LogTo(options.writable / "tavrel.log", App::LogName::Own)
+                            : App::LogTo(log, App::LogName::Chosen));
   Teardown();
   return 0;
 } catch (const std::exception& error) {
