@@ -100,6 +100,9 @@ void StartClient(const ClientOptions& options) {
   if (!options.writable.empty()) {
     Folders::SetWritable(options.writable);
   }
+  // Before anything reads the preferences or the credentials: a draft of the credentials' key
+  // would hold the key even after it has moved to the Secret Service.
+  RemoveDrafts(Folders::Writable());
   std::string gameConfig = LoadSettings(options);
   HotfixTypes() = MakeHotfixTypes();
   ScriptLoder::SetProgram({.startBridge = &KwLauncherBridge::Start, .startScript = &StartScript});
