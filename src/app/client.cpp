@@ -1,9 +1,5 @@
 #include "app/client.h"
 
-#include <fstream>
-#include <iostream>
-#include <memory>
-
 #include "account/host/desktop_host.h"
 #include "account/model/game_sdk_mgr.h"
 #include "app/code_files.h"
@@ -104,6 +100,9 @@ void StartClient(const ClientOptions& options) {
   if (!options.writable.empty()) {
     Folders::SetWritable(options.writable);
   }
+  // Before anything reads the preferences or the credentials: a draft of the credentials' key
+  // would hold the key even after it has moved to the Secret Service.
+  RemoveDrafts(Folders::Writable());
   std::string gameConfig = LoadSettings(options);
   HotfixTypes() = MakeHotfixTypes();
   ScriptLoder::SetProgram({.startBridge = &KwLauncherBridge::Start, .startScript = &StartScript});
@@ -127,66 +126,6 @@ void StartClient(const ClientOptions& options) {
 bool IsRunning() {
   const Ref<ZoModel::Init> entry = GlobalNode().TryGet<ZoModel::Init>();
   return entry && entry->HasStarted();
-}
-
-namespace {
-
-// The log file, which starts again once it reaches its limit and keeps the one before as ".1".
-class LogFile {
- public:
-  LogFile(fs::path file, uintmax_t limit) : file(std::move(file)), limit(limit) {
-    FileHelper::CheckDirectory(this->file);
-    Open();
-  }
-
-  void Write(std::string_view line) {
-    if (written > 0 && written + line.size() + 1 > limit) {
-      Rotate();
-    }
-    stream << line << '\n' << std::flush;
-    written += line.size() + 1;
-  }
-
- private:
-  void Open() {
-    stream.open(file, std::ios::binary);
-    if (!stream) {
-      throw std::runtime_error("cannot write " + file.string());
-    }
-    written = 0;
-  }
-
-  // A file that cannot be moved aside goes on growing: a line lost weighs more than a large log.
-  void Rotate() {
-    stream.close();
-    std::error_code error;
-    fs::rename(file, fs::path(file) += ".1", error);
-    if (error) {
-      stream.open(file, std::ios::binary | std::ios::app);
-      written = 0;
-    } else {
-      Open();
-    }
-  }
-
-  const fs::path file;
-  const uintmax_t limit;
-  std::ofstream stream;
-  uintmax_t written = 0;
-};
-
-}  // namespace
-
-Console::Sink LogTo(const fs::path& file, uintmax_t limit) {
-  const auto log = file.empty() ? nullptr : std::make_shared<LogFile>(file, limit);
-  return [log](LogLevel level, std::string_view text) {
-    if (log) {
-      log->Write(text);
-    }
-    if (level == LogLevel::Exception) {
-      std::cerr << text << '\n';
-    }
-  };
 }
 
 }  // namespace App

@@ -1,11 +1,8 @@
 // Puts the client into the scene. Whoever calls this then runs the frames: a window, or the driver.
 #pragma once
 
-#include <cstdint>
 #include <filesystem>
 #include <string>
-
-#include "engine/console.h"
 
 namespace App {
 
@@ -31,12 +28,5 @@ void StartClient(const ClientOptions& options);
 
 // Whether the start has got as far as both layers' components.
 bool IsRunning();
-
-// A log file stops at this size: the next line begins a new one, and the full one becomes the
-// file's name with ".1", replacing the one before it.
-inline constexpr uintmax_t kLogLimit = 8 * 1024 * 1024;
-
-// A sink that writes the whole log to `file`, if one is named, and exceptions to standard error.
-Engine::Console::Sink LogTo(const std::filesystem::path& file, uintmax_t limit = kLogLimit);
 
 }  // namespace App

@@ -1,7 +1,17 @@
 // The log file that the desktop program and the driver write.
+#include <fcntl.h>
 #include <gmock/gmock.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
-#include "app/client.h"
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <mutex>
+#include <thread>
+
+#include "app/log_file.h"
 #include "engine/storage/files.h"
 #include "engine/storage/temp_folder.h"
 
@@ -10,53 +20,258 @@ namespace {
 
 namespace fs = std::filesystem;
 using Engine::LogLevel;
+using testing::ElementsAre;
 
-std::vector<std::string> LinesOf(const fs::path& file) {
+std::vector<std::string> LinesIn(std::string_view text) {
   std::vector<std::string> lines;
-  std::istringstream text(Engine::ReadFile(file).value_or(""));
-  for (std::string line; std::getline(text, line);) {
+  std::istringstream stream{std::string(text)};
+  for (std::string line; std::getline(stream, line);) {
     lines.push_back(line);
   }
   return lines;
 }
 
-TEST(LogFileTest, StartsAgainAtItsLimitAndKeepsTheFullFileBeforeIt) {
+std::vector<std::string> LinesOf(const fs::path& file) {
+  return LinesIn(Engine::ReadFile(file).value_or(""));
+}
+
+fs::path Older(const fs::path& file, int generation) {
+  return fs::path(file) += "." + std::to_string(generation);
+}
+
+Engine::Console::Sink Own(const fs::path& file, uintmax_t limit) {
+  return LogTo(file, LogName::Own, limit);
+}
+
+Engine::Console::Sink Chosen(const fs::path& file, uintmax_t limit) {
+  return LogTo(file, LogName::Chosen, limit);
+}
+
+// Opens a FIFO for reading after a while, which ends a writer's wait for a reader, so that a test
+// of a writer that waits for ever ends too and can say that it waited.
+class FifoRescue {
+ public:
+  explicit FifoRescue(fs::path fifo) : fifo(std::move(fifo)), thread([this] { Run(); }) {}
+  FifoRescue(const FifoRescue&) = delete;
+  ~FifoRescue() {
+    {
+      const std::scoped_lock lock(mutex);
+      done = true;
+    }
+    changed.notify_all();
+    thread.join();
+  }
+
+  bool Rescued() const {
+    const std::scoped_lock lock(mutex);
+    return rescued;
+  }
+
+ private:
+  void Run() {
+    std::unique_lock lock(mutex);
+    if (changed.wait_for(lock, std::chrono::seconds(10), [this] { return done; })) {
+      return;
+    }
+    rescued = true;
+    const int reader = open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    changed.wait(lock, [this] { return done; });
+    close(reader);
+  }
+
+  const fs::path fifo;
+  mutable std::mutex mutex;
+  std::condition_variable changed;
+  bool done = false;
+  bool rescued = false;
+  std::thread thread;
+};
+
+// Reads a FIFO on a thread of its own, to its end or up to a count of lines.
+class FifoReader {
+ public:
+  explicit FifoReader(const fs::path& fifo, size_t lines = SIZE_MAX)
+      : thread([this, fifo, lines] { Read(fifo, lines); }) {}
+  FifoReader(const FifoReader&) = delete;
+  ~FifoReader() { Join(); }
+
+  std::string Join() {
+    if (thread.joinable()) {
+      thread.join();
+    }
+    return text;
+  }
+
+ private:
+  void Read(const fs::path& fifo, size_t lines) {
+    const int reader = open(fifo.c_str(), O_RDONLY | O_CLOEXEC);
+    char byte = 0;
+    while (lines > 0 && read(reader, &byte, 1) == 1) {
+      text += byte;
+      lines -= byte == '\n' ? 1 : 0;
+    }
+    close(reader);
+  }
+
+  std::string text;
+  std::thread thread;
+};
+
+TEST(LogFileTest, StartsAgainAtItsLimitAndKeepsTheRunBeforeThroughout) {
   const Engine::TempFolder folder;
   const fs::path file = folder.Path() / "logs/tavrel.log";
-  Engine::WriteFileAtomically(fs::path(file) += ".1", "an older run\n");
+  Engine::WriteFileAtomically(Older(file, 2), "a much older run\n");
+  Engine::WriteFileAtomically(Older(file, 1), "an older run\n");
   Engine::WriteFileAtomically(file, "the run before\n");
   constexpr uintmax_t kLimit = 100;
-  const Engine::Console::Sink sink = LogTo(file, kLimit);
+  const Engine::Console::Sink sink = Own(file, kLimit);
+  EXPECT_THAT(LinesOf(Older(file, 1)), ElementsAre("the run before"));
+  EXPECT_THAT(LinesOf(Older(file, 2)), ElementsAre("an older run"));
 
   // Ten bytes a line: ten lines fill a file.
   std::vector<std::string> written;
-  for (int line = 0; line < 25; ++line) {
+  for (int line = 0; line < 35; ++line) {
     written.push_back("line " + std::to_string(1000 + line));
     sink(LogLevel::Info, written.back());
     EXPECT_LE(fs::file_size(file), kLimit);
   }
-  EXPECT_THAT(LinesOf(fs::path(file) += ".1"),
-              testing::ElementsAreArray(written.begin() + 10, written.begin() + 20));
-  EXPECT_THAT(LinesOf(file), testing::ElementsAreArray(written.begin() + 20, written.end()));
+  EXPECT_THAT(LinesOf(Older(file, 2)), ElementsAre("the run before"));
+  EXPECT_THAT(LinesOf(Older(file, 1)),
+              testing::ElementsAreArray(written.begin() + 20, written.begin() + 30));
+  EXPECT_THAT(LinesOf(file), testing::ElementsAreArray(written.begin() + 30, written.end()));
+  EXPECT_FALSE(fs::exists(Older(file, 3)));
 
   // A line longer than the limit is written whole, in a file of its own.
   const std::string longLine(2 * kLimit, 'x');
   sink(LogLevel::Error, longLine);
   sink(LogLevel::Info, "after");
-  EXPECT_THAT(LinesOf(fs::path(file) += ".1"), testing::ElementsAre(longLine));
-  EXPECT_THAT(LinesOf(file), testing::ElementsAre("after"));
+  EXPECT_THAT(LinesOf(Older(file, 1)), ElementsAre(longLine));
+  EXPECT_THAT(LinesOf(file), ElementsAre("after"));
+  EXPECT_THAT(LinesOf(Older(file, 2)), ElementsAre("the run before"));
 }
 
 TEST(LogFileTest, AFileThatCannotBeMovedAsideKeepsEveryLine) {
   const Engine::TempFolder folder;
   const fs::path file = folder.Path() / "tavrel.log";
   // A folder in the place of the older file makes the move fail.
-  fs::create_directories(fs::path(file) += ".1/full");
-  const Engine::Console::Sink sink = LogTo(file, 10);
+  fs::create_directories(Older(file, 1) / "full");
+  Engine::WriteFileAtomically(file, "the run before\n");
+  const Engine::Console::Sink sink = Own(file, 10);
   for (const char* line : {"first line", "second line", "third line"}) {
     sink(LogLevel::Info, line);
   }
-  EXPECT_THAT(LinesOf(file), testing::ElementsAre("first line", "second line", "third line"));
+  EXPECT_THAT(LinesOf(file),
+              ElementsAre("the run before", "first line", "second line", "third line"));
+}
+
+// What may lie in the place of the game's own log, and be written through if it were opened.
+TEST(LogFileTest, ALinkInPlaceOfItsOwnFileIsReplacedAndTheFileBehindKept) {
+  struct Planted {
+    const char* what;
+    void (*plant)(const fs::path& victim, const fs::path& log);
+  };
+  const Planted planted[] = {
+      {"a link",
+       [](const fs::path& victim, const fs::path& log) { fs::create_symlink(victim, log); }},
+      {"a hard link",
+       [](const fs::path& victim, const fs::path& log) { fs::create_hard_link(victim, log); }},
+      {"a FIFO",
+       [](const fs::path&, const fs::path& log) { ASSERT_EQ(mkfifo(log.c_str(), 0600), 0); }},
+  };
+  for (const Planted& plant : planted) {
+    SCOPED_TRACE(plant.what);
+    const Engine::TempFolder folder;
+    const fs::path victim = folder.Path() / "victim";
+    const fs::path file = folder.Path() / "data/tavrel.log";
+    Engine::WriteFileAtomically(victim, "precious\n");
+    fs::create_directories(file.parent_path());
+    plant.plant(victim, file);
+    {
+      const FifoRescue rescue(file);
+      const Engine::Console::Sink sink = Own(file, 40);
+      EXPECT_FALSE(rescue.Rescued());
+      for (const char* line : {"first line", "second line", "third line", "fourth line"}) {
+        sink(LogLevel::Info, line);
+      }
+    }
+    EXPECT_EQ(Engine::ReadFile(victim), "precious\n");
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(file)));
+    EXPECT_EQ(fs::hard_link_count(file), 1);
+    EXPECT_EQ(fs::status(file).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_THAT(LinesOf(file), ElementsAre("fourth line"));
+    EXPECT_THAT(LinesOf(Older(file, 1)), ElementsAre("first line", "second line", "third line"));
+    EXPECT_FALSE(fs::exists(Older(file, 2)));
+  }
+}
+
+TEST(LogFileTest, AChosenFifoIsWrittenAsItIsAndNeverMoved) {
+  const Engine::TempFolder folder;
+  const fs::path fifo = folder.Path() / "collector";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  FifoReader reader(fifo);
+  std::vector<std::string> written;
+  {
+    const Engine::Console::Sink sink = Chosen(fifo, 30);
+    for (int line = 0; line < 20; ++line) {
+      written.push_back("line " + std::to_string(1000 + line));
+      sink(LogLevel::Info, written.back());
+    }
+  }
+  EXPECT_THAT(LinesIn(reader.Join()), testing::ElementsAreArray(written));
+  EXPECT_EQ(fs::symlink_status(fifo).type(), fs::file_type::fifo);
+  EXPECT_FALSE(fs::exists(Older(fifo, 1)));
+}
+
+TEST(LogFileTest, AFifoThatNobodyReadsIsRefusedSoonAndOneThatIsLeftCostsOnlyItsLines) {
+  const Engine::TempFolder folder;
+  const fs::path fifo = folder.Path() / "collector";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  {
+    const FifoRescue rescue(fifo);
+    EXPECT_THROW(Chosen(fifo, 30), fs::filesystem_error);
+    EXPECT_FALSE(rescue.Rescued());
+  }
+
+  // The reader goes away: the lines after it are lost, and the process goes on.
+  FifoReader reader(fifo, 1);
+  const Engine::Console::Sink sink = Chosen(fifo, 30);
+  sink(LogLevel::Info, "heard");
+  EXPECT_EQ(reader.Join(), "heard\n");
+  sink(LogLevel::Info, "unheard");
+  sink(LogLevel::Info, "unheard too");
+  EXPECT_EQ(fs::symlink_status(fifo).type(), fs::file_type::fifo);
+}
+
+TEST(LogFileTest, AChosenLinkOrDeviceIsWrittenThroughWithoutTruncationOrMove) {
+  const Engine::TempFolder folder;
+  const fs::path target = folder.Path() / "kept.log";
+  Engine::WriteFileAtomically(target, "kept\n");
+  const fs::path link = folder.Path() / "link.log";
+  fs::create_symlink(target, link);
+  {
+    const Engine::Console::Sink sink = Chosen(link, 10);
+    for (const char* line : {"first line", "second line", "third line"}) {
+      sink(LogLevel::Info, line);
+    }
+  }
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_FALSE(fs::exists(Older(link, 1)));
+  EXPECT_THAT(LinesOf(target), ElementsAre("kept", "first line", "second line", "third line"));
+
+  // A device of our own, where making one is allowed: what /dev/null is.
+  const fs::path device = folder.Path() / "null";
+  if (mknod(device.c_str(), S_IFCHR | 0600, makedev(1, 3)) != 0) {
+    GTEST_SKIP() << "no device can be made here";
+  }
+  {
+    const Engine::Console::Sink sink = Chosen(device, 10);
+    for (const char* line : {"first line", "second line", "third line"}) {
+      sink(LogLevel::Info, line);
+    }
+  }
+  EXPECT_EQ(fs::symlink_status(device).type(), fs::file_type::character);
+  EXPECT_FALSE(fs::exists(Older(device, 1)));
 }
 
 }  // namespace

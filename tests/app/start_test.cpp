@@ -40,6 +40,12 @@ constexpr const char* kVersionFile = "/Android/Android_VersionConfig.json";
 constexpr const char* kSettingsFile = "/Android/GameConfig.json";
 constexpr const char* kStatus = "Window_Loading/Slider/Text";
 
+// What a write that was cut off by the end of its process leaves: a process that no longer runs.
+std::string Draft(int number) {
+  constexpr int kNoProcess = 99'999'999;
+  return ".draft-" + std::to_string(kNoProcess) + "-" + std::to_string(number);
+}
+
 class StartTest : public Testing::GameTest {
  protected:
   using GameTest::GameTest;
@@ -273,14 +279,34 @@ TEST_F(StartTest, AKillBetweenADownloadAndItsRenameLeavesTheOldFileAndNoDraft) {
   Restart(Boot::Full);
   Offer({{"a.bin", "new"}, {"b.bin", "b"}});
   // What the process leaves when it ends with the bytes on the disk and their name not yet given.
-  WriteFileAtomically(OnDevice(".draft-4242-1"), "new");
-  WriteFileAtomically(OnDevice("Art/.draft-4242-2"), "ne");
+  WriteFileAtomically(OnDevice(Draft(1)), "new");
+  WriteFileAtomically(OnDevice("Art/" + Draft(2)), "ne");
 
   Restart(Boot::Full);
   EXPECT_EQ(ReadFile(OnDevice("a.bin")), "new");
   EXPECT_EQ(ReadFile(OnDevice("b.bin")), "b");
   for (const auto& file : fs::recursive_directory_iterator(DataFolder())) {
     EXPECT_THAT(file.path().filename().string(), Not(StartsWith(".draft"))) << file.path();
+  }
+}
+
+TEST_F(StartTest, DraftsInTheRootAndItsFoldersAreSweptAtTheStart) {
+  const fs::path root = DataFolder();
+  const std::vector<fs::path> files = {root / "preferences.json", OnDevice("Art/kept.bin")};
+  for (const fs::path& file : files) {
+    WriteFileAtomically(file, "{}");
+  }
+  const std::vector<fs::path> drafts = {root / Draft(1), root / Draft(2), root / "cache" / Draft(3),
+                                        OnDevice("Art/" + Draft(4))};
+  for (const fs::path& draft : drafts) {
+    WriteFileAtomically(draft, "cut off");
+  }
+  Restart();
+  for (const fs::path& draft : drafts) {
+    EXPECT_FALSE(fs::exists(draft)) << draft;
+  }
+  for (const fs::path& file : files) {
+    EXPECT_EQ(ReadFile(file), "{}") << file;
   }
 }
 

@@ -1,6 +1,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <functional>
 
 #include "engine/kit/global.h"
@@ -37,6 +38,30 @@ TEST_F(StorageTest, ReplacesAFileWholeAndLeavesNothingBesideIt) {
   EXPECT_EQ(ReadFile(folder / "a/b"), std::nullopt);
   EXPECT_THROW(WriteFileAtomically(folder / "a/b", "over a folder"), fs::filesystem_error);
   EXPECT_EQ(std::distance(fs::recursive_directory_iterator(folder), {}), 3);
+}
+
+TEST_F(StorageTest, DraftsAreSweptButOneThatARunningWriterMayStillRename) {
+  // Above the largest process id that Linux gives.
+  constexpr int kNoProcess = 99'999'999;
+  const std::string ofNobody = ".draft-" + std::to_string(kNoProcess) + "-1";
+  const std::string ofThisProcess = ".draft-" + std::to_string(getpid()) + "-7";
+  const std::vector<fs::path> leftOver = {folder / ofNobody, folder / "Android/Art" / ofNobody,
+                                          folder / "stale" / ofThisProcess, folder / ".draft-x"};
+  for (const fs::path& draft : leftOver) {
+    WriteFileAtomically(draft, "cut off");
+  }
+  // A process that ends leaves its id to another, in time.
+  fs::last_write_time(folder / "stale" / ofThisProcess,
+                      fs::file_time_type::clock::now() - std::chrono::minutes(2));
+  WriteFileAtomically(folder / ofThisProcess, "being written");
+  WriteFileAtomically(folder / "credentials.key", "key");
+
+  RemoveDrafts(folder);
+  for (const fs::path& draft : leftOver) {
+    EXPECT_FALSE(fs::exists(draft)) << draft;
+  }
+  EXPECT_EQ(ReadFile(folder / ofThisProcess), "being written");
+  EXPECT_EQ(ReadFile(folder / "credentials.key"), "key");
 }
 
 TEST_F(StorageTest, AMappedFileReadsAsItWasMappedAndAMissingOneIsEmpty) {

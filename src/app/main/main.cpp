@@ -5,7 +5,10 @@
 #endif
 
 #include "app/client.h"
+#include "app/log_file.h"
+#include "app/writable_folder.h"
 #include "engine/audio/audio.h"
+#include "engine/host/platform.h"
 #include "engine/kit/global.h"
 #include "engine/storage/files.h"
 #include "engine/window/desktop_window.h"
@@ -25,8 +28,23 @@ void ReturnLargeBlocksWhenFreed() {
 #endif
 }
 
-void Play(const App::ClientOptions& options, const std::filesystem::path& log) {
-  Console::SetSink(App::LogTo(log));
+// The folders come first: without them the game can neither keep its files nor say what went
+// wrong, and a player who started it from a launcher sees no standard error.
+Console::Sink OpenFolders(const App::ClientOptions& options, const std::filesystem::path& log) {
+  App::RequireWritableFolder(options.writable);
+  return log.empty() ? App::LogTo(options.writable / "tavrel.log", App::LogName::Own)
+                     : App::LogTo(log, App::LogName::Chosen);
+}
+
+int CannotStart(const std::filesystem::filesystem_error& error) {
+  std::cerr << "tavrel: " << error.what() << '\n';
+  // The system's own words too, for a desktop whose X fonts have no Chinese.
+  ShowErrorBox("星穹猎手无法启动", App::DescribeUnwritable(error) + "\n\n" + error.what());
+  return 1;
+}
+
+void Play(const App::ClientOptions& options, Console::Sink log) {
+  Console::SetSink(std::move(log));
   // The client starts first, so that the window decodes the loading screen's pictures while it
   // opens.
   App::StartClient(options);
@@ -70,7 +88,13 @@ int main(int argc, char** argv) try {
   CLI11_PARSE(app, argc, argv);
   options.scene = scenes.at(scene);
 
-  Play(options, log.empty() ? options.writable / "tavrel.log" : log);
+  Console::Sink sink;
+  try {
+    sink = OpenFolders(options, log);
+  } catch (const std::filesystem::filesystem_error& error) {
+    return CannotStart(error);
+  }
+  Play(options, std::move(sink));
   Teardown();
   return 0;
 } catch (const std::exception& error) {

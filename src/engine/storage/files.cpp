@@ -1,11 +1,14 @@
 #include "engine/storage/files.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <array>
 #include <cerrno>
+#include <charconv>
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <ranges>
@@ -56,6 +59,8 @@ fs::filesystem_error CannotWrite(const fs::path& file, int error) {
 }
 
 constexpr std::string_view kDraftPrefix = ".draft-";
+// Far longer than writing any file of the game's takes.
+constexpr auto kDraftLife = std::chrono::minutes(1);
 
 // A descriptor that closes itself.
 class Descriptor {
@@ -200,6 +205,22 @@ std::pair<Descriptor, std::string> OpenParentBelow(const fs::path& folder,
   return {std::move(current), std::move(name)};
 }
 
+// A draft names the process that writes it. While that process runs (a second game in the same
+// folder, or another thread of this one), it may yet rename the draft; a draft written to long ago
+// is left over all the same, as its process id may since have gone to another process.
+bool MayStillBeRenamed(const fs::directory_entry& draft) {
+  const std::string name = draft.path().filename().string().substr(kDraftPrefix.size());
+  int writer = 0;
+  const auto [end, parse] = std::from_chars(name.data(), name.data() + name.size(), writer);
+  if (parse != std::errc() || end == name.data() + name.size() || *end != '-' || writer <= 0) {
+    return false;
+  }
+  const bool runs = kill(writer, 0) == 0 || errno == EPERM;
+  std::error_code error;
+  const auto written = draft.last_write_time(error);
+  return runs && !error && fs::file_time_type::clock::now() - written < kDraftLife;
+}
+
 }  // namespace
 
 fs::path Folders::Packaged() {
@@ -296,7 +317,7 @@ void RemoveDrafts(const fs::path& folder) {
   for (auto entry = fs::recursive_directory_iterator(folder, error);
        !error && entry != fs::recursive_directory_iterator(); entry.increment(error)) {
     if (entry->is_regular_file(error) &&
-        entry->path().filename().string().starts_with(kDraftPrefix)) {
+        entry->path().filename().string().starts_with(kDraftPrefix) && !MayStillBeRenamed(*entry)) {
       drafts.push_back(entry->path());
     }
   }

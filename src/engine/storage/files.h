@@ -43,7 +43,8 @@ std::optional<std::filesystem::path> LinkOnTheWay(const std::filesystem::path& f
                                                   std::string_view relative);
 bool IsLinkRefusal(const std::filesystem::filesystem_error& error);
 
-// Removes what writes that were cut off by the end of the process have left below `folder`. Never
+// Removes what writes that were cut off by the end of their process have left below `folder`: the
+// drafts of processes that no longer run, and any that has not been written to for a minute. Never
 // throws.
 void RemoveDrafts(const std::filesystem::path& folder);
 

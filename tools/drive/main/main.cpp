@@ -1,7 +1,7 @@
 #include <CLI/CLI.hpp>
 #include <iostream>
 
-#include "app/client.h"
+#include "app/log_file.h"
 #include "drive/commands.h"
 #include "drive/game/headless_game.h"
 
@@ -55,7 +55,7 @@ int main(int argc, char** argv) try {
                  "A LocalSettings.json in place of the packaged one");
   CLI11_PARSE(app, argc, argv);
 
-  options.log = App::LogTo(log);
+  options.log = App::LogTo(log, App::LogName::Chosen);
   Drive::HeadlessGame game(options);
   game.StartClient(Drive::Boot::Full);
   for (std::string line; std::getline(std::cin, line);) {

@@ -1,0 +1,233 @@
+#include "app/log_file.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <ctime>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <thread>
+#include <utility>
+
+namespace App {
+namespace {
+
+namespace fs = std::filesystem;
+using Engine::LogLevel;
+
+// A collector started beside the game has this long to open its FIFO for reading.
+constexpr auto kWaitForReader = std::chrono::seconds(2);
+constexpr auto kReaderPoll = std::chrono::milliseconds(20);
+
+fs::filesystem_error CannotWrite(const fs::path& file, int error) {
+  return {"cannot write the log", file, std::error_code(error, std::generic_category())};
+}
+
+fs::path Older(const fs::path& file, int generation) {
+  return fs::path(file) += "." + std::to_string(generation);
+}
+
+// What lies at a name, seen without following a link. A file with a second name is a link too:
+// what is written to it shows under the other.
+enum class Found { Nothing, File, Folder, Other };
+
+Found WhatIsAt(const fs::path& file) {
+  struct stat status{};
+  if (lstat(file.c_str(), &status) != 0) {
+    return Found::Nothing;
+  }
+  if (S_ISREG(status.st_mode) && status.st_nlink == 1) {
+    return Found::File;
+  }
+  return S_ISDIR(status.st_mode) ? Found::Folder : Found::Other;
+}
+
+// A descriptor that closes itself.
+class Descriptor {
+ public:
+  explicit Descriptor(int descriptor = -1) : descriptor(descriptor) {}
+  Descriptor(Descriptor&& other) noexcept : descriptor(std::exchange(other.descriptor, -1)) {}
+  Descriptor& operator=(Descriptor&& other) noexcept {
+    std::swap(descriptor, other.descriptor);
+    return *this;
+  }
+  ~Descriptor() {
+    if (descriptor >= 0) {
+      close(descriptor);
+    }
+  }
+
+  int Get() const { return descriptor; }
+
+ private:
+  int descriptor;
+};
+
+// A new file, its owner's alone, made only where nothing is, so that no link is followed.
+Descriptor MakeFile(const fs::path& file) {
+  constexpr int kFlags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_APPEND | O_CLOEXEC;
+  return Descriptor(open(file.c_str(), kFlags, 0600));
+}
+
+// A FIFO that nobody reads would hold the open for ever, so the wait for a reader is bounded;
+// after the open, writes wait for the reader as they would for a disk.
+Descriptor OpenAsItIs(const fs::path& file) {
+  constexpr int kFlags = O_WRONLY | O_APPEND | O_NOCTTY | O_CLOEXEC | O_NONBLOCK;
+  const auto giveUp = std::chrono::steady_clock::now() + kWaitForReader;
+  Descriptor opened(open(file.c_str(), kFlags));
+  while (opened.Get() < 0 && errno == ENXIO && std::chrono::steady_clock::now() < giveUp) {
+    std::this_thread::sleep_for(kReaderPoll);
+    opened = Descriptor(open(file.c_str(), kFlags));
+  }
+  if (opened.Get() >= 0) {
+    fcntl(opened.Get(), F_SETFL, fcntl(opened.Get(), F_GETFL) & ~O_NONBLOCK);
+  }
+  return opened;
+}
+
+// A write to a FIFO whose reader has gone raises SIGPIPE, which would end the game. While this
+// lives, the write fails with EPIPE instead, and the signal is taken back.
+class SigpipeHeld {
+ public:
+  SigpipeHeld() {
+    sigemptyset(&pipe);
+    sigaddset(&pipe, SIGPIPE);
+    sigset_t pending;
+    sigpending(&pending);
+    wasPending = sigismember(&pending, SIGPIPE) == 1;
+    pthread_sigmask(SIG_BLOCK, &pipe, &before);
+  }
+  SigpipeHeld(const SigpipeHeld&) = delete;
+  SigpipeHeld& operator=(const SigpipeHeld&) = delete;
+  ~SigpipeHeld() { pthread_sigmask(SIG_SETMASK, &before, nullptr); }
+
+  void TakeBack() const {
+    if (!wasPending) {
+      const timespec none{};
+      sigtimedwait(&pipe, nullptr, &none);
+    }
+  }
+
+ private:
+  sigset_t pipe;
+  sigset_t before;
+  bool wasPending = false;
+};
+
+// A line that cannot be written (a full disk, a device that refuses it, a reader gone) is lost,
+// and the game goes on.
+void WriteWhole(int descriptor, std::string_view bytes) {
+  const SigpipeHeld held;
+  while (!bytes.empty()) {
+    const ssize_t written = write(descriptor, bytes.data(), bytes.size());
+    if (written > 0) {
+      bytes.remove_prefix(static_cast<size_t>(written));
+    } else if (written < 0 && errno == EINTR) {
+      continue;
+    } else {
+      if (written < 0 && errno == EPIPE) {
+        held.TakeBack();
+      }
+      return;
+    }
+  }
+}
+
+class LogFile {
+ public:
+  LogFile(fs::path file, LogName name, uintmax_t limit) : file(std::move(file)), limit(limit) {
+    if (this->file.has_parent_path()) {
+      fs::create_directories(this->file.parent_path());
+    }
+    Open(name);
+  }
+
+  void Write(std::string_view line) {
+    if (rotates && written > 0 && written + line.size() + 1 > limit) {
+      Rotate();
+    }
+    std::string text(line);
+    text += '\n';
+    WriteWhole(descriptor.Get(), text);
+    written += text.size();
+  }
+
+ private:
+  void Open(LogName name) {
+    const Found found = WhatIsAt(file);
+    if (found == Found::Folder) {
+      throw CannotWrite(file, EISDIR);
+    }
+    if (found == Found::Other && name == LogName::Chosen) {
+      descriptor = OpenAsItIs(file);
+      rotates = false;
+    } else if (found == Found::File && !ShiftAside()) {
+      descriptor = Descriptor(open(file.c_str(), O_WRONLY | O_APPEND | O_NOFOLLOW | O_CLOEXEC));
+    } else {
+      if (found == Found::Other) {
+        unlink(file.c_str());
+      }
+      descriptor = MakeFile(file);
+    }
+    if (descriptor.Get() < 0) {
+      throw CannotWrite(file, errno);
+    }
+  }
+
+  // Keeps the file before this one at ".1", and the one before that at ".2".
+  bool ShiftAside() {
+    if (WhatIsAt(Older(file, 1)) == Found::File) {
+      rename(Older(file, 1).c_str(), Older(file, 2).c_str());
+    }
+    return rename(file.c_str(), Older(file, 1).c_str()) == 0;
+  }
+
+  // After the first time in a run, ".2" holds the run before's last file and stays. A file that
+  // cannot be moved aside goes on growing: a line lost weighs more than a large log.
+  void Rotate() {
+    written = 0;
+    const Found found = WhatIsAt(file);
+    if (found == Found::File) {
+      const bool moved =
+          hasRotated ? rename(file.c_str(), Older(file, 1).c_str()) == 0 : ShiftAside();
+      if (!moved) {
+        return;
+      }
+      hasRotated = true;
+    } else if (found != Found::Nothing) {
+      return;
+    }
+    if (Descriptor fresh = MakeFile(file); fresh.Get() >= 0) {
+      descriptor = std::move(fresh);
+    }
+  }
+
+  const fs::path file;
+  const uintmax_t limit;
+  Descriptor descriptor;
+  // Only a regular file of the game's own is ever moved.
+  bool rotates = true;
+  bool hasRotated = false;
+  uintmax_t written = 0;
+};
+
+}  // namespace
+
+Engine::Console::Sink LogTo(const fs::path& file, LogName name, uintmax_t limit) {
+  const auto log = file.empty() ? nullptr : std::make_shared<LogFile>(file, name, limit);
+  return [log](LogLevel level, std::string_view text) {
+    if (log) {
+      log->Write(text);
+    }
+    if (level == LogLevel::Exception) {
+      std::cerr << text << '\n';
+    }
+  };
+}
+
+}  // namespace App
