@@ -132,20 +132,20 @@ void Detail::WhenReady(std::function<bool()> isReady, Action then) {
   Global<Deliveries>().awaited.push_back({std::move(isReady), std::move(then)});
 }
 
-struct Helpers::Shared {
+struct Team::Shared {
   std::mutex mutex;
   std::condition_variable ended;
   size_t running = 0;
   bool isFinished = false;
 };
 
-Helpers::Helpers() : shared(std::make_shared<Shared>()) {}
+Team::Team() : shared(std::make_shared<Shared>()) {}
 
-Helpers::~Helpers() {
+Team::~Team() {
   Finish();
 }
 
-bool Helpers::Add(std::function<void()> work) {
+bool Team::Add(std::function<void()> work) {
   const bool isStarted = Detail::Start([shared = shared, work = std::move(work)](std::stop_token) {
     {
       const std::scoped_lock lock(shared->mutex);
@@ -165,13 +165,13 @@ bool Helpers::Add(std::function<void()> work) {
   return isStarted;
 }
 
-void Helpers::Finish() {
+void Team::Finish() {
   std::unique_lock lock(shared->mutex);
   shared->isFinished = true;
   shared->ended.wait(lock, [this] { return shared->running == 0; });
 }
 
-void ForEach(size_t count, size_t helpers, const std::function<void(size_t)>& step) {
+void ForEach(size_t count, size_t workers, const std::function<void(size_t)>& step) {
   std::atomic<size_t> next = 0;
   std::mutex mutex;
   std::exception_ptr failure;
@@ -188,8 +188,8 @@ void ForEach(size_t count, size_t helpers, const std::function<void(size_t)>& st
     }
   };
   {
-    Helpers helping;
-    for (size_t i = 0; i < std::min(helpers, count > 0 ? count - 1 : 0); ++i) {
+    Team helping;
+    for (size_t i = 0; i < std::min(workers, count > 0 ? count - 1 : 0); ++i) {
       helping.Add(take);
     }
     take();

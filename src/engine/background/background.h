@@ -53,19 +53,19 @@ auto Run(Work work) -> Pending<std::invoke_result_t<Work&, std::stop_token>> {
   return isStarted ? pending : Pending<Result>();
 }
 
-// Calls `step(index)` for each index below `count`, spread over `helpers` worker threads and the
+// Calls `step(index)` for each index below `count`, spread over `workers` worker threads and the
 // calling thread, and returns once every call has ended. Rethrows the first that threw.
-void ForEach(size_t count, size_t helpers, const std::function<void(size_t)>& step);
+void ForEach(size_t count, size_t workers, const std::function<void(size_t)>& step);
 
-// Worker threads that help the calling thread with work that it shares out itself. `Finish` waits
-// only for the helpers that have begun; one that begins later does nothing, so the caller never
+// Worker threads that join the calling thread in work that it shares out itself. `Finish` waits
+// only for the members that have begun; one that begins later does nothing, so the caller never
 // waits for a thread to be free.
-class Helpers {
+class Team {
  public:
-  Helpers();
-  Helpers(const Helpers&) = delete;
+  Team();
+  Team(const Team&) = delete;
   // Finishes.
-  ~Helpers();
+  ~Team();
 
   // Has a worker run `work`, which must end once the caller's share is done. False where no
   // thread can be had.

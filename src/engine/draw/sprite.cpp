@@ -142,7 +142,7 @@ struct Sprite::Batch::Work {
   std::deque<Job> jobs;
   size_t taken = 0;
   bool isClosed = false;
-  Background::Helpers decoders;
+  Background::Team decoders;
 
   // Until the batch is closed and no job is left.
   void DecodeUntilClosed() {
