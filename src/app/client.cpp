@@ -14,6 +14,7 @@
 #include "core/kw_debug.h"
 #include "core/text/json_helper.h"
 #include "engine/content/asset_folder.h"
+#include "engine/storage/credentials.h"
 #include "engine/storage/files.h"
 #include "shell/files/file_helper.h"
 #include "shell/launcher/kw_launcher.h"
@@ -104,6 +105,7 @@ void StartClient(const ClientOptions& options) {
   if (!options.writable.empty()) {
     Folders::SetWritable(options.writable);
   }
+  Credentials::StartReading();
   std::string gameConfig = LoadSettings(options);
   HotfixTypes() = MakeHotfixTypes();
   ScriptLoder::SetProgram({.startBridge = &KwLauncherBridge::Start, .startScript = &StartScript});

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <fstream>
@@ -115,7 +116,7 @@ Descriptor OpenFolderIn(int parent, const std::string& name, const fs::path& sho
 
 // A new file with a name of its own in `folder`, opened for writing.
 Descriptor MakeDraftIn(int folder, std::string& name, const fs::path& shown) {
-  static unsigned counter = 0;
+  static std::atomic<unsigned> counter = 0;
   for (int attempt = 0; attempt < 100; ++attempt) {
     name = std::string(kDraftPrefix) + std::to_string(getpid()) + "-" + std::to_string(++counter);
     const int descriptor =
