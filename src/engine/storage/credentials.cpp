@@ -121,15 +121,13 @@ struct Key {
   std::atomic<Place> place;
 };
 
-// Whether this run may ask the Secret Service: not where it did not answer when the store was read.
-enum class Service { Unasked, Answers, Silent };
-
 // What reading a folder's store found.
 struct Reading {
   Values values;
   std::shared_ptr<Key> key;
   bool isOutOfReach = false;
-  Service keyring = Service::Unasked;
+  // This run asks the Secret Service no more.
+  bool isKeyringSilent = false;
 };
 
 constexpr std::string_view kSetAsideFile = "credentials.bin.damaged";
@@ -163,10 +161,10 @@ class KeyringCall {
 void SetAside(const std::filesystem::path& folder, std::string_view why) {
   std::error_code error;
   std::filesystem::rename(folder / kStoreFile, folder / kSetAsideFile, error);
+  const std::string failure = error ? " (which failed: " + error.message() + ")" : "";
   Console::Warning(fmt::format(
-      "the stored credentials {}, so they are set aside as {}{}; the "
-      "player has to log in again",
-      why, kSetAsideFile, error ? " (which failed: " + error.message() + ")" : std::string()));
+      "the stored credentials {}, so they are set aside as {}{}; the player has to log in again",
+      why, kSetAsideFile, failure));
 }
 
 // The map that the game wrote, or none where the bytes hold anything else.
@@ -180,8 +178,8 @@ std::optional<Values> Decoded(const std::string& plain) {
 }
 
 Reading Opened(const std::filesystem::path& folder, const std::string& plain, std::string key,
-               Key::Place place, Service keyring) {
-  Reading reading{.keyring = keyring};
+               Key::Place place) {
+  Reading reading;
   if (auto values = Decoded(plain)) {
     reading.values = std::move(*values);
     reading.key = std::make_shared<Key>(std::move(key), place);
@@ -202,7 +200,7 @@ Reading Read(const std::filesystem::path& folder, CallSince& since, const std::s
   const std::optional<std::string> beside = ReadFile(folder / kKeyFile);
   if (beside) {
     if (const auto plain = Unseal(*beside, *sealed)) {
-      return Opened(folder, *plain, *beside, Key::Place::File, Service::Unasked);
+      return Opened(folder, *plain, *beside, Key::Place::File);
     }
     SetAside(folder, "do not open with the key beside them");
     return {};
@@ -212,22 +210,23 @@ Reading Read(const std::filesystem::path& folder, CallSince& since, const std::s
     return Keyring::Find(folder, stop);
   }();
   if (!lookup.isAnswered) {
-    return {.isOutOfReach = true, .keyring = Service::Silent};
+    return {.isOutOfReach = true, .isKeyringSilent = true};
   }
   if (lookup.secret) {
     const std::string key = FromHex(*lookup.secret);
     if (const auto plain = Unseal(key, *sealed)) {
-      return Opened(folder, *plain, key, Key::Place::Keyring, Service::Answers);
+      return Opened(folder, *plain, key, Key::Place::Keyring);
     }
   }
   SetAside(folder, "have lost their key");
-  return {.keyring = Service::Answers};
+  return {};
 }
 
 // On the store's lane. A key that cannot be kept by the Secret Service stays in the file, which
-// only its owner can read. Throws where it can be kept nowhere.
-void KeepKey(const std::filesystem::path& folder, Key& key, bool mayAskKeyring, CallSince& since,
-             const std::stop_token& stop) {
+// only its owner can read, and a Secret Service that did not keep it is not asked again in this
+// run. Throws where the key can be kept nowhere.
+void KeepKey(const std::filesystem::path& folder, Key& key, std::atomic<bool>& mayAskKeyring,
+             CallSince& since, const std::stop_token& stop) {
   if (key.place == Key::Place::Keyring) {
     return;
   }
@@ -239,7 +238,10 @@ void KeepKey(const std::filesystem::path& folder, Key& key, bool mayAskKeyring, 
     key.place = Key::Place::Keyring;
     std::error_code ignored;
     std::filesystem::remove(folder / kKeyFile, ignored);
-  } else if (key.place == Key::Place::Nowhere) {
+    return;
+  }
+  mayAskKeyring = false;
+  if (key.place == Key::Place::Nowhere) {
     WriteFileAtomically(folder / kKeyFile, key.bytes);
     key.place = Key::Place::File;
   }
@@ -251,7 +253,6 @@ struct Store {
   std::shared_ptr<Key> key;
   // A store lies there whose key cannot be reached now: nothing of this run is written over it.
   bool isOutOfReach = false;
-  Service keyring = Service::Unasked;
 };
 
 // The store of the writable folder, and the work that reads and writes it in order, off the game's
@@ -260,11 +261,14 @@ struct Keeper {
   Store store;
   Background::Lane lane;
   std::shared_ptr<CallSince> keyringCallSince = std::make_shared<CallSince>(0);
+  // Made again for each folder; false once the Secret Service has been silent or has refused.
+  std::shared_ptr<std::atomic<bool>> mayAskKeyring;
   Pending<Reading> reading;
   std::stop_source giveUp;
 
   void StartReading(const std::filesystem::path& folder) {
     store = Store{.folder = folder};
+    mayAskKeyring = std::make_shared<std::atomic<bool>>(true);
     giveUp = std::stop_source();
     reading = lane.Run(
         [folder, giveUp = giveUp, since = keyringCallSince](const std::stop_token& stop) mutable {
@@ -302,15 +306,17 @@ struct Keeper {
       store.values = std::move(read.values);
       store.key = std::move(read.key);
       store.isOutOfReach = read.isOutOfReach;
-      store.keyring = read.keyring;
-      if (store.key && store.key->place == Key::Place::File && store.keyring != Service::Silent) {
+      *mayAskKeyring = !read.isKeyringSilent;
+      if (store.key && store.key->place == Key::Place::File && *mayAskKeyring) {
         QueueWrite(std::nullopt);
       }
     } else {
       giveUp.request_stop();
       store.isOutOfReach = std::filesystem::exists(store.folder / kStoreFile);
-      store.keyring = Service::Silent;
-      Console::Warning("the Secret Service does not answer; this run goes on without it");
+      *mayAskKeyring = false;
+      Console::Warning(
+          "the stored credentials could not be read in time (the Secret Service does not "
+          "answer); this run leaves them as they are");
     }
     reading = {};
   }
@@ -318,10 +324,9 @@ struct Keeper {
   // Keeps the key, then writes `plain` sealed, where there is one.
   void QueueWrite(std::optional<std::string> plain) {
     lane.Run([folder = store.folder, key = store.key, plain = std::move(plain),
-              mayAskKeyring = store.keyring != Service::Silent,
-              since = keyringCallSince](const std::stop_token& stop) {
+              mayAsk = mayAskKeyring, since = keyringCallSince](const std::stop_token& stop) {
       Guarded([&] {
-        KeepKey(folder, *key, mayAskKeyring, *since, stop);
+        KeepKey(folder, *key, *mayAsk, *since, stop);
         if (plain) {
           WriteFileAtomically(folder / kStoreFile, Seal(key->bytes, *plain));
         }
