@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <optional>
 
 #include "engine/kit/global.h"
 #include "engine/storage/files.h"
@@ -30,18 +31,25 @@ class CredentialsTest : public Testing::EngineTest {
   const fs::path store = folder / "credentials.bin";
 };
 
-// The tests' session bus is out of sight while it lives.
+// The tests' session bus, if there is one, is out of sight while it lives.
 class HiddenBus {
  public:
-  HiddenBus() : address(std::getenv("DBUS_SESSION_BUS_ADDRESS")) {
+  HiddenBus() {
+    if (const char* bus = std::getenv("DBUS_SESSION_BUS_ADDRESS")) {
+      address = bus;
+    }
     unsetenv("DBUS_SESSION_BUS_ADDRESS");
   }
   HiddenBus(const HiddenBus&) = delete;
   HiddenBus& operator=(const HiddenBus&) = delete;
-  ~HiddenBus() { setenv("DBUS_SESSION_BUS_ADDRESS", address.c_str(), 1); }
+  ~HiddenBus() {
+    if (address) {
+      setenv("DBUS_SESSION_BUS_ADDRESS", address->c_str(), 1);
+    }
+  }
 
  private:
-  std::string address;
+  std::optional<std::string> address;
 };
 
 // `plain` sealed under `key` as the store is: the nonce, the tag, and the encrypted bytes.
@@ -86,6 +94,7 @@ TEST_F(CredentialsTest, OutliveTheProcessInFilesThatGiveNothingAway) {
 }
 
 TEST_F(CredentialsTest, ADamagedStoreReadsAsEmptyAndWorksAgain) {
+  const HiddenBus keyBesideTheStore;
   using Damage = void (*)(std::string&);
   const Damage flip = [](std::string& bytes) { bytes.back() ^= 1; };
   const Damage cut = [](std::string& bytes) { bytes.resize(5); };
@@ -106,6 +115,7 @@ TEST_F(CredentialsTest, ADamagedStoreReadsAsEmptyAndWorksAgain) {
 
 // A store that its key opens but that holds something else than the game's map of texts.
 TEST_F(CredentialsTest, AStoreThatHoldsSomethingElseIsSetAsideAndTheLoginWorks) {
+  const HiddenBus keyBesideTheStore;
   const std::string notTexts =
       "\x81\xa1"
       "a\x05";  // {"a": 5}
