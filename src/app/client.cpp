@@ -10,6 +10,7 @@
 #include "core/kw_debug.h"
 #include "core/text/json_helper.h"
 #include "engine/content/asset_folder.h"
+#include "engine/storage/credentials.h"
 #include "engine/storage/files.h"
 #include "shell/files/file_helper.h"
 #include "shell/launcher/kw_launcher.h"
@@ -103,6 +104,7 @@ void StartClient(const ClientOptions& options) {
   // Before anything reads the preferences or the credentials: a draft of the credentials' key
   // would hold the key even after it has moved to the Secret Service.
   RemoveDrafts(Folders::Writable());
+  Credentials::StartReading();
   std::string gameConfig = LoadSettings(options);
   HotfixTypes() = MakeHotfixTypes();
   ScriptLoder::SetProgram({.startBridge = &KwLauncherBridge::Start, .startScript = &StartScript});

@@ -1,4 +1,5 @@
 #include <fstream>
+#include <memory>
 #include <sstream>
 
 #include "engine/storage/credentials.h"
@@ -81,6 +82,35 @@ TEST_F(Login, AGuestComesBackAsTheSamePlayer) {
   ExpectLobbyAfterLoginOfType(2);
   ExpectSameAccountAfterRestart("btnTouristLogin", 2);
   EXPECT_FALSE(Logged(Engine::Credentials::Get("LoginVoucher")));
+}
+
+// After the guest's key has gone into the Secret Service, a start without the session bus (a
+// terminal over ssh) and a tap on the guest button.
+TEST_F(Login, AGuestWhoseKeyIsOutOfReachIsToldAndComesBackWithTheKey) {
+  if (!Testing::StartSecretService()) {
+    GTEST_SKIP() << "no Secret Service can be started here";
+  }
+  Restart();
+  Choose("btnTouristLogin");
+  ExpectLobbyAfterLoginOfType(2);
+  const Server::Player* guest = &Me();
+
+  const std::string bus = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+  const std::unique_ptr<const char, void (*)(const char*)> busBack(
+      bus.c_str(), [](const char* address) { setenv("DBUS_SESSION_BUS_ADDRESS", address, 1); });
+  unsetenv("DBUS_SESSION_BUS_ADDRESS");
+  Restart();
+  DismissNotice();
+  Tap("Window_Login/btnTouristLogin");
+  EXPECT_EQ(LastTip(), "系统密钥环无响应，已保存的登录暂时打不开");
+  ExpectLobbyAfterLoginOfType(2);
+  EXPECT_NE(&Me(), guest) << "this run's guest is another, kept in memory";
+
+  setenv("DBUS_SESSION_BUS_ADDRESS", bus.c_str(), 1);
+  Restart();
+  Choose("btnTouristLogin");
+  ExpectLobbyAfterLoginOfType(2);
+  EXPECT_EQ(&Me(), guest);
 }
 
 TEST_F(Login, WeChatAsksOnceAndThenUsesItsTokenUntilThatExpires) {
@@ -176,7 +206,7 @@ TEST_F(Login, NoCodeTokenKeyOrPasswordIsLoggedOrStoredInTheClear) {
   const fs::path store = DataFolder() / "credentials.bin";
   ASSERT_TRUE(fs::exists(store));
   if (hasSecretService) {
-    const std::string key = Engine::Keyring::Find(DataFolder()).value_or("");
+    const std::string key = Engine::Keyring::Find(DataFolder()).secret.value_or("");
     ASSERT_EQ(key.size(), 64);
     EXPECT_FALSE(fs::exists(DataFolder() / "credentials.key"));
     std::string raw;

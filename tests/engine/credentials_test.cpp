@@ -1,9 +1,13 @@
 #include "engine/storage/credentials.h"
 
 #include <fmt/format.h>
+#include <openssl/evp.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <optional>
 
+#include "engine/kit/global.h"
 #include "engine/storage/files.h"
 #include "engine/storage/keyring.h"
 #include "support/engine_test.h"
@@ -24,7 +28,53 @@ class CredentialsTest : public Testing::EngineTest {
   }
 
   const fs::path folder = Folders::Writable();
+  const fs::path store = folder / "credentials.bin";
 };
+
+// The tests' session bus, if there is one, is out of sight while it lives.
+class HiddenBus {
+ public:
+  HiddenBus() {
+    if (const char* bus = std::getenv("DBUS_SESSION_BUS_ADDRESS")) {
+      address = bus;
+    }
+    unsetenv("DBUS_SESSION_BUS_ADDRESS");
+  }
+  HiddenBus(const HiddenBus&) = delete;
+  HiddenBus& operator=(const HiddenBus&) = delete;
+  ~HiddenBus() {
+    if (address) {
+      setenv("DBUS_SESSION_BUS_ADDRESS", address->c_str(), 1);
+    }
+  }
+
+ private:
+  std::optional<std::string> address;
+};
+
+// `plain` sealed under `key` as the store is: the nonce, the tag, and the encrypted bytes.
+std::string SealedAsTheStoreIs(const std::string& key, const std::string& plain) {
+  const std::string nonce = "twelve bytes";
+  std::string data(plain.size(), '\0');
+  std::string tag(16, '\0');
+  const auto bytes = [](const std::string& text) {
+    return reinterpret_cast<const unsigned char*>(text.data());
+  };
+  EVP_CIPHER_CTX* cipher = EVP_CIPHER_CTX_new();
+  int length = 0;
+  EVP_EncryptInit_ex(cipher, EVP_aes_256_gcm(), nullptr, bytes(key), bytes(nonce));
+  EVP_EncryptUpdate(cipher, reinterpret_cast<unsigned char*>(data.data()), &length, bytes(plain),
+                    static_cast<int>(plain.size()));
+  EVP_EncryptFinal_ex(cipher, nullptr, &length);
+  EVP_CIPHER_CTX_ctrl(cipher, EVP_CTRL_GCM_GET_TAG, static_cast<int>(tag.size()), tag.data());
+  EVP_CIPHER_CTX_free(cipher);
+  return nonce + tag + data;
+}
+
+bool HasLogged(const std::vector<Testing::LogEntry>& log, std::string_view text) {
+  return std::ranges::any_of(
+      log, [&](const auto& entry) { return entry.text.find(text) != std::string::npos; });
+}
 
 // Without a Secret Service the key lies beside the store, and the two files are their owner's
 // alone.
@@ -44,6 +94,7 @@ TEST_F(CredentialsTest, OutliveTheProcessInFilesThatGiveNothingAway) {
 }
 
 TEST_F(CredentialsTest, ADamagedStoreReadsAsEmptyAndWorksAgain) {
+  const HiddenBus keyBesideTheStore;
   using Damage = void (*)(std::string&);
   const Damage flip = [](std::string& bytes) { bytes.back() ^= 1; };
   const Damage cut = [](std::string& bytes) { bytes.resize(5); };
@@ -62,6 +113,97 @@ TEST_F(CredentialsTest, ADamagedStoreReadsAsEmptyAndWorksAgain) {
   }
 }
 
+// A store that its key opens but that holds something else than the game's map of texts.
+TEST_F(CredentialsTest, AStoreThatHoldsSomethingElseIsSetAsideAndTheLoginWorks) {
+  const HiddenBus keyBesideTheStore;
+  const std::string notTexts =
+      "\x81\xa1"
+      "a\x05";  // {"a": 5}
+  const std::string notMessagePack = "\xc1 is no MessagePack";
+  for (const std::string& plain : {notTexts, notMessagePack}) {
+    Credentials::Set("Token", "secret");
+    ForgetWhatIsInMemory();
+    const std::string sealed =
+        SealedAsTheStoreIs(ReadFile(folder / "credentials.key").value(), plain);
+    WriteFileAtomically(store, sealed);
+    log.clear();
+    ForgetWhatIsInMemory();
+
+    EXPECT_EQ(Credentials::Get("Token"), "");
+    EXPECT_FALSE(Credentials::IsOutOfReach());
+    EXPECT_EQ(ReadFile(folder / "credentials.bin.damaged"), sealed);
+    EXPECT_TRUE(HasLogged(log, "set aside"));
+    Credentials::Set("Token", "again");
+    ForgetWhatIsInMemory();
+    EXPECT_EQ(Credentials::Get("Token"), "again");
+  }
+}
+
+// No session bus, as over ssh, after the key has gone into the Secret Service.
+TEST_F(CredentialsTest, WithoutTheBusAStoreWhoseKeyIsInTheSecretServiceWaitsForALaterRun) {
+  if (!Testing::StartSecretService()) {
+    GTEST_SKIP() << "no Secret Service can be started here";
+  }
+  Credentials::Set("DeviceId", "the old guest");
+  ForgetWhatIsInMemory();
+  ASSERT_EQ(Credentials::Get("DeviceId"), "the old guest");
+  ASSERT_FALSE(fs::exists(folder / "credentials.key"));
+  const std::string sealed = ReadFile(store).value();
+  {
+    const HiddenBus hidden;
+    ForgetWhatIsInMemory();
+    EXPECT_TRUE(Credentials::IsOutOfReach());
+    EXPECT_EQ(Credentials::Get("DeviceId"), "");
+    Credentials::Set("DeviceId", "a new guest");
+    Credentials::Set("LoginVoucher", "voucher");
+    Credentials::Delete("LoginVoucher");
+    EXPECT_EQ(Credentials::Get("DeviceId"), "a new guest");
+    ForgetWhatIsInMemory();
+    EXPECT_EQ(ReadFile(store), sealed);
+    EXPECT_FALSE(fs::exists(folder / "credentials.key"));
+  }
+  ForgetWhatIsInMemory();
+  EXPECT_FALSE(Credentials::IsOutOfReach());
+  EXPECT_EQ(Credentials::Get("DeviceId"), "the old guest");
+}
+
+// A Secret Service that has its name on the bus and never answers.
+TEST_F(CredentialsTest, ASilentSecretServiceHoldsUpNoCallAndCostsNoStore) {
+  using namespace std::chrono_literals;
+  if (!Testing::StartSecretService()) {
+    GTEST_SKIP() << "no Secret Service can be started here";
+  }
+  Credentials::Set("DeviceId", "the old guest");
+  ForgetWhatIsInMemory();
+  ASSERT_EQ(Credentials::Get("DeviceId"), "the old guest");
+  const std::string sealed = ReadFile(store).value();
+  {
+    const Testing::SilencedSecretService silenced;
+    ASSERT_TRUE(silenced.IsSilent());
+    const auto start = std::chrono::steady_clock::now();
+    ForgetWhatIsInMemory();
+    EXPECT_EQ(Credentials::Get("DeviceId"), "");
+    Credentials::Set("DeviceId", "a new guest");
+    EXPECT_EQ(Credentials::Get("DeviceId"), "a new guest");
+    EXPECT_TRUE(Credentials::IsOutOfReach());
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 1s);
+    EXPECT_EQ(ReadFile(store), sealed);
+
+    // A first save whose key waits for the Secret Service is not lost at the end of the run.
+    Folders::SetWritable(folder / "new");
+    Credentials::Set("Voucher", "kept at the end");
+    const auto end = std::chrono::steady_clock::now();
+    Teardown();
+    EXPECT_LT(std::chrono::steady_clock::now() - end, 1s);
+    Folders::SetWritable(folder / "new");
+    EXPECT_EQ(Credentials::Get("Voucher"), "kept at the end");
+    Folders::SetWritable(folder);
+  }
+  ForgetWhatIsInMemory();
+  EXPECT_EQ(Credentials::Get("DeviceId"), "the old guest");
+  EXPECT_FALSE(Credentials::IsOutOfReach());
+}
+
 std::string Hex(std::string_view bytes) {
   std::string hex;
   for (const unsigned char byte : bytes) {
@@ -78,6 +220,7 @@ TEST_F(CredentialsTest, WithASecretServiceTheKeyLeavesTheFolderAndAStoreBesideIt
   unsetenv("DBUS_SESSION_BUS_ADDRESS");
   const std::string token = "13800138000|code";
   Credentials::Set("Voucher", token);
+  ForgetWhatIsInMemory();
   const std::string oldKey = ReadFile(folder / "credentials.key").value();
   setenv("DBUS_SESSION_BUS_ADDRESS", bus.c_str(), 1);
 
@@ -87,7 +230,7 @@ TEST_F(CredentialsTest, WithASecretServiceTheKeyLeavesTheFolderAndAStoreBesideIt
   ForgetWhatIsInMemory();
   EXPECT_EQ(Credentials::Get("Voucher"), token);
   EXPECT_EQ(Credentials::Get("Token"), "secret");
-  EXPECT_EQ(Keyring::Find(folder), Hex(oldKey));
+  EXPECT_EQ(Keyring::Find(folder).secret, Hex(oldKey));
   EXPECT_FALSE(fs::exists(folder / "credentials.key"));
   for (const fs::directory_entry& file : fs::recursive_directory_iterator(folder)) {
     EXPECT_EQ(file.status().permissions(), fs::perms::owner_read | fs::perms::owner_write);
@@ -97,15 +240,18 @@ TEST_F(CredentialsTest, WithASecretServiceTheKeyLeavesTheFolderAndAStoreBesideIt
   }
 
   // A key that the desktop has lost takes the store with it, and a new one starts.
+  const std::string sealed = ReadFile(folder / "credentials.bin").value();
   Keyring::Forget(folder);
   ForgetWhatIsInMemory();
   EXPECT_EQ(Credentials::Get("Voucher"), "");
+  EXPECT_FALSE(Credentials::IsOutOfReach());
+  EXPECT_EQ(ReadFile(folder / "credentials.bin.damaged"), sealed);
   EXPECT_TRUE(std::ranges::any_of(
       log, [](const auto& entry) { return entry.text.find("log in again") != std::string::npos; }));
   Credentials::Set("Token", "again");
   ForgetWhatIsInMemory();
   EXPECT_EQ(Credentials::Get("Token"), "again");
-  EXPECT_NE(Keyring::Find(folder).value_or(Hex(oldKey)), Hex(oldKey));
+  EXPECT_NE(Keyring::Find(folder).secret.value_or(Hex(oldKey)), Hex(oldKey));
 }
 
 }  // namespace

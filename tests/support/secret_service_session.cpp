@@ -5,8 +5,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -126,7 +128,48 @@ bool Start(Session& session) {
   return Engine::Keyring::IsAvailable();
 }
 
+// The process that the bus started for the Secret Service: a gnome-keyring-daemon that has left
+// the bus behind, known by the home that the bus gave it.
+pid_t SecretServiceProcess(const fs::path& home) {
+  const std::string homeVariable = "HOME=" + home.string();
+  for (const fs::directory_entry& entry : fs::directory_iterator("/proc")) {
+    std::ifstream stat(entry.path() / "stat");
+    std::string line;
+    std::getline(stat, line);
+    const size_t nameStart = line.find('(');
+    const size_t nameEnd = line.rfind(')');
+    if (nameStart == std::string::npos || nameEnd == std::string::npos ||
+        !line.substr(nameStart + 1).starts_with("gnome-keyring") ||
+        line.substr(nameEnd + 2, 1) == "Z") {
+      continue;
+    }
+    std::ifstream environment(entry.path() / "environ", std::ios::binary);
+    for (std::string variable; std::getline(environment, variable, '\0');) {
+      if (variable == homeVariable) {
+        return std::stoi(entry.path().filename().string());
+      }
+    }
+  }
+  return -1;
+}
+
 }  // namespace
+
+SilencedSecretService::SilencedSecretService() {
+  const Session& session = TheSession();
+  if (session.isUp && session.bus > 0) {
+    process = SecretServiceProcess(session.home);
+  }
+  if (process > 0 && kill(process, SIGSTOP) != 0) {
+    process = -1;
+  }
+}
+
+SilencedSecretService::~SilencedSecretService() {
+  if (process > 0) {
+    kill(process, SIGCONT);
+  }
+}
 
 bool StartSecretService() {
   Session& session = TheSession();

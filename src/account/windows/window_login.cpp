@@ -10,6 +10,16 @@
 namespace Tavrel {
 namespace {
 
+constexpr std::string_view kSavedLoginOutOfReach = "系统密钥环无响应，已保存的登录暂时打不开";
+
+// Before a login that this run cannot keep: it holds only until the game ends, and the saved one
+// opens again at a start that reaches its key.
+void SayWhetherTheSavedLoginIsOutOfReach() {
+  if (Credentials::IsOutOfReach()) {
+    ShowTips(kSavedLoginOutOfReach);
+  }
+}
+
 std::string Normalised(const Ref<InputField>& field) {
   std::string text(Trim(field->GetText()));
   std::ranges::transform(text, text.begin(), [](unsigned char c) { return std::tolower(c); });
@@ -53,12 +63,14 @@ void Window_Login::ShowVersion() {
 }
 
 void Window_Login::LogInAsTourist() {
+  SayWhetherTheSavedLoginIsOutOfReach();
   const std::string voucher = Credentials::Get(GlobalConstant::LoginVoucher);
   LogIn(LoginType::Tourist,
         voucher.empty() ? LoginHelper::CallJavaFuncStr("getDeviceID").value_or("") : voucher);
 }
 
 void Window_Login::LogInByWeChat() {
+  SayWhetherTheSavedLoginIsOutOfReach();
   const std::string token = Credentials::Get(GlobalConstant::WechatLoginToken);
   if (token.empty()) {
     LoginHelper::CallJavaFunc("wxLogin");
@@ -68,6 +80,7 @@ void Window_Login::LogInByWeChat() {
 }
 
 void Window_Login::LogInByPhone() {
+  SayWhetherTheSavedLoginIsOutOfReach();
   const std::string token = Credentials::Get(GlobalConstant::LoginToken);
   if (token.empty()) {
     phonePanel->Open();

@@ -5,13 +5,16 @@
 #include <openssl/evp.h>
 #include <openssl/rand.h>
 
+#include <atomic>
 #include <charconv>
+#include <chrono>
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <span>
 #include <vector>
 
+#include "engine/background/background.h"
 #include "engine/console.h"
 #include "engine/kit/global.h"
 #include "engine/storage/files.h"
@@ -29,13 +32,6 @@ constexpr size_t kTagBytes = 16;
 constexpr size_t kSecretBytes = 16;
 
 using Values = std::map<std::string, std::string, std::less<>>;
-
-struct Store {
-  std::filesystem::path folder;
-  Values values;
-  // The key that the store was read or last written with; empty before either.
-  std::string key;
-};
 
 unsigned char* BytesOf(std::string& text) {
   return reinterpret_cast<unsigned char*>(text.data());
@@ -114,75 +110,252 @@ std::string FromHex(std::string_view hex) {
 }
 
 // The key waits in the desktop's Secret Service where one answers, and in a file beside the store
-// where none does; a key found in that file moves to the Secret Service once it answers.
-struct KnownKey {
-  std::string bytes;
-  bool isInKeyring;
+// where none does; a key found in that file moves to the Secret Service once it answers. Jobs on
+// the store's lane share it, and only they change where it lies.
+struct Key {
+  enum class Place { Nowhere, File, Keyring };
+
+  Key(std::string bytes, Place place) : bytes(std::move(bytes)), place(place) {}
+
+  const std::string bytes;
+  std::atomic<Place> place;
 };
 
-std::vector<KnownKey> KnownKeys(const std::filesystem::path& folder) {
-  std::vector<KnownKey> keys;
-  if (const auto kept = Keyring::Find(folder)) {
-    keys.push_back({FromHex(*kept), true});
+// What reading a folder's store found.
+struct Reading {
+  Values values;
+  std::shared_ptr<Key> key;
+  bool isOutOfReach = false;
+  // This run asks the Secret Service no more.
+  bool isKeyringSilent = false;
+};
+
+constexpr std::string_view kSetAsideFile = "credentials.bin.damaged";
+// How long the first look at the store waits for a call to the Secret Service before this run goes
+// on without it; asking one that is there takes a few milliseconds. The files are given longer:
+// the writes queued before the reading end with the disk's flush.
+constexpr std::chrono::milliseconds kPatience(400);
+constexpr std::chrono::milliseconds kFilePatience(3000);
+constexpr std::chrono::milliseconds kLook(2);
+
+using Clock = std::chrono::steady_clock;
+
+// When the call to the Secret Service that a job of the lane is in began, or zero between calls.
+using CallSince = std::atomic<Clock::rep>;
+
+// Marks the lane as waiting for the Secret Service while it lives.
+class KeyringCall {
+ public:
+  explicit KeyringCall(CallSince& since) : since(since) {
+    since = std::max<Clock::rep>(Clock::now().time_since_epoch().count(), 1);
   }
-  if (auto beside = ReadFile(folder / kKeyFile)) {
-    keys.push_back({std::move(*beside), false});
-  }
-  return keys;
+  KeyringCall(const KeyringCall&) = delete;
+  KeyringCall& operator=(const KeyringCall&) = delete;
+  ~KeyringCall() { since = 0; }
+
+ private:
+  CallSince& since;
+};
+
+// Renamed, not removed: the player or a later version may still make something of it.
+void SetAside(const std::filesystem::path& folder, std::string_view why) {
+  std::error_code error;
+  std::filesystem::rename(folder / kStoreFile, folder / kSetAsideFile, error);
+  const std::string failure = error ? " (which failed: " + error.message() + ")" : "";
+  Console::Warning(fmt::format(
+      "the stored credentials {}, so they are set aside as {}{}; the player has to log in again",
+      why, kSetAsideFile, failure));
 }
 
-// A key that cannot be kept by the Secret Service stays in the file, which only its owner can read.
-void KeepKey(Store& store, std::string key) {
-  if (Keyring::IsAvailable() && Keyring::Keep(store.folder, Hex(key))) {
-    std::error_code ignored;
-    std::filesystem::remove(store.folder / kKeyFile, ignored);
-  } else if (ReadFile(store.folder / kKeyFile) != key) {
-    WriteFileAtomically(store.folder / kKeyFile, key);
+// The map that the game wrote, or none where the bytes hold anything else.
+std::optional<Values> Decoded(const std::string& plain) {
+  try {
+    // Unlike JSON text, this form keeps bytes that are not UTF-8.
+    return nlohmann::json::from_msgpack(plain).get<Values>();
+  } catch (const nlohmann::json::exception&) {
+    return std::nullopt;
   }
-  store.key = std::move(key);
 }
 
-Store Load(const std::filesystem::path& folder) {
-  Store store{.folder = folder};
+Reading Opened(const std::filesystem::path& folder, const std::string& plain, std::string key,
+               Key::Place place) {
+  Reading reading;
+  if (auto values = Decoded(plain)) {
+    reading.values = std::move(*values);
+    reading.key = std::make_shared<Key>(std::move(key), place);
+  } else {
+    SetAside(folder, "do not hold what the game wrote");
+  }
+  return reading;
+}
+
+// On a worker: the Secret Service may keep the caller waiting until `stop` is requested. A store
+// whose key the Secret Service may hold but cannot give now is left as it is: a later run that
+// reaches the key opens it.
+Reading Read(const std::filesystem::path& folder, CallSince& since, const std::stop_token& stop) {
   const std::optional<std::string> sealed = ReadFile(folder / kStoreFile);
   if (!sealed) {
-    return store;
+    return {};
   }
-  for (const KnownKey& key : KnownKeys(folder)) {
-    if (const auto plain = Unseal(key.bytes, *sealed)) {
-      // Unlike JSON text, this form keeps bytes that are not UTF-8.
-      store.values = nlohmann::json::from_msgpack(*plain).get<Values>();
-      if (key.isInKeyring) {
-        std::error_code ignored;
-        std::filesystem::remove(folder / kKeyFile, ignored);
-        store.key = key.bytes;
-      } else {
-        Guarded([&] { KeepKey(store, key.bytes); });
-      }
-      return store;
+  const std::optional<std::string> beside = ReadFile(folder / kKeyFile);
+  if (beside) {
+    if (const auto plain = Unseal(*beside, *sealed)) {
+      return Opened(folder, *plain, *beside, Key::Place::File);
+    }
+    SetAside(folder, "do not open with the key beside them");
+    return {};
+  }
+  const Keyring::Lookup lookup = [&] {
+    const KeyringCall call(since);
+    return Keyring::Find(folder, stop);
+  }();
+  if (!lookup.isAnswered) {
+    return {.isOutOfReach = true, .isKeyringSilent = true};
+  }
+  if (lookup.secret) {
+    const std::string key = FromHex(*lookup.secret);
+    if (const auto plain = Unseal(key, *sealed)) {
+      return Opened(folder, *plain, key, Key::Place::Keyring);
     }
   }
-  Console::Warning("the stored credentials cannot be read; the player has to log in again");
-  return store;
+  SetAside(folder, "have lost their key");
+  return {};
 }
 
-Store& CurrentStore() {
-  Store& store = Global<Store>();
-  if (const auto folder = Folders::Writable(); folder != store.folder) {
-    store = Load(folder);
+// On the store's lane. A key that cannot be kept by the Secret Service stays in the file, which
+// only its owner can read, and a Secret Service that did not keep it is not asked again in this
+// run. Throws where the key can be kept nowhere.
+void KeepKey(const std::filesystem::path& folder, Key& key, std::atomic<bool>& mayAskKeyring,
+             CallSince& since, const std::stop_token& stop) {
+  if (key.place == Key::Place::Keyring) {
+    return;
   }
-  return store;
+  const auto keep = [&] {
+    const KeyringCall call(since);
+    return Keyring::Keep(folder, Hex(key.bytes), stop);
+  };
+  if (mayAskKeyring && keep()) {
+    key.place = Key::Place::Keyring;
+    std::error_code ignored;
+    std::filesystem::remove(folder / kKeyFile, ignored);
+    return;
+  }
+  mayAskKeyring = false;
+  if (key.place == Key::Place::Nowhere) {
+    WriteFileAtomically(folder / kKeyFile, key.bytes);
+    key.place = Key::Place::File;
+  }
+}
+
+struct Store {
+  std::filesystem::path folder;
+  Values values;
+  std::shared_ptr<Key> key;
+  // A store lies there whose key cannot be reached now: nothing of this run is written over it.
+  bool isOutOfReach = false;
+};
+
+// The store of the writable folder, and the work that reads and writes it in order, off the game's
+// thread. Its jobs hold copies of what they need, so they may outlive it.
+struct Keeper {
+  Store store;
+  Background::Lane lane;
+  std::shared_ptr<CallSince> keyringCallSince = std::make_shared<CallSince>(0);
+  // Made again for each folder; false once the Secret Service has been silent or has refused.
+  std::shared_ptr<std::atomic<bool>> mayAskKeyring;
+  Pending<Reading> reading;
+  std::stop_source giveUp;
+
+  void StartReading(const std::filesystem::path& folder) {
+    store = Store{.folder = folder};
+    mayAskKeyring = std::make_shared<std::atomic<bool>>(true);
+    giveUp = std::stop_source();
+    reading = lane.Run(
+        [folder, giveUp = giveUp, since = keyringCallSince](const std::stop_token& stop) mutable {
+          const std::stop_callback forward(stop, [&giveUp] { giveUp.request_stop(); });
+          return Read(folder, *since, giveUp.get_token());
+        });
+  }
+
+  // False once a call to the Secret Service has kept the lane for longer than the patience, or the
+  // reading has taken longer than the files' patience.
+  bool WaitForReading() const {
+    const Clock::time_point start = Clock::now();
+    while (!reading.WaitFor(kLook)) {
+      const Clock::rep since = keyringCallSince->load();
+      const Clock::time_point now = Clock::now();
+      if ((since != 0 && now - Clock::time_point(Clock::duration(since)) > kPatience) ||
+          now - start > kFilePatience) {
+        return false;
+      }
+    }
+    return true;
+  }
+
+  // After the patience this run goes on without the Secret Service, and a store that is there
+  // stays as it is.
+  void FinishReading() {
+    if (WaitForReading()) {
+      Reading read;
+      try {
+        read = reading.Get();
+      } catch (const std::exception& error) {
+        Console::Exception(error);
+        read.isOutOfReach = std::filesystem::exists(store.folder / kStoreFile);
+      }
+      store.values = std::move(read.values);
+      store.key = std::move(read.key);
+      store.isOutOfReach = read.isOutOfReach;
+      *mayAskKeyring = !read.isKeyringSilent;
+      if (store.key && store.key->place == Key::Place::File && *mayAskKeyring) {
+        QueueWrite(std::nullopt);
+      }
+    } else {
+      giveUp.request_stop();
+      store.isOutOfReach = std::filesystem::exists(store.folder / kStoreFile);
+      *mayAskKeyring = false;
+      Console::Warning(
+          "the stored credentials could not be read in time (the Secret Service does not "
+          "answer); this run leaves them as they are");
+    }
+    reading = {};
+  }
+
+  // Keeps the key, then writes `plain` sealed, where there is one.
+  void QueueWrite(std::optional<std::string> plain) {
+    lane.Run([folder = store.folder, key = store.key, plain = std::move(plain),
+              mayAsk = mayAskKeyring, since = keyringCallSince](const std::stop_token& stop) {
+      Guarded([&] {
+        KeepKey(folder, *key, *mayAsk, *since, stop);
+        if (plain) {
+          WriteFileAtomically(folder / kStoreFile, Seal(key->bytes, *plain));
+        }
+      });
+    });
+  }
+};
+
+Store& CurrentStore() {
+  Keeper& keeper = Global<Keeper>();
+  if (const auto folder = Folders::Writable(); folder != keeper.store.folder) {
+    keeper.StartReading(folder);
+  }
+  if (keeper.reading.IsValid()) {
+    keeper.FinishReading();
+  }
+  return keeper.store;
 }
 
 void Save(Store& store) {
-  Guarded([&] {
-    if (store.key.size() != kKeyBytes) {
-      KeepKey(store, RandomBytes(kKeyBytes));
-    }
-    std::string plain;
-    nlohmann::json::to_msgpack(store.values, plain);
-    WriteFileAtomically(store.folder / kStoreFile, Seal(store.key, std::move(plain)));
-  });
+  if (store.isOutOfReach) {
+    return;
+  }
+  if (!store.key) {
+    store.key = std::make_shared<Key>(RandomBytes(kKeyBytes), Key::Place::Nowhere);
+  }
+  std::string plain;
+  nlohmann::json::to_msgpack(store.values, plain);
+  Global<Keeper>().QueueWrite(std::move(plain));
 }
 
 }  // namespace
@@ -191,6 +364,17 @@ std::string Get(std::string_view key) {
   const Values& values = CurrentStore().values;
   const auto found = values.find(key);
   return found == values.end() ? "" : found->second;
+}
+
+void StartReading() {
+  Keeper& keeper = Global<Keeper>();
+  if (const auto folder = Folders::Writable(); folder != keeper.store.folder) {
+    keeper.StartReading(folder);
+  }
+}
+
+bool IsOutOfReach() {
+  return CurrentStore().isOutOfReach;
 }
 
 void Set(std::string_view key, std::string_view value) {

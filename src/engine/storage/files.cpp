@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <atomic>
 #include <cerrno>
 #include <charconv>
 #include <chrono>
@@ -118,8 +119,9 @@ Descriptor OpenFolderIn(int parent, const std::string& name, const fs::path& sho
   return Descriptor(descriptor);
 }
 
+// Files are written from worker threads too.
 std::string NextDraftName() {
-  static unsigned counter = 0;
+  static std::atomic<unsigned> counter = 0;
   return std::string(kDraftPrefix) + std::to_string(getpid()) + "-" + std::to_string(++counter);
 }
 

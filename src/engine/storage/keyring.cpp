@@ -3,6 +3,8 @@
 #include <libsecret/secret.h>
 
 #include <cstdlib>
+#include <memory>
+#include <mutex>
 
 #include "engine/console.h"
 
@@ -34,17 +36,40 @@ bool HasSessionBus() {
 }
 
 // GLib ends the process when the session bus closes, unless told otherwise: a game that loses its
-// desktop's bus goes on. The connection is shared, so it is held for the rest of the process.
-void KeepRunningWithoutTheBus() {
-  static GDBusConnection* const bus = [] {
-    GDBusConnection* connection = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr);
-    if (connection) {
-      g_dbus_connection_set_exit_on_close(connection, FALSE);
+// desktop's bus goes on. The connection is shared, so it is held for the rest of the process; a
+// connection that could not be had is asked for again by the next call.
+void KeepRunningWithoutTheBus(GCancellable* cancellable) {
+  static std::mutex mutex;
+  static GDBusConnection* bus = nullptr;
+  const std::scoped_lock lock(mutex);
+  if (!bus) {
+    bus = g_bus_get_sync(G_BUS_TYPE_SESSION, cancellable, nullptr);
+    if (bus) {
+      g_dbus_connection_set_exit_on_close(bus, FALSE);
     }
-    return connection;
-  }();
-  (void)bus;
+  }
 }
+
+// A GCancellable that is cancelled when `stop` is requested, and the bus made ready for a call.
+class Call {
+ public:
+  explicit Call(const std::stop_token& stop)
+      : cancellable(g_cancellable_new(), &g_object_unref), onStop(stop, Cancel{cancellable.get()}) {
+    KeepRunningWithoutTheBus(cancellable.get());
+  }
+
+  GCancellable* Cancellable() const { return cancellable.get(); }
+
+ private:
+  struct Cancel {
+    GCancellable* cancellable;
+    void operator()() const { g_cancellable_cancel(cancellable); }
+  };
+
+  // First, so that it goes after the callback that may still cancel it.
+  std::unique_ptr<GCancellable, decltype(&g_object_unref)> cancellable;
+  std::stop_callback<Cancel> onStop;
+};
 
 // Logs and clears `error`; true when there was one.
 bool Failed(GError*& error, std::string_view doing) {
@@ -59,53 +84,61 @@ bool Failed(GError*& error, std::string_view doing) {
 
 }  // namespace
 
-bool IsAvailable() {
+bool IsAvailable(const std::stop_token& stop) {
   if (!HasSessionBus()) {
     return false;
   }
-  KeepRunningWithoutTheBus();
+  const Call call(stop);
   GError* error = nullptr;
-  SecretService* service = secret_service_get_sync(SECRET_SERVICE_NONE, nullptr, &error);
+  SecretService* service = secret_service_get_sync(SECRET_SERVICE_NONE, call.Cancellable(), &error);
   if (service) {
     g_object_unref(service);
   }
   return !Failed(error, "be reached") && service;
 }
 
-std::optional<std::string> Find(const std::filesystem::path& folder) {
-  if (!IsAvailable()) {
-    return std::nullopt;
+Lookup Find(const std::filesystem::path& folder, const std::stop_token& stop) {
+  if (!HasSessionBus()) {
+    return {};
   }
+  const Call call(stop);
   GError* error = nullptr;
-  gchar* secret = secret_password_lookup_sync(&kSchema, nullptr, &error, "folder",
+  gchar* secret = secret_password_lookup_sync(&kSchema, call.Cancellable(), &error, "folder",
                                               NameOf(folder).c_str(), nullptr);
-  if (Failed(error, "look up the credentials key") || !secret) {
-    return std::nullopt;
+  if (Failed(error, "look up the credentials key")) {
+    return {};
   }
-  std::string text = secret;
-  secret_password_free(secret);
-  return text;
+  Lookup lookup{.isAnswered = true};
+  if (secret) {
+    lookup.secret = secret;
+    secret_password_free(secret);
+  }
+  return lookup;
 }
 
-bool Keep(const std::filesystem::path& folder, std::string_view secret) {
-  if (!IsAvailable()) {
+bool Keep(const std::filesystem::path& folder, std::string_view secret,
+          const std::stop_token& stop) {
+  if (!HasSessionBus()) {
     return false;
   }
+  const Call call(stop);
   const std::string name = NameOf(folder);
   const std::string label = "Tavrel credentials key for " + name;
   GError* error = nullptr;
   const bool kept = secret_password_store_sync(&kSchema, SECRET_COLLECTION_DEFAULT, label.c_str(),
-                                               std::string(secret).c_str(), nullptr, &error,
-                                               "folder", name.c_str(), nullptr);
+                                               std::string(secret).c_str(), call.Cancellable(),
+                                               &error, "folder", name.c_str(), nullptr);
   return !Failed(error, "keep the credentials key") && kept;
 }
 
-void Forget(const std::filesystem::path& folder) {
-  if (!IsAvailable()) {
+void Forget(const std::filesystem::path& folder, const std::stop_token& stop) {
+  if (!HasSessionBus()) {
     return;
   }
+  const Call call(stop);
   GError* error = nullptr;
-  secret_password_clear_sync(&kSchema, nullptr, &error, "folder", NameOf(folder).c_str(), nullptr);
+  secret_password_clear_sync(&kSchema, call.Cancellable(), &error, "folder", NameOf(folder).c_str(),
+                             nullptr);
   Failed(error, "forget the credentials key");
 }
 

@@ -1,24 +1,35 @@
 // The desktop's keeper of secrets (the Secret Service on the session bus), for a secret that
-// belongs to one folder of this program.
+// belongs to one folder of this program. Every call may block for as long as D-Bus lets it (25 s
+// where the Secret Service has the name and does not answer), so none is made on the game's
+// thread; each ends early, as failed, once its `stop` is requested.
 #pragma once
 
 #include <filesystem>
 #include <optional>
+#include <stop_token>
 #include <string>
 #include <string_view>
 
 namespace Engine::Keyring {
 
-// Whether a Secret Service answers. Without a session bus nothing is asked.
-bool IsAvailable();
+// What the Secret Service said about a folder's secret.
+struct Lookup {
+  // False without a session bus, and where the Secret Service refused, failed or was stopped.
+  bool isAnswered = false;
+  // Empty when there was no answer, and when the Secret Service keeps nothing for the folder.
+  std::optional<std::string> secret;
+};
 
-// The secret kept for `folder`, if there is one. Empty too when no Secret Service answers.
-std::optional<std::string> Find(const std::filesystem::path& folder);
+// Whether a Secret Service answers. Without a session bus nothing is asked.
+bool IsAvailable(const std::stop_token& stop = {});
+
+Lookup Find(const std::filesystem::path& folder, const std::stop_token& stop = {});
 
 // Keeps `secret` (text) for `folder`, in place of an older one. False when that failed.
-bool Keep(const std::filesystem::path& folder, std::string_view secret);
+bool Keep(const std::filesystem::path& folder, std::string_view secret,
+          const std::stop_token& stop = {});
 
 // Never throws.
-void Forget(const std::filesystem::path& folder);
+void Forget(const std::filesystem::path& folder, const std::stop_token& stop = {});
 
 }  // namespace Engine::Keyring
