@@ -165,6 +165,12 @@ TEST_F(CredentialsTest, WithoutTheBusAStoreWhoseKeyIsInTheSecretServiceWaitsForA
   ForgetWhatIsInMemory();
   EXPECT_FALSE(Credentials::IsOutOfReach());
   EXPECT_EQ(Credentials::Get("DeviceId"), "the old guest");
+
+  // A stray key file that does not open the store leaves it to the Secret Service's key.
+  WriteFileAtomically(folder / "credentials.key", std::string(32, 'k'));
+  ForgetWhatIsInMemory();
+  EXPECT_EQ(Credentials::Get("DeviceId"), "the old guest");
+  EXPECT_FALSE(fs::exists(folder / "credentials.bin.damaged"));
 }
 
 // A Secret Service that has its name on the bus and never answers.

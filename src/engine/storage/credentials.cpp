@@ -202,21 +202,24 @@ Reading Read(const std::filesystem::path& folder, CallSince& since, const std::s
     if (const auto plain = Unseal(*beside, *sealed)) {
       return Opened(folder, *plain, *beside, Key::Place::File);
     }
-    SetAside(folder, "do not open with the key beside them");
-    return {};
   }
   const Keyring::Lookup lookup = [&] {
     const KeyringCall call(since);
     return Keyring::Find(folder, stop);
   }();
-  if (!lookup.isAnswered) {
-    return {.isOutOfReach = true, .isKeyringSilent = true};
-  }
   if (lookup.secret) {
     const std::string key = FromHex(*lookup.secret);
     if (const auto plain = Unseal(key, *sealed)) {
       return Opened(folder, *plain, key, Key::Place::Keyring);
     }
+  }
+  // With the key beside it, the store was never the Secret Service's to open.
+  if (beside) {
+    SetAside(folder, "do not open with the key beside them");
+    return {.isKeyringSilent = !lookup.isAnswered};
+  }
+  if (!lookup.isAnswered) {
+    return {.isOutOfReach = true, .isKeyringSilent = true};
   }
   SetAside(folder, "have lost their key");
   return {};
