@@ -102,7 +102,14 @@ TEST_F(Login, AGuestWhoseKeyIsOutOfReachIsToldAndComesBackWithTheKey) {
   Restart();
   DismissNotice();
   Tap("Window_Login/btnTouristLogin");
-  EXPECT_EQ(LastTip(), "系统密钥环无响应，已保存的登录暂时打不开");
+  Wait(0.1);
+  EXPECT_THAT(DialogText(), testing::HasSubstr("已保存的登录暂时无法打开"));
+  Snapshot("Window_Login-saved-login-out-of-reach");
+  Decline();
+  EXPECT_EQ(DialogText(), "");
+  Tap("Window_Login/btnTouristLogin");
+  Wait(0.1);
+  Confirm();
   ExpectLobbyAfterLoginOfType(2);
   EXPECT_NE(&Me(), guest) << "this run's guest is another, kept in memory";
 

@@ -6,19 +6,16 @@
 #include "account/model/sdk_mgr.h"
 #include "engine/storage/credentials.h"
 #include "engine/storage/preferences.h"
+#include "ui/services/flying_component.h"
 
 namespace Tavrel {
 namespace {
 
-constexpr std::string_view kSavedLoginOutOfReach = "系统密钥环无响应，已保存的登录暂时打不开";
-
-// Before a login that this run cannot keep: it holds only until the game ends, and the saved one
-// opens again at a start that reaches its key.
-void SayWhetherTheSavedLoginIsOutOfReach() {
-  if (Credentials::IsOutOfReach()) {
-    ShowTips(kSavedLoginOutOfReach);
-  }
-}
+// A login of this run holds only until the game ends, and the saved one opens again at a start that
+// reaches its key.
+constexpr std::string_view kSavedLoginOutOfReach =
+    "已保存的登录暂时无法打开：\n系统的密钥环现在无法使用。\n现在登录，本次登录不会被保存；\n"
+    "密钥环可用后重新启动游戏，\n已保存的登录就会回来。\n是否继续登录？";
 
 std::string Normalised(const Ref<InputField>& field) {
   std::string text(Trim(field->GetText()));
@@ -62,15 +59,31 @@ void Window_Login::ShowVersion() {
   VersionText->SetText(Format("Ver.{0}\nChannel:{1}", version, LoginHelper::GetChannelId()));
 }
 
+bool Window_Login::AsksBeforeAnUnkeptLogin(void (Window_Login::*login)()) {
+  if (mayLogInUnkept || !Credentials::IsOutOfReach()) {
+    return false;
+  }
+  FlyingComponent::Instance()->ShowQuestion(std::string(kSavedLoginOutOfReach),
+                                            Action(this, [this, login] {
+                                              mayLogInUnkept = true;
+                                              (this->*login)();
+                                            }));
+  return true;
+}
+
 void Window_Login::LogInAsTourist() {
-  SayWhetherTheSavedLoginIsOutOfReach();
+  if (AsksBeforeAnUnkeptLogin(&Window_Login::LogInAsTourist)) {
+    return;
+  }
   const std::string voucher = Credentials::Get(GlobalConstant::LoginVoucher);
   LogIn(LoginType::Tourist,
         voucher.empty() ? LoginHelper::CallJavaFuncStr("getDeviceID").value_or("") : voucher);
 }
 
 void Window_Login::LogInByWeChat() {
-  SayWhetherTheSavedLoginIsOutOfReach();
+  if (AsksBeforeAnUnkeptLogin(&Window_Login::LogInByWeChat)) {
+    return;
+  }
   const std::string token = Credentials::Get(GlobalConstant::WechatLoginToken);
   if (token.empty()) {
     LoginHelper::CallJavaFunc("wxLogin");
@@ -80,7 +93,9 @@ void Window_Login::LogInByWeChat() {
 }
 
 void Window_Login::LogInByPhone() {
-  SayWhetherTheSavedLoginIsOutOfReach();
+  if (AsksBeforeAnUnkeptLogin(&Window_Login::LogInByPhone)) {
+    return;
+  }
   const std::string token = Credentials::Get(GlobalConstant::LoginToken);
   if (token.empty()) {
     phonePanel->Open();

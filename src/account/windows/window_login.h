@@ -15,6 +15,9 @@ class Window_Login : public AWindow {
   void Init() override;
   void ShowVersion();
 
+  // True when the player is first asked whether to log in without keeping it; `login` follows a
+  // yes.
+  bool AsksBeforeAnUnkeptLogin(void (Window_Login::*login)());
   void LogInAsTourist();
   void LogInByWeChat();
   void LogInByPhone();
@@ -35,6 +38,8 @@ class Window_Login : public AWindow {
   Bound<Node> LoadTrans{this, "Load"};
 
   Ref<PhoneLoginPanel> phonePanel;
+  // Asked once a run.
+  bool mayLogInUnkept = false;
 };
 
 }  // namespace Tavrel
