@@ -555,6 +555,8 @@ TEST_F(DamagedPackageStartTest, WhereTheFileServerCannotHelpThePlayerIsToldToRei
     ASSERT_TRUE(Says("安装"));
     EXPECT_THAT(TextOf(kStatus), HasSubstr(damaged.LocalPath));
     EXPECT_THAT(TextOf(kStatus), HasSubstr("重新安装"));
+    EXPECT_EQ(TextOf(kStatus).find("检查网络") != std::string::npos, isDown);
+    Snapshot(isDown ? "Window_Loading-damaged-server-down" : "Window_Loading-damaged-everywhere");
     EXPECT_FALSE(WaitUntilRunning(4));
     EXPECT_FALSE(fs::exists(OnDevice(damaged.LocalPath)));
   }

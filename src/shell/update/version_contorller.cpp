@@ -25,7 +25,11 @@ namespace {
 constexpr int kNotFound = 404;
 constexpr std::string_view kRefused = "版本文件被拒绝: ";
 constexpr std::string_view kLinkOnTheWay = "本地文件夹是一个链接，请删除它:\n";
-constexpr std::string_view kDamagedInstallation = "安装已损坏，请检查网络或重新安装游戏\n";
+// The first line says what the player can do: wait for the network, or install the game again.
+constexpr std::string_view kDamagedInstallation = "安装已损坏，";
+constexpr std::string_view kReinstall = "请重新安装游戏";
+constexpr std::string_view kServerHasItWrong = "服务器上的文件也不符，请重新安装游戏";
+constexpr std::string_view kServerUnreachable = "无法从服务器取回，请检查网络或重新安装游戏";
 // The first bytes of every SQLite database.
 constexpr std::string_view kDatabaseHeader{"SQLite format 3\0", 16};
 
@@ -380,6 +384,7 @@ class CopyRun final : public Run {
   static bool IsDatabase(std::string_view bytes) { return bytes.starts_with(kDatabaseHeader); }
 
   Routine FetchFromServer(AssetItem item) {
+    std::string_view advice = kReinstall;
     std::string reason = "没有文件服务器";
     if (!serverUrl.empty()) {
       const std::string address = PlatformFile(serverUrl, item.HashName);
@@ -389,9 +394,11 @@ class CopyRun final : public Run {
         KwDebug::LogFormat("{0}{1}", kWording.fetched, address);
         co_return;
       }
-      reason = answer.Succeeded() ? "服务器上的文件也不符" : answer.error;
+      advice = answer.Succeeded() ? kServerHasItWrong : kServerUnreachable;
+      reason = answer.Succeeded() ? "校验不符" : answer.error;
     }
-    throw std::runtime_error(Format("{0}{1} ({2})", kDamagedInstallation, item.LocalPath, reason));
+    throw std::runtime_error(
+        Format("{0}{1}\n{2} ({3})", kDamagedInstallation, advice, item.LocalPath, reason));
   }
 
   // Where a damaged packaged file can be had again.
