@@ -7,8 +7,8 @@
 //   }); decoded.Then(Action(this, &Loader::Show));  // on the game's thread, once it has been
 //   decoded
 //
-// A job is given a thread at once (up to `Background::kMostThreads` at a time), so no job waits
-// behind one that blocks. Teardown asks every job to stop and waits for each: a job that can block
+// A job is given a thread at once while fewer than `Background::kMostThreads` run, so no job waits
+// behind one that blocks; past that, jobs wait for the first thread to be free. Teardown asks every job to stop and waits for each: a job that can block
 // for long (a call over D-Bus) ends early when its `std::stop_token` asks it to. Jobs touch nothing
 // of the game's: they take copies, and give back values.
 #pragma once
