@@ -1,5 +1,9 @@
+#include <algorithm>
+#include <ranges>
 #include <set>
 
+#include "engine/input/input.h"
+#include "engine/scene/graphic.h"
 #include "game_support/game_test.h"
 #include "ui/screens/screen_view.h"
 #include "ui/window/open.h"
@@ -55,6 +59,44 @@ class MisboundWindow : public AWindow {
   Bound<Node> absent{this, "Absent"};
   Bound<Button> wrongKind{this, "Center"};
 };
+
+// Every node below `node`.
+void CollectBelow(Node node, std::vector<Node>& found) {
+  for (const Node child : node.Children()) {
+    found.push_back(child);
+    CollectBelow(child, found);
+  }
+}
+
+// A panel that a window shows over itself, as a dialog of its own: a hidden node with a child that
+// dims the whole canvas and catches every touch on it.
+bool IsInnerDialog(Node node) {
+  if (node.IsActiveSelf()) {
+    return false;
+  }
+  return std::ranges::any_of(node.Children(), [](Node child) {
+    const Ref<Graphic> graphic = child.TryGet<Graphic>();
+    return graphic && graphic->catchesTouches && child.IsActiveSelf() &&
+           child.CanvasRect().Intersection(kCanvas) == kCanvas;
+  });
+}
+
+// The controls of the window outside `dialog` that a finger could reach, with the dialog shown.
+std::vector<std::string> ReachableAround(Node window, Node dialog) {
+  std::vector<Node> nodes;
+  CollectBelow(window, nodes);
+  std::vector<std::string> reached;
+  for (const Node node : nodes) {
+    if (node.IsWithin(dialog) || !node.IsActive() || PressTargetOf(node) != node) {
+      continue;
+    }
+    const Vec2 centre = node.CanvasRect().Center();
+    if (kCanvas.Contains(centre) && PressTargetOf(HitTest(centre)) == node) {
+      reached.push_back(Drive::Driver::PathOf(node));
+    }
+  }
+  return reached;
+}
 
 class Windows : public Testing::GameTest {
  protected:
@@ -142,6 +184,35 @@ TEST_F(Windows, EveryRegisteredWindowLoadsAndBinds) {
     EXPECT_EQ(unregistered.erase(row.Attribute.IntTag), 1U) << row.Attribute.ResourcePath;
   }
   EXPECT_THAT(unregistered, testing::IsEmpty());
+}
+
+TEST_F(Windows, NoControlOfAWindowIsReachedUnderADialogThatItShows) {
+  // Each window alone on the screen, above nothing, its nodes' own orders as they are.
+  const Node screen = Node::Create("Screen");
+  screen.SetSize(kCanvasSize);
+  Node::FindInScene("UIRoot").Hide();
+  int dialogs = 0;
+  for (const auto& row : UIManager::Inst()->GetAllClassDatas()) {
+    const auto id = static_cast<WinEnum>(row.Attribute.IntTag);
+    UIManager::Inst()->LoadWindow(id);
+    const Node window = UIManager::Inst()->GetWindow(id)->Transform();
+    window.SetParent(screen);
+    window.Show();
+    std::vector<Node> nodes;
+    CollectBelow(window, nodes);
+    for (const Node dialog : nodes | std::views::filter(IsInnerDialog)) {
+      dialog.Show();
+      if (dialog.IsActive()) {
+        ++dialogs;
+        EXPECT_THAT(ReachableAround(window, dialog), testing::IsEmpty())
+            << Drive::Driver::PathOf(dialog);
+      }
+      dialog.Hide();
+    }
+    window.Hide();
+  }
+  // The cash-out, the lottery's panels, the card table's result, the battle's way out and more.
+  EXPECT_GE(dialogs, 40);
 }
 
 TEST_F(Windows, TheDemoWindowsOpenAndTakeTheirMessage) {
