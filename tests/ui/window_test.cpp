@@ -2,8 +2,10 @@
 #include <ranges>
 #include <set>
 
+#include "engine/draw/painter.h"
 #include "engine/input/input.h"
 #include "engine/scene/graphic.h"
+#include "engine/widgets/image.h"
 #include "game_support/game_test.h"
 #include "ui/screens/screen_view.h"
 #include "ui/window/open.h"
@@ -96,6 +98,20 @@ std::vector<std::string> ReachableAround(Node window, Node dialog) {
     }
   }
   return reached;
+}
+
+// The sprites of the shown images below `node`, but for those below `except`.
+std::set<Sprite*> ShownSprites(Node node, Node except = {}) {
+  std::vector<Node> nodes{node};
+  CollectBelow(node, nodes);
+  std::set<Sprite*> sprites;
+  for (const Node one : nodes) {
+    const Ref<Image> image = one.TryGet<Image>();
+    if (image && image->sprite && one.IsActive() && !(except && one.IsWithin(except))) {
+      sprites.insert(image->sprite.Get());
+    }
+  }
+  return sprites;
 }
 
 class Windows : public Testing::GameTest {
@@ -213,6 +229,30 @@ TEST_F(Windows, NoControlOfAWindowIsReachedUnderADialogThatItShows) {
   }
   // The cash-out, the lottery's panels, the card table's result, the battle's way out and more.
   EXPECT_GE(dialogs, 40);
+}
+
+TEST_F(Windows, AClosedWindowsPicturesGoSoonButThoseThatTheScreenStillShowsStay) {
+  LogIn();
+  OpenWindow(WinEnum::Win_Rank);
+  Wait(1);
+  Painter painter;
+  painter.PaintScene();
+  const Node window = UIManager::Inst()->GetWindow(WinEnum::Win_Rank)->Transform();
+  const std::set<Sprite*> drawn = ShownSprites(window);
+  ASSERT_TRUE(std::ranges::all_of(drawn, &Sprite::IsDecoded));
+
+  CloseWindow(WinEnum::Win_Rank);
+  for (int second = 0; second < 7; ++second) {
+    Wait(1);
+    painter.PaintScene();
+  }
+  const std::set<Sprite*> stillShown = ShownSprites(Node::FindInScene("UIRoot"), window);
+  int given = 0;
+  for (Sprite* sprite : drawn) {
+    EXPECT_EQ(sprite->IsDecoded(), stillShown.contains(sprite)) << sprite->Name();
+    given += sprite->IsDecoded() ? 0 : 1;
+  }
+  EXPECT_GE(given, 3);
 }
 
 TEST_F(Windows, TheDemoWindowsOpenAndTakeTheirMessage) {
