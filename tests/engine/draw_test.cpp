@@ -319,6 +319,24 @@ TEST_F(DrawTest, APictureLetGoIsGivenBackAtTheNextSweepUnlessAFrameStillDrawsIt)
   EXPECT_TRUE(closed->sprite->IsDecoded());
 }
 
+TEST_F(DrawTest, AsTheScreenChangesWhatTheNextOneDoesNotDrawGoesAtTheNextSweep) {
+  const Ref<Image> field = Show<Image>({400, 400});
+  field->sprite = SpriteOf(Bitmap(400, 400, kGreen));
+  const Ref<Image> lobby = Show<Image>({400, 400});
+  lobby->sprite = SpriteOf(Bitmap(400, 400, kRed));
+  Painter painter;
+  painter.PaintScene();
+
+  field->GetNode().Hide();
+  Sprite::LetGoOfAll();
+  for (int frame = 0; frame < 7; ++frame) {
+    Wait(1);
+    painter.PaintScene();
+  }
+  EXPECT_FALSE(field->sprite->IsDecoded());
+  EXPECT_TRUE(lobby->sprite->IsDecoded());
+}
+
 TEST_F(DrawTest, APictureReadAgainFromItsFileHoldsNoneOfItAndSurvivesItsLoss) {
   const std::string png = ImageFile::EncodePng(Bitmap(400, 400, kGreen));
   int reads = 0;

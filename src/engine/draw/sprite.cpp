@@ -80,6 +80,14 @@ void Sprite::ForgetIdlePictures() {
   });
 }
 
+void Sprite::LetGoOfAll() {
+  for (const std::weak_ptr<Sprite>& known : Global<DecodedSprites>().sprites) {
+    if (const std::shared_ptr<Sprite> sprite = known.lock()) {
+      sprite->LetGo();
+    }
+  }
+}
+
 bool Sprite::IsIdle(double now) {
   // Drawn since it was let go: another window or the scene still shows it.
   if (letGoAt && lastUsed > *letGoAt) {

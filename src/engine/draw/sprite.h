@@ -50,6 +50,8 @@ class Sprite : public std::enable_shared_from_this<Sprite> {
   // For the pictures of a window that has closed: unless a frame draws the sprite again, its
   // pixels go at the next sweep rather than after a minute.
   void LetGo() { letGoAt = lastUsed; }
+  // The same for every sprite, as the screen changes: what the next one does not draw goes.
+  static void LetGoOfAll();
   // For pixels decoded ahead, for a window that is yet to open.
   void SetKept(bool kept) { isKept = kept; }
   // Whether the pixels of some size are decoded.
