@@ -1,15 +1,21 @@
 // What a player of the desktop program gets: the real `tavrel` and stand-in under a display,
-// through the login and the lobby into a battle with automatic fire. It reports, in one run:
+// through the login and the lobby into a battle with automatic fire, and on a tour of the windows.
+// It reports, in one run:
 //
-// - frames a second and processor time a frame (every thread, from /proc) in the battle, against a
-//   bare SDL program that replays frames of the same battle straight into a window of the same
-//   size, run in the same minutes while the game is stopped;
-// - resident memory at the login, in the lobby, and after 2 and after `--minutes` of battle;
-// - the start beyond the loading screen's pause (from exec to the login screen), against LÖVE
-//   starting a trivial game.
+// - processor time a frame (every thread, from /proc) over several spans of the battle, each
+//   against a bare SDL program that replays frames of the same span straight into a window of the
+//   same size, run in the same minutes while the game is stopped: the median and the spread;
+// - resident memory at the login, in the lobby, and after 2 and after `--minutes` of battle,
+//   against the replay's own;
+// - the same battle for 2 minutes with a sound device (SDL's dummy driver), beside the silent one;
+// - a tour of the windows for `--minutes`, with a sound device, and its memory at the end against
+//   that battle's;
+// - the first start (an empty writable folder) and the second, the median of several rounds,
+//   against LÖVE starting a trivial game.
 //
-// The way in is played first on the headless client, which tells where each tap lands and records
-// the frames for the replay; the desktop program is then tapped there with xdotool.
+// The way in and the tour are played first on the headless client, which tells where each tap
+// lands and records the frames for the replay; the desktop program is then tapped there with
+// xdotool.
 #include <unistd.h>
 
 #include <fmt/format.h>
@@ -54,17 +60,21 @@ constexpr double kSecondsForAStep = 30;
 constexpr double kReplayWarmUp = 3;
 constexpr int kEarlyMinutes = 2;
 constexpr double kMiB = 1024.0 * 1024.0;
+// A sound device that plays into nothing, as SDL has it everywhere.
+constexpr const char* kDummySound = "SDL_AUDIODRIVER=dummy";
 
-// What the desktop program is held to, as ratios or sizes of one run.
+// What the desktop program is held to, as ratios of one run or sizes.
 constexpr double kFrameLimit = 1.10;
 constexpr double kStartLimit = 1.2;
-constexpr double kBattleMemoryLimitMiB = 175;
+constexpr double kMemoryLimit = 1.10;
+constexpr double kTourLimit = 1.10;
 constexpr double kGrowthLimitMiB = 5;
 
 struct Options {
   double minutes = 30;
-  double window = 40;
-  int starts = 5;
+  double window = 10;
+  int windows = 4;
+  int rounds = 5;
 };
 
 const char* Verdict(bool isWithin) {
@@ -82,6 +92,19 @@ std::vector<std::string> Words(const std::string& text) {
     words.push_back(word);
   }
   return words;
+}
+
+double Median(std::vector<double> values) {
+  std::ranges::sort(values);
+  const size_t middle = values.size() / 2;
+  return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+// "1.02 (0.95 to 1.09)"
+std::string MedianAndSpread(const std::vector<double>& values, const char* form) {
+  const auto [least, most] = std::ranges::minmax(values);
+  return fmt::format(fmt::runtime(fmt::format("{0} ({0} to {0})", form)), Median(values), least,
+                     most);
 }
 
 bool WaitFor(const fs::path& log, const std::string& line, size_t& offset, double seconds) {
@@ -176,18 +199,65 @@ class Window {
   int height = 0;
 };
 
+// The desktop program as a player runs it, its log and its frame report in the scratch folder.
+class Game {
+ public:
+  Game(const std::vector<std::string>& arguments, const fs::path& log,
+       const std::vector<std::string>& environment, const fs::path& errors)
+      : log(log), errors(errors), child(arguments, environment, false, errors) {}
+
+  Child& Process() { return child; }
+  const fs::path& Log() const { return log; }
+
+  void Step(const char* line, const char* failure) {
+    if (!WaitFor(log, line, offset, kSecondsForAStep)) {
+      throw std::runtime_error(failure);
+    }
+    Sleep(kSecondsToSettle);
+  }
+
+  // Whether the line has come since the last step or look.
+  bool HasSaid(const char* line) { return Appears(log, line, offset); }
+
+  // What went wrong, with the ends of the log and of the errors.
+  std::runtime_error Failure(const std::exception& error) {
+    const std::string ending = child.HasExited() ? " (the game had " + child.Ending() + ")" : "";
+    return std::runtime_error(fmt::format("{}{}. The game's log ends:\n{}Its errors end:\n{}",
+                                          error.what(), ending, LastLines(log), LastLines(errors)));
+  }
+
+ private:
+  fs::path log;
+  fs::path errors;
+  Child child;
+  size_t offset = 0;
+};
+
+// One battle of the desktop program: what was measured in it.
+struct Battle {
+  Resident atLogin;
+  Resident inLobby;
+  Resident early;
+  Resident atEnd;
+  std::vector<Rates> spans;
+  Rates late;
+};
+
 class Run {
  public:
   explicit Run(const Options& options) : options(options) {}
 
   void Go() {
-    std::cout << fmt::format("Recording {:.0f} s of the battle on the headless client...\n",
-                             options.window)
+    std::cout << fmt::format(
+                     "Recording {:.0f} s of the battle and a tour on the headless client...\n",
+                     Spans())
               << std::flush;
-    way = RecordBattle(Scratch("battle.draw"), kMeasuredFrom, options.window, kRecordInterval);
-    std::cout << fmt::format("{} frames with their textures: {:.0f} MiB\n",
-                             std::lround(options.window / kRecordInterval),
-                             static_cast<double>(fs::file_size(Scratch("battle.draw"))) / kMiB)
+    way = RecordBattle(Scratch("battle.draw"), kMeasuredFrom, Spans(), kRecordInterval);
+    tour = RecordTour();
+    std::cout << fmt::format("{} frames with their textures: {:.0f} MiB; a tour of {} taps\n",
+                             std::lround(Spans() / kRecordInterval),
+                             static_cast<double>(fs::file_size(Scratch("battle.draw"))) / kMiB,
+                             tour.again.size())
               << std::flush;
 
     Child standin(
@@ -202,16 +272,24 @@ class Run {
     std::cout << "Starting the game and LÖVE...\n" << std::flush;
     TimeStarts();
     std::cout << fmt::format("Playing {:g} minutes of battle...\n", options.minutes) << std::flush;
-    PlayBattle();
+    PlayBattle("silent", {}, options.minutes, true, silent);
+    std::cout << fmt::format("Playing {} minutes of battle with a sound device...\n", kEarlyMinutes)
+              << std::flush;
+    PlayBattle("sound", {kDummySound}, kEarlyMinutes, false, sound);
+    std::cout << fmt::format("Touring the windows for {:g} minutes with a sound device...\n",
+                             options.minutes)
+              << std::flush;
+    PlayTour();
   }
 
  private:
+  double Spans() const { return options.window * options.windows; }
   fs::path Scratch(const std::string& name) const { return scratch.Path() / name; }
 
-  std::vector<std::string> Game(const fs::path& log) const {
+  std::vector<std::string> Arguments(const fs::path& data, const fs::path& log) const {
     return {(Programs() / "tavrel").string(),
             "--data",
-            Scratch("data").string(),
+            data.string(),
             "--file-server",
             fileServer,
             "--log",
@@ -219,10 +297,10 @@ class Run {
   }
 
   // From exec to the login screen's line.
-  double StartGame(int number) const {
-    const fs::path log = Scratch(fmt::format("start{}.log", number));
+  double StartGame(const fs::path& data, const std::string& name) const {
+    const fs::path log = Scratch(name + ".log");
     const double start = Now();
-    Child game(Game(log), {});
+    Child game(Arguments(data, log), {});
     size_t offset = 0;
     if (!WaitFor(log, kLoginLine, offset, kSecondsToStart)) {
       throw std::runtime_error("the game did not reach the login screen");
@@ -241,86 +319,132 @@ class Run {
     throw std::runtime_error("LÖVE did not show its first frame");
   }
 
-  // A second start on one writable folder, the first run's copy done; the fastest of each, in
-  // turns, as a busy machine can only slow a start.
+  // In rounds, so that a busy minute slows each alike: a first start on an empty writable folder,
+  // a second on the folder that the battles use, and LÖVE's. The median of each counts.
   void TimeStarts() {
-    StartGame(0);
-    gameStart = loveStart = 1e9;
-    for (int start = 1; start <= options.starts; ++start) {
-      gameStart = std::min(gameStart, StartGame(start));
-      loveStart = std::min(loveStart, StartLove());
+    StartGame(Scratch("data"), "start");
+    for (int round = 1; round <= options.rounds; ++round) {
+      firstStarts.push_back(
+          StartGame(Scratch(fmt::format("first{}", round)), fmt::format("first{}", round)));
+      secondStarts.push_back(StartGame(Scratch("data"), fmt::format("second{}", round)));
+      loveStarts.push_back(StartLove());
     }
   }
 
-  void PlayBattle() {
-    const fs::path log = Scratch("battle.log");
-    const fs::path report = Scratch("frames");
-    const fs::path errors = Scratch("battle.errors");
-    Child game(Game(log), {"TAVREL_FRAME_REPORT=" + report.string()}, false, errors);
+  void PlayBattle(const std::string& name, const std::vector<std::string>& environment,
+                  double minutes, bool isAgainstReplay, Battle& battle) {
+    const fs::path report = Scratch(name + ".frames");
+    std::vector<std::string> settings = environment;
+    settings.push_back("TAVREL_FRAME_REPORT=" + report.string());
+    Game game(Arguments(Scratch("data"), Scratch(name + ".log")), Scratch(name + ".log"), settings,
+              Scratch(name + ".errors"));
     try {
-      PlayBattle(game, log, report);
+      PlayBattle(game, report, minutes, isAgainstReplay, battle);
     } catch (const std::exception& error) {
-      const std::string ending = game.HasExited() ? " (the game had " + game.Ending() + ")" : "";
-      throw std::runtime_error(fmt::format("{}{}. The game's log ends:\n{}Its errors end:\n{}",
-                                           error.what(), ending, LastLines(log),
-                                           LastLines(errors)));
+      throw game.Failure(error);
     }
   }
 
-  void PlayBattle(Child& game, const fs::path& log, const fs::path& report) {
-    size_t offset = 0;
-    const auto step = [&](const char* line, const char* failure) {
-      if (!WaitFor(log, line, offset, kSecondsForAStep)) {
-        throw std::runtime_error(failure);
-      }
-      Sleep(kSecondsToSettle);
-    };
-    step(kLoginLine, "the game did not reach the login screen");
-    atLogin = ResidentMemory(game.Pid());
-
-    const Window window(game.Pid());
+  // Logs in and waits for the lobby; the memory at each.
+  Window LogIn(Game& game, const char* account, Resident* atLogin, Resident* inLobby) {
+    game.Step(kLoginLine, "the game did not reach the login screen");
+    if (atLogin) {
+      *atLogin = ResidentMemory(game.Process().Pid());
+    }
+    Window window(game.Process().Pid());
     windowWidth = window.Width();
     windowHeight = window.Height();
     window.Press(way.closeNotice);
     window.Press(way.userName);
-    window.Type(kAccount);
+    window.Type(account);
     window.Press(way.logIn);
-    step(kLobbyLine, "the login did not reach the lobby");
-    inLobby = ResidentMemory(game.Pid());
+    game.Step(kLobbyLine, "the login did not reach the lobby");
+    if (inLobby) {
+      *inLobby = ResidentMemory(game.Process().Pid());
+    }
+    return window;
+  }
 
+  void PlayBattle(Game& game, const fs::path& report, double minutes, bool isAgainstReplay,
+                  Battle& battle) {
+    Child& child = game.Process();
+    const Window window = LogIn(game, kAccount, &battle.atLogin, &battle.inLobby);
     window.Press(way.enterBattle);
-    step(kBattleLine, "the lobby did not enter a battle");
+    game.Step(kBattleLine, "the lobby did not enter a battle");
     window.Press(way.automaticFire);
     const double battleStart = Now();
     double stopped = 0;
     const auto battleSeconds = [&] { return Now() - battleStart - stopped; };
 
     Sleep(kMeasuredFrom - battleSeconds());
-    battle = Measure(game, report, options.window);
-    const double stop = Now();
-    game.Signal(SIGSTOP);
-    replay = Replay();
-    game.Signal(SIGCONT);
-    stopped = Now() - stop;
+    for (int span = 0; span < options.windows; ++span) {
+      battle.spans.push_back(Measure(child, report, options.window));
+    }
+    if (isAgainstReplay) {
+      const double stop = Now();
+      child.Signal(SIGSTOP);
+      ReplayEachSpan();
+      child.Signal(SIGCONT);
+      stopped = Now() - stop;
+    }
 
     Sleep(kEarlyMinutes * 60 - battleSeconds());
-    early = ResidentMemory(game.Pid());
-    Sleep(options.minutes * 60 - options.window - battleSeconds());
-    late = Measure(game, report, options.window);
-    atEnd = ResidentMemory(game.Pid());
-    if (game.HasExited()) {
+    battle.early = ResidentMemory(child.Pid());
+    if (minutes > kEarlyMinutes) {
+      Sleep(minutes * 60 - options.window - battleSeconds());
+      battle.late = Measure(child, report, options.window);
+    }
+    battle.atEnd = ResidentMemory(child.Pid());
+    if (child.HasExited()) {
       throw std::runtime_error("the game ended during the battle");
     }
   }
 
-  Rates Replay() const {
-    const fs::path report = Scratch("replay-frames");
-    Child replay({(Programs() / "desktop-replay").string(), Scratch("battle.draw").string(),
-                  std::to_string(windowWidth), std::to_string(windowHeight)},
-                 {"TAVREL_FRAME_REPORT=" + report.string()});
-    NextReported(report, 0, kSecondsToStart);
-    Sleep(kReplayWarmUp);
-    return Measure(replay, report, options.window);
+  // Each span of the record that the game was measured over, in a replay of its own.
+  void ReplayEachSpan() {
+    const long perSpan = std::lround(options.window / kRecordInterval);
+    for (int span = 0; span < options.windows; ++span) {
+      const fs::path report = Scratch(fmt::format("replay{}.frames", span));
+      Child replay({(Programs() / "desktop-replay").string(), Scratch("battle.draw").string(),
+                    std::to_string(windowWidth), std::to_string(windowHeight),
+                    std::to_string(span * perSpan), std::to_string(perSpan)},
+                   {"TAVREL_FRAME_REPORT=" + report.string()});
+      NextReported(report, 0, kSecondsToStart);
+      Sleep(kReplayWarmUp);
+      replays.push_back(Measure(replay, report, options.window));
+      const Resident resident = ResidentMemory(replay.Pid());
+      replayMemory = std::max(replayMemory, resident.total);
+    }
+  }
+
+  void PlayTour() {
+    const fs::path log = Scratch("tour.log");
+    Game game(Arguments(Scratch("data"), log), log, {kDummySound}, Scratch("tour.errors"));
+    try {
+      PlayTour(game);
+    } catch (const std::exception& error) {
+      throw game.Failure(error);
+    }
+  }
+
+  void PlayTour(Game& game) {
+    const Window window = LogIn(game, kTourAccount, nullptr, nullptr);
+    const double start = Now();
+    for (int round = 1; round == 1 || Now() - start < options.minutes * 60; ++round) {
+      for (const TourStep& step : round == 1 ? tour.first : tour.again) {
+        window.Press(step.tap);
+        Sleep(step.seconds);
+      }
+      if (!game.HasSaid(kBattleLine)) {
+        throw std::runtime_error(fmt::format("the tour lost its way in round {}", round));
+      }
+      if (round == 1) {
+        tourFirstRound = ResidentMemory(game.Process().Pid());
+      }
+      tourRounds = round;
+    }
+    tourMinutes = (Now() - start) / 60;
+    tourEnd = ResidentMemory(game.Process().Pid());
   }
 
  public:
@@ -331,56 +455,113 @@ class Run {
         "with automatic fire lasted {:g} minutes\n",
         std::getenv("DISPLAY"), threads ? threads : "unset", windowWidth, windowHeight,
         options.minutes);
-
-    const double gameBeyond = gameStart - kLoadingPause;
-    const double startRatio = gameBeyond / loveStart;
-    std::cout << fmt::format(
-        "Start beyond the pause: {:.3f} s ({:.3f} s to the login screen less the {} s pause), "
-        "LÖVE's whole start {:.3f} s; {:.2f} of LÖVE's (limit {}): {}\n",
-        gameBeyond, gameStart, kLoadingPause, loveStart, startRatio, kStartLimit,
-        Verdict(startRatio <= kStartLimit));
-
-    const double frameRatio = battle.secondsPerFrame / replay.secondsPerFrame;
-    std::cout << fmt::format(
-        "Battle frame, {:.0f} s from {:.0f} s into the battle: the game {:.1f} fps and {:.1f} ms "
-        "of processor time a frame, the bare replay {:.1f} fps and {:.1f} ms; {:.2f} of the "
-        "replay's (limit {}): {}\n",
-        options.window, kMeasuredFrom, battle.framesPerSecond, battle.secondsPerFrame * 1e3,
-        replay.framesPerSecond, replay.secondsPerFrame * 1e3, frameRatio, kFrameLimit,
-        Verdict(frameRatio <= kFrameLimit));
-    std::cout << fmt::format(
-        "Battle frame in the last {:.0f} s: {:.1f} fps and {:.1f} ms of processor time a frame\n",
-        options.window, late.framesPerSecond, late.secondsPerFrame * 1e3);
-
-    const auto memory = [](const Resident& resident) {
-      return fmt::format("{:.0f} MiB ({:.0f} anonymous)", resident.total, resident.anonymous);
-    };
-    const double growth = atEnd.total - early.total;
-    const bool isWithin = atEnd.total <= kBattleMemoryLimitMiB && growth < kGrowthLimitMiB;
-    std::cout << fmt::format(
-        "Resident memory: {} at the login, {} in the lobby, {} after {} minutes of battle, {} "
-        "after {:g}; {:+.1f} MiB from minute {} (limits {:.0f} MiB, {:.0f} MiB of growth): {}\n",
-        memory(atLogin), memory(inLobby), memory(early), kEarlyMinutes, memory(atEnd),
-        options.minutes, growth, kEarlyMinutes, kBattleMemoryLimitMiB, kGrowthLimitMiB,
-        Verdict(isWithin));
+    ReportStarts();
+    ReportFrames();
+    ReportMemory();
   }
 
  private:
+  void ReportStarts() const {
+    const double love = Median(loveStarts);
+    const double second = Median(secondStarts) - kLoadingPause;
+    const double first = Median(firstStarts) - kLoadingPause;
+    std::cout << fmt::format(
+        "Start beyond the pause, the median of {} rounds: the second {:.3f} s ({:.3f} s to the "
+        "login screen less the {} s pause), LÖVE's whole start {:.3f} s; {:.2f} of LÖVE's "
+        "(limit {}): {}\n",
+        options.rounds, second, Median(secondStarts), kLoadingPause, love, second / love,
+        kStartLimit, Verdict(second / love <= kStartLimit));
+    std::cout << fmt::format(
+        "The first start, on an empty writable folder: {:.3f} s beyond the pause ({:.3f} s to the "
+        "login screen), {:.2f} of LÖVE's and {:.2f} of the second's\n",
+        first, Median(firstStarts), first / love, first / second);
+  }
+
+  void ReportFrames() const {
+    std::vector<double> ratios;
+    std::string each;
+    for (size_t span = 0; span < silent.spans.size(); ++span) {
+      ratios.push_back(silent.spans[span].secondsPerFrame / replays[span].secondsPerFrame);
+      each += fmt::format("{}{:.1f} against {:.1f} ms", span == 0 ? "" : ", ",
+                          silent.spans[span].secondsPerFrame * 1e3,
+                          replays[span].secondsPerFrame * 1e3);
+    }
+    const double median = Median(ratios);
+    std::cout << fmt::format(
+        "Battle frame in {} spans of {:.0f} s from {:.0f} s into the battle, processor time a "
+        "frame "
+        "of the game against the bare replay of the same span: {}; {} of the replay's (limit {}): "
+        "{}\n",
+        options.windows, options.window, kMeasuredFrom, each, MedianAndSpread(ratios, "{:.2f}"),
+        kFrameLimit, Verdict(median <= kFrameLimit));
+    const auto rates = [](const std::vector<Rates>& spans) {
+      std::vector<double> values;
+      for (const Rates& span : spans) {
+        values.push_back(span.framesPerSecond);
+      }
+      return MedianAndSpread(values, "{:.1f}");
+    };
+    std::cout << fmt::format("Frames a second: the game {}, the replay {}, with sound {}\n",
+                             rates(silent.spans), rates(replays), rates(sound.spans));
+    if (options.minutes > kEarlyMinutes) {
+      std::cout << fmt::format(
+          "Battle frame in the last {:.0f} s: {:.1f} fps and {:.1f} ms of processor time a frame\n",
+          options.window, silent.late.framesPerSecond, silent.late.secondsPerFrame * 1e3);
+    }
+    std::vector<double> withSound;
+    for (size_t span = 0; span < sound.spans.size(); ++span) {
+      withSound.push_back(sound.spans[span].secondsPerFrame / silent.spans[span].secondsPerFrame);
+    }
+    std::cout << fmt::format("With a sound device, processor time a frame: {} of the silent's\n",
+                             MedianAndSpread(withSound, "{:.2f}"));
+  }
+
+  void ReportMemory() const {
+    const auto memory = [](const Resident& resident) {
+      return fmt::format("{:.0f} MiB ({:.0f} anonymous)", resident.total, resident.anonymous);
+    };
+    const double growth = silent.atEnd.total - silent.early.total;
+    const double ratio = silent.atEnd.total / replayMemory;
+    std::cout << fmt::format(
+        "Resident memory: {} at the login, {} in the lobby, {} after {} minutes of battle, {} "
+        "after {:g}; {:+.1f} MiB from minute {} (limit {:.0f} MiB): {}\n",
+        memory(silent.atLogin), memory(silent.inLobby), memory(silent.early), kEarlyMinutes,
+        memory(silent.atEnd), options.minutes, growth, kEarlyMinutes, kGrowthLimitMiB,
+        Verdict(growth < kGrowthLimitMiB));
+    std::cout << fmt::format(
+        "Memory at the battle's end against the bare replay's {:.0f} MiB: {:.2f} (limit {}): {}\n",
+        replayMemory, ratio, kMemoryLimit, Verdict(ratio <= kMemoryLimit));
+    std::cout << fmt::format(
+        "With a sound device: {} at the login, {} in the lobby, {} after {} minutes of battle; "
+        "{:+.1f} MiB beside the silent one\n",
+        memory(sound.atLogin), memory(sound.inLobby), memory(sound.early), kEarlyMinutes,
+        sound.early.total - silent.early.total);
+    const double tourRatio = tourEnd.total / sound.early.total;
+    std::cout << fmt::format(
+        "A tour of the windows with a sound device, {} rounds in {:.1f} minutes: {} after the "
+        "first, {} at the end; {:.2f} of the battle's (limit {}): {}\n",
+        tourRounds, tourMinutes, memory(tourFirstRound), memory(tourEnd), tourRatio, kTourLimit,
+        Verdict(tourRatio <= kTourLimit));
+  }
+
   Options options;
   Engine::TempFolder scratch;
   WayIn way;
+  Tour tour;
   std::string fileServer;
-  double gameStart = 0;
-  double loveStart = 0;
+  std::vector<double> firstStarts;
+  std::vector<double> secondStarts;
+  std::vector<double> loveStarts;
   int windowWidth = 0;
   int windowHeight = 0;
-  Resident atLogin;
-  Resident inLobby;
-  Resident early;
-  Resident atEnd;
-  Rates battle;
-  Rates replay;
-  Rates late;
+  Battle silent;
+  Battle sound;
+  std::vector<Rates> replays;
+  double replayMemory = 0;
+  Resident tourFirstRound;
+  Resident tourEnd;
+  int tourRounds = 0;
+  double tourMinutes = 0;
 };
 
 }  // namespace
@@ -389,13 +570,16 @@ class Run {
 int main(int argc, char** argv) try {
   Bench::Options options;
   CLI::App app("Plays the desktop program against a bare SDL replay and LÖVE, under a display");
-  app.add_option("--minutes", options.minutes, "How long the battle lasts")
+  app.add_option("--minutes", options.minutes, "How long the battle and the tour last")
       ->capture_default_str()
       ->check(CLI::Range(3.0, 600.0));
-  app.add_option("--window", options.window, "Seconds of frames to measure")
+  app.add_option("--window", options.window, "Seconds of each span of frames that is measured")
       ->capture_default_str()
-      ->check(CLI::Range(5.0, 120.0));
-  app.add_option("--starts", options.starts, "Starts of each program, of which the fastest counts")
+      ->check(CLI::Range(5.0, 60.0));
+  app.add_option("--windows", options.windows, "Spans of the battle that are measured")
+      ->capture_default_str()
+      ->check(CLI::Range(1, 10));
+  app.add_option("--rounds", options.rounds, "Rounds of starts, of which the median counts")
       ->capture_default_str()
       ->check(CLI::Range(1, 50));
   CLI11_PARSE(app, argc, argv);

@@ -1,5 +1,5 @@
-// Plays the desktop benchmark's way into a battle on the headless client, which tells where each
-// tap lands, and records frames of that battle for the bare replay.
+// Plays the desktop benchmark's way into a battle and its tour of the windows on the headless
+// client, which tells where each tap lands, and records frames of that battle for the bare replay.
 #pragma once
 
 #include <filesystem>
@@ -26,6 +26,26 @@ struct WayIn {
 
 // The account that plays: a rich player, who can fire for half an hour.
 inline constexpr const char* kAccount = "veteran";
+
+// The account that tours the windows: an ordinary player, whose battles are the monster-hero mode.
+inline constexpr const char* kTourAccount = "hero";
+
+// A tap, and how long the player then looks at what it opened.
+struct TourStep {
+  Tap tap;
+  double seconds = 0;
+};
+
+// A player's round of the windows, from the lobby back to it: the shop, mail, ranks, welfare and
+// the others, the cave and a battle. Every round after the first may differ from it (the cave asks
+// whether to go on where the last visit ended), so both are kept.
+struct Tour {
+  std::vector<TourStep> first;
+  std::vector<TourStep> again;
+};
+
+// Logs in as kTourAccount and plays two rounds.
+Tour RecordTour();
 
 // Records a frame every `interval` seconds of the battle, from `from` seconds after automatic fire
 // was switched on, for `seconds`.

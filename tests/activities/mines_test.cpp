@@ -8,6 +8,7 @@
 #include "game_support/game_test.h"
 #include "proto/game/activities.h"
 #include "standin/catalogue/items.h"
+#include "ui/window/open.h"
 
 namespace ZoHotfix {
 namespace {
@@ -261,7 +262,10 @@ TEST_F(Mines, HelpIsShownAndHiddenAndAClosedWindowOpensWithoutPanels) {
   TapAndWait(kWindow + "BtnPrompt");
   Push(Actor_SellKuang{.AllSellGold = 5, .Stone = 5, .StoneSum = 5});
   EXPECT_TRUE(IsShown(kWindow + "SellPlane"));
-  Leave();
+  // The panels dim the window's close, so the window closes as leaving the lobby closes it.
+  EXPECT_THROW(Leave(), Drive::DriverError);
+  CloseWindow(WinEnum::Win_Kuang);
+  Wait(0.1);
   Enter();
   EXPECT_FALSE(IsShown(kWindow + "PromptPlane"));
   EXPECT_FALSE(IsShown(kWindow + "SellPlane"));

@@ -169,6 +169,14 @@ TEST_F(NewUserActivity, TheBalanceIsCashedOutInSteps) {
   TapAndWait(kWindow + "GoCashButton");
   Snapshot("Window_NewUserActivity-cash");
   EXPECT_FALSE(IsShown(kWindow + "CashPanel/CashButton/Vip"));
+  // The window's close lies under the panel's dimming: a finger there closes neither.
+  EXPECT_THAT([&] { Tap(kWindow + "BtnClose"); },
+              testing::ThrowsMessage<Drive::DriverError>(testing::HasSubstr("CashPanel/Blocker")));
+  Down(Find(kWindow + "BtnClose").CanvasRect().Center());
+  Up();
+  Wait(0.5);
+  EXPECT_TRUE(IsWindowOpen(WinEnum::Win_NewUserActivity));
+  EXPECT_TRUE(IsShown(kWindow + "CashPanel"));
   TapAndWait(kWindow + "CashPanel/CashButton");
   EXPECT_EQ(Server().Received<Actor_NewUserActivityCash>().back().Price, 1000);
   EXPECT_EQ(LastTip(), "红包余额不足，无法提现");

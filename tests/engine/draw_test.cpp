@@ -284,6 +284,59 @@ TEST_F(DrawTest, APictureThatNoFrameDrawsForAMinuteIsGivenBackAndDecodedWhenDraw
   EXPECT_EQ(Shot().At(150, 150), kGreen);
 }
 
+TEST_F(DrawTest, APictureLetGoIsGivenBackAtTheNextSweepUnlessAFrameStillDrawsIt) {
+  const Ref<Image> closed = Show<Image>({400, 400});
+  closed->sprite = SpriteOf(Bitmap(400, 400, kGreen));
+  const Ref<Image> shared = Show<Image>({400, 400});
+  shared->sprite = SpriteOf(Bitmap(400, 400, kRed));
+  const Ref<Image> elsewhere = Show<Image>({30, 30});
+  elsewhere->sprite = shared->sprite;
+  const Ref<Image> kept = Show<Image>({400, 400});
+  kept->sprite = SpriteOf(Bitmap(400, 400, kLit));
+  kept->sprite->SetKept(true);
+  Painter painter;
+  painter.PaintScene();
+
+  for (const Ref<Image>& image : {closed, shared, kept}) {
+    image->GetNode().Hide();
+    image->sprite->LetGo();
+  }
+  for (int frame = 0; frame < 7; ++frame) {
+    Wait(1);
+    painter.PaintScene();
+  }
+  EXPECT_FALSE(closed->sprite->IsDecoded());
+  EXPECT_TRUE(shared->sprite->IsDecoded()) << "still drawn by another image";
+  EXPECT_TRUE(kept->sprite->IsDecoded());
+
+  // Drawn again, it is held as any other: a minute.
+  closed->GetNode().Show();
+  EXPECT_EQ(Shot().At(150, 150), kGreen);
+  painter.PaintScene();
+  closed->GetNode().Hide();
+  Wait(10);
+  painter.PaintScene();
+  EXPECT_TRUE(closed->sprite->IsDecoded());
+}
+
+TEST_F(DrawTest, AsTheScreenChangesWhatTheNextOneDoesNotDrawGoesAtTheNextSweep) {
+  const Ref<Image> field = Show<Image>({400, 400});
+  field->sprite = SpriteOf(Bitmap(400, 400, kGreen));
+  const Ref<Image> lobby = Show<Image>({400, 400});
+  lobby->sprite = SpriteOf(Bitmap(400, 400, kRed));
+  Painter painter;
+  painter.PaintScene();
+
+  field->GetNode().Hide();
+  Sprite::LetGoOfAll();
+  for (int frame = 0; frame < 7; ++frame) {
+    Wait(1);
+    painter.PaintScene();
+  }
+  EXPECT_FALSE(field->sprite->IsDecoded());
+  EXPECT_TRUE(lobby->sprite->IsDecoded());
+}
+
 TEST_F(DrawTest, APictureReadAgainFromItsFileHoldsNoneOfItAndSurvivesItsLoss) {
   const std::string png = ImageFile::EncodePng(Bitmap(400, 400, kGreen));
   int reads = 0;

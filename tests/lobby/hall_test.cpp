@@ -81,16 +81,17 @@ TEST_F(Hall, DecodesTheSlowestWindowsAheadAndGivesBackThoseNotOpenedForABattle) 
   // The shop's are not among them.
   EXPECT_TRUE(AreNoneDecoded(Backgrounds("Windows/Quelm/Shop/Window_Shop")));
 
+  // Once its window has opened, they are like any others that it shows: given back soon after it
+  // closes, in the lobby too.
   OpenWindow(WinEnum::Win_SpaceWar);
   CloseWindow(WinEnum::Win_SpaceWar);
+  Wait(6);
+  Engine::Painter().PaintScene();
+  EXPECT_TRUE(AreNoneDecoded(spaceWar));
+  EXPECT_TRUE(AreDecoded(mine));
   MapHelper::EnterBattle(1);
   Wait(2);
   EXPECT_TRUE(AreNoneDecoded(mine));
-  EXPECT_TRUE(AreDecoded(spaceWar));
-  // Once its window has opened, they are like any others: given back after a minute undrawn.
-  Wait(61);
-  Engine::Painter().PaintScene();
-  EXPECT_TRUE(AreNoneDecoded(spaceWar));
 
   TapAndWait("Window_Game/UpLeft/MenuBtn");
   TapAndWait("Window_Game/UpLeft/MenuBtn/Menu/Exit");

@@ -1,5 +1,11 @@
+#include <algorithm>
+#include <ranges>
 #include <set>
 
+#include "engine/draw/painter.h"
+#include "engine/input/input.h"
+#include "engine/scene/graphic.h"
+#include "engine/widgets/image.h"
 #include "game_support/game_test.h"
 #include "ui/screens/screen_view.h"
 #include "ui/window/open.h"
@@ -55,6 +61,58 @@ class MisboundWindow : public AWindow {
   Bound<Node> absent{this, "Absent"};
   Bound<Button> wrongKind{this, "Center"};
 };
+
+// Every node below `node`.
+void CollectBelow(Node node, std::vector<Node>& found) {
+  for (const Node child : node.Children()) {
+    found.push_back(child);
+    CollectBelow(child, found);
+  }
+}
+
+// A panel that a window shows over itself, as a dialog of its own: a hidden node with a child that
+// dims the whole canvas and catches every touch on it.
+bool IsInnerDialog(Node node) {
+  if (node.IsActiveSelf()) {
+    return false;
+  }
+  return std::ranges::any_of(node.Children(), [](Node child) {
+    const Ref<Graphic> graphic = child.TryGet<Graphic>();
+    return graphic && graphic->catchesTouches && child.IsActiveSelf() &&
+           child.CanvasRect().Intersection(kCanvas) == kCanvas;
+  });
+}
+
+// The controls of the window outside `dialog` that a finger could reach, with the dialog shown.
+std::vector<std::string> ReachableAround(Node window, Node dialog) {
+  std::vector<Node> nodes;
+  CollectBelow(window, nodes);
+  std::vector<std::string> reached;
+  for (const Node node : nodes) {
+    if (node.IsWithin(dialog) || !node.IsActive() || PressTargetOf(node) != node) {
+      continue;
+    }
+    const Vec2 centre = node.CanvasRect().Center();
+    if (kCanvas.Contains(centre) && PressTargetOf(HitTest(centre)) == node) {
+      reached.push_back(Drive::Driver::PathOf(node));
+    }
+  }
+  return reached;
+}
+
+// The sprites of the shown images below `node`, but for those below `except`.
+std::set<Sprite*> ShownSprites(Node node, Node except = {}) {
+  std::vector<Node> nodes{node};
+  CollectBelow(node, nodes);
+  std::set<Sprite*> sprites;
+  for (const Node one : nodes) {
+    const Ref<Image> image = one.TryGet<Image>();
+    if (image && image->sprite && one.IsActive() && !(except && one.IsWithin(except))) {
+      sprites.insert(image->sprite.Get());
+    }
+  }
+  return sprites;
+}
 
 class Windows : public Testing::GameTest {
  protected:
@@ -142,6 +200,59 @@ TEST_F(Windows, EveryRegisteredWindowLoadsAndBinds) {
     EXPECT_EQ(unregistered.erase(row.Attribute.IntTag), 1U) << row.Attribute.ResourcePath;
   }
   EXPECT_THAT(unregistered, testing::IsEmpty());
+}
+
+TEST_F(Windows, NoControlOfAWindowIsReachedUnderADialogThatItShows) {
+  // Each window alone on the screen, above nothing, its nodes' own orders as they are.
+  const Node screen = Node::Create("Screen");
+  screen.SetSize(kCanvasSize);
+  Node::FindInScene("UIRoot").Hide();
+  int dialogs = 0;
+  for (const auto& row : UIManager::Inst()->GetAllClassDatas()) {
+    const auto id = static_cast<WinEnum>(row.Attribute.IntTag);
+    UIManager::Inst()->LoadWindow(id);
+    const Node window = UIManager::Inst()->GetWindow(id)->Transform();
+    window.SetParent(screen);
+    window.Show();
+    std::vector<Node> nodes;
+    CollectBelow(window, nodes);
+    for (const Node dialog : nodes | std::views::filter(IsInnerDialog)) {
+      dialog.Show();
+      if (dialog.IsActive()) {
+        ++dialogs;
+        EXPECT_THAT(ReachableAround(window, dialog), testing::IsEmpty())
+            << Drive::Driver::PathOf(dialog);
+      }
+      dialog.Hide();
+    }
+    window.Hide();
+  }
+  // The cash-out, the lottery's panels, the card table's result, the battle's way out and more.
+  EXPECT_GE(dialogs, 40);
+}
+
+TEST_F(Windows, AClosedWindowsPicturesGoSoonButThoseThatTheScreenStillShowsStay) {
+  LogIn();
+  OpenWindow(WinEnum::Win_Rank);
+  Wait(1);
+  Painter painter;
+  painter.PaintScene();
+  const Node window = UIManager::Inst()->GetWindow(WinEnum::Win_Rank)->Transform();
+  const std::set<Sprite*> drawn = ShownSprites(window);
+  ASSERT_TRUE(std::ranges::all_of(drawn, &Sprite::IsDecoded));
+
+  CloseWindow(WinEnum::Win_Rank);
+  for (int second = 0; second < 7; ++second) {
+    Wait(1);
+    painter.PaintScene();
+  }
+  const std::set<Sprite*> stillShown = ShownSprites(Node::FindInScene("UIRoot"), window);
+  int given = 0;
+  for (Sprite* sprite : drawn) {
+    EXPECT_EQ(sprite->IsDecoded(), stillShown.contains(sprite)) << sprite->Name();
+    given += sprite->IsDecoded() ? 0 : 1;
+  }
+  EXPECT_GE(given, 3);
 }
 
 TEST_F(Windows, TheDemoWindowsOpenAndTakeTheirMessage) {

@@ -2,8 +2,9 @@
 // straight into its window and presents them, one a refresh, as little as a game could do to show
 // them. It uses SDL alone, not the engine.
 //
-//   desktop-replay RECORD WIDTH HEIGHT
+//   desktop-replay RECORD WIDTH HEIGHT [FIRST COUNT]
 //
+// With FIRST and COUNT it loops through those frames of the record alone, a span of the battle.
 // It runs until SIGTERM or SIGINT. With TAVREL_FRAME_REPORT naming a file, it adds a line to it
 // every second, as the game does: the monotonic clock's seconds and the frames shown so far.
 #include <SDL.h>
@@ -172,7 +173,13 @@ std::vector<SDL_Texture*> Upload(SDL_Renderer* renderer, Record& record) {
   return textures;
 }
 
-void Play(const Record& record, SDL_Window* window, SDL_Renderer* renderer,
+// The frames that are played, in a loop.
+struct Span {
+  size_t first = 0;
+  size_t count = 0;
+};
+
+void Play(const Record& record, Span span, SDL_Window* window, SDL_Renderer* renderer,
           const std::vector<SDL_Texture*>& textures) {
   std::vector<int> indices;
   size_t mostQuads = 0;
@@ -202,7 +209,7 @@ void Play(const Record& record, SDL_Window* window, SDL_Renderer* renderer,
         isQuitRequested = 1;
       }
     }
-    const Frame& frame = record.frames[shown % record.frames.size()];
+    const Frame& frame = record.frames[span.first + shown % span.count];
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, SDL_ALPHA_OPAQUE);
     SDL_RenderClear(renderer);
     for (const Batch& batch : frame.batches) {
@@ -224,13 +231,18 @@ void Play(const Record& record, SDL_Window* window, SDL_Renderer* renderer,
 }  // namespace
 
 int main(int argc, char** argv) try {
-  if (argc != 4) {
-    std::fprintf(stderr, "Usage: desktop-replay RECORD WIDTH HEIGHT\n");
+  if (argc != 4 && argc != 6) {
+    std::fprintf(stderr, "Usage: desktop-replay RECORD WIDTH HEIGHT [FIRST COUNT]\n");
     return 2;
   }
   Record record = Load(argv[1]);
-  if (record.frames.empty()) {
-    throw std::runtime_error("the record has no frames");
+  Span span{.first = 0, .count = record.frames.size()};
+  if (argc == 6) {
+    span = {.first = std::strtoul(argv[4], nullptr, 10),
+            .count = std::strtoul(argv[5], nullptr, 10)};
+  }
+  if (span.count == 0 || span.first + span.count > record.frames.size()) {
+    throw std::runtime_error("the record has no such frames");
   }
   const int width = std::atoi(argv[2]);
   const int height = std::atoi(argv[3]);
@@ -255,7 +267,7 @@ int main(int argc, char** argv) try {
   PlaceInWindow(record, Letterbox(record, outputWidth, outputHeight));
   const std::vector<SDL_Texture*> textures = Upload(renderer, record);
 
-  Play(record, window, renderer, textures);
+  Play(record, span, window, renderer, textures);
 
   for (SDL_Texture* texture : textures) {
     SDL_DestroyTexture(texture);

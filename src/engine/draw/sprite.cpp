@@ -69,14 +69,31 @@ void Sprite::ForgetIdlePictures() {
   decoded.nextSweep = now + kSecondsBetweenSweeps;
   std::erase_if(decoded.sprites, [&](const std::weak_ptr<Sprite>& known) {
     const std::shared_ptr<Sprite> sprite = known.lock();
-    if (sprite && (sprite->isKept || !Clock::HasReached(now, sprite->lastUsed + kIdleSeconds))) {
+    if (sprite && (sprite->isKept || !sprite->IsIdle(now))) {
       return false;
     }
     if (sprite) {
       sprite->ForgetPictures();
+      sprite->letGoAt.reset();
     }
     return true;
   });
+}
+
+void Sprite::LetGoOfAll() {
+  for (const std::weak_ptr<Sprite>& known : Global<DecodedSprites>().sprites) {
+    if (const std::shared_ptr<Sprite> sprite = known.lock()) {
+      sprite->LetGo();
+    }
+  }
+}
+
+bool Sprite::IsIdle(double now) {
+  // Drawn since it was let go: another window or the scene still shows it.
+  if (letGoAt && lastUsed > *letGoAt) {
+    letGoAt.reset();
+  }
+  return letGoAt || Clock::HasReached(now, lastUsed + kIdleSeconds);
 }
 
 std::optional<Bitmap> Sprite::DecodeLevel(size_t level) const {

@@ -43,10 +43,15 @@ class Sprite : public std::enable_shared_from_this<Sprite> {
   const Picture& PictureFor(float scale);
   // Gives back the decoded pixels; the next draw decodes them again.
   void ForgetPictures() { pictures = {}; }
-  // Gives back the pixels of every sprite that has not been drawn for a minute, so that what the
-  // screen no longer shows does not hold memory, unless they are to be kept. Does nothing more
-  // often than every few seconds.
+  // Gives back the pixels of every sprite that has not been drawn for a minute, or since it was
+  // let go, so that what the screen no longer shows does not hold memory, unless they are to be
+  // kept. Does nothing more often than every few seconds.
   static void ForgetIdlePictures();
+  // For the pictures of a window that has closed: unless a frame draws the sprite again, its
+  // pixels go at the next sweep rather than after a minute.
+  void LetGo() { letGoAt = lastUsed; }
+  // The same for every sprite, as the screen changes: what the next one does not draw goes.
+  static void LetGoOfAll();
   // For pixels decoded ahead, for a window that is yet to open.
   void SetKept(bool kept) { isKept = kept; }
   // Whether the pixels of some size are decoded.
@@ -87,6 +92,7 @@ class Sprite : public std::enable_shared_from_this<Sprite> {
   // thread.
   std::optional<Bitmap> DecodeLevel(size_t level) const;
   Ref<Picture> PictureOf(std::optional<Bitmap> bitmap, size_t level);
+  bool IsIdle(double now);
 
   // Empty where it is read again.
   std::string file;
@@ -95,6 +101,8 @@ class Sprite : public std::enable_shared_from_this<Sprite> {
   Vec2 size;
   // When a picture of it was last asked for, in seconds of game time.
   double lastUsed = 0;
+  // The last time that it was drawn when it was let go; none once it has been drawn since.
+  std::optional<double> letGoAt;
   bool isKept = false;
   // Each is half as large as the one before.
   std::array<Ref<Picture>, 4> pictures;

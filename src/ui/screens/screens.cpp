@@ -2,6 +2,7 @@
 
 #include "core/log.h"
 #include "core/tasks/delay.h"
+#include "engine/draw/sprite.h"
 #include "ui/screens/screen_view.h"
 #include "ui/window/open.h"
 #include "ui/window/preload.h"
@@ -127,7 +128,11 @@ class ScreenView_Lobby : public IScreenView {
 
 class ScreenView_Map : public IScreenView {
   void BeginInit() override { OpenWindow(Win_Game, UILayer::Bottom); }
-  void BeginExit() override { UIManager::Inst()->CloseWindow(Win_Game); }
+  void BeginExit() override {
+    UIManager::Inst()->CloseWindow(Win_Game);
+    // The field's planes, effects and skies, which the lobby does not draw.
+    Engine::Sprite::LetGoOfAll();
+  }
 };
 
 class ScreenView_Demo1_Screenview : public IScreenView {

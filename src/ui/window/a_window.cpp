@@ -1,9 +1,25 @@
 #include "ui/window/a_window.h"
 
+#include "engine/widgets/image.h"
 #include "ui/services/sound_component.h"
 #include "ui/window/open.h"
 
 namespace KwFramework::Quelm {
+namespace {
+
+// A closed window stays loaded, but its pictures go soon unless something else still shows them:
+// a player who tours the windows would otherwise hold those of the last minute's, backgrounds and
+// banners of several megabytes each.
+void LetGoOfPictures(Node node) {
+  if (const Ref<Image> image = node.TryGet<Image>(); image && image->sprite) {
+    image->sprite->LetGo();
+  }
+  for (const Node child : node.Children()) {
+    LetGoOfPictures(child);
+  }
+}
+
+}  // namespace
 
 void AWindow::SendMessage(const UIMessageData& uiMsg) {
   for (const auto& [index, window] : OrderedMap(subWindowsMap)) {
@@ -17,6 +33,9 @@ void AWindow::SendMessage(const UIMessageData& uiMsg) {
 void AWindow::Close() {
   UIComponent::Close();
   EndRoutines();
+  if (const Node root = Transform()) {
+    LetGoOfPictures(root);
+  }
 }
 
 void AWindow::EndRoutines() {

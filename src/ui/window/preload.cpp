@@ -145,6 +145,17 @@ void ForgetUnopened(std::span<const WinEnum> ids) {
   }
 }
 
+void StopKeeping(WinEnum opened) {
+  if (!UIManager::Inst()->GetClassData(opened)) {
+    return;
+  }
+  if (const auto decoded = Pending().forgettable.extract(UIManager::Inst()->PathOf(opened))) {
+    for (const Ref<Sprite>& sprite : decoded.mapped()) {
+      sprite->SetKept(false);
+    }
+  }
+}
+
 void QueuePreload(std::span<const WinEnum> ids) {
   for (const auto& row : ZoHotfix::HotfixTypes().RowsOf<UIManager::ClassData>()) {
     if (std::ranges::find(ids, static_cast<WinEnum>(row.Attribute.IntTag)) != ids.end()) {
@@ -170,7 +181,8 @@ bool PreloadStep() {
     queue.pictures.pop_front();
     picture.sprite->PictureFor(picture.scale);
     if (!picture.mayForget.empty()) {
-      // Until the window opens or the lobby is left, however long that takes.
+      // Until the window opens or the lobby is left, however long that takes (StopKeeping,
+      // ForgetUnopened).
       picture.sprite->SetKept(true);
       queue.forgettable[picture.mayForget].push_back(picture.sprite);
     }

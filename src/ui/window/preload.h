@@ -22,6 +22,10 @@ void PreloadWhileOpen(WinEnum shown, std::span<const WinEnum> ids, Pictures whic
 // loaded meanwhile, and lets a later PreloadWhileOpen decode it again.
 void ForgetUnopened(std::span<const WinEnum> ids);
 
+// The window has opened: what was decoded ahead for it is from now on given back as any other
+// picture that it shows is, once it no longer shows it.
+void StopKeeping(WinEnum opened);
+
 // Queues them before the window manager is up, as a launch waits: the caller runs the frames.
 void QueuePreload(std::span<const WinEnum> ids);
 // Steps until a frame's share is spent. False once nothing is left.

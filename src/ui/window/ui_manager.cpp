@@ -1,6 +1,7 @@
 #include "ui/window/ui_manager.h"
 
 #include "core/log.h"
+#include "ui/window/preload.h"
 
 namespace KwFramework::Quelm {
 
@@ -123,6 +124,7 @@ void UIManager::ShowWindow(WinEnum id, UILayer layer) {
     window->Transform().SetParent(layerRoots.at(layer));
     window->Transform().BringToFront();
     window->Open();
+    StopKeeping(id);
   }
 }
 
