@@ -319,6 +319,27 @@ TEST_F(DrawTest, APictureLetGoIsGivenBackAtTheNextSweepUnlessAFrameStillDrawsIt)
   EXPECT_TRUE(closed->sprite->IsDecoded());
 }
 
+// A window that closes in the frame in which the sweep falls due: what the screen still shows is
+// not read again.
+TEST_F(DrawTest, APictureLetGoIsKeptThroughItsOwnFrame) {
+  const std::string png = ImageFile::EncodePng(Bitmap(400, 400, kGreen));
+  int reads = 0;
+  const Ref<Image> image = Show<Image>({400, 400});
+  image->sprite = Sprite::Decode(png, "green", [&] {
+    ++reads;
+    return png;
+  });
+  Painter painter;
+  painter.PaintScene();
+  ASSERT_EQ(reads, 1);
+  for (int frame = 0; frame < 7; ++frame) {
+    Wait(1);
+    image->sprite->LetGo();
+    painter.PaintScene();
+  }
+  EXPECT_EQ(reads, 1);
+}
+
 TEST_F(DrawTest, AsTheScreenChangesWhatTheNextOneDoesNotDrawGoesAtTheNextSweep) {
   const Ref<Image> field = Show<Image>({400, 400});
   field->sprite = SpriteOf(Bitmap(400, 400, kGreen));

@@ -167,8 +167,8 @@ std::vector<SDL_Texture*> Upload(SDL_Renderer* renderer, Record& record) {
     SDL_SetTextureBlendMode(texture, Premultiplied());
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     textures.push_back(texture);
-    // The graphics card has them now.
-    picture.pixels = {};
+    // The graphics card has them now. Assigning an empty list would keep the vector's storage.
+    std::vector<uint8_t>().swap(picture.pixels);
   }
   return textures;
 }

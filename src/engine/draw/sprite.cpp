@@ -88,12 +88,18 @@ void Sprite::LetGoOfAll() {
   }
 }
 
+void Sprite::LetGo() {
+  letGoAt = Clock::Time();
+}
+
 bool Sprite::IsIdle(double now) {
-  // Drawn since it was let go: another window or the scene still shows it.
-  if (letGoAt && lastUsed > *letGoAt) {
+  // Drawn by a frame after the one that let it go: another window or the scene still shows it.
+  if (letGoAt && lastUsed > *letGoAt + Clock::kTolerance) {
     letGoAt.reset();
   }
-  return letGoAt || Clock::HasReached(now, lastUsed + kIdleSeconds);
+  // Not in the frame that let it go, which may yet draw it elsewhere.
+  const bool isLetGo = letGoAt && now > *letGoAt + Clock::kTolerance;
+  return isLetGo || Clock::HasReached(now, lastUsed + kIdleSeconds);
 }
 
 std::optional<Bitmap> Sprite::DecodeLevel(size_t level) const {

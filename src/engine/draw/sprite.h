@@ -47,9 +47,9 @@ class Sprite : public std::enable_shared_from_this<Sprite> {
   // let go, so that what the screen no longer shows does not hold memory, unless they are to be
   // kept. Does nothing more often than every few seconds.
   static void ForgetIdlePictures();
-  // For the pictures of a window that has closed: unless a frame draws the sprite again, its
-  // pixels go at the next sweep rather than after a minute.
-  void LetGo() { letGoAt = lastUsed; }
+  // For the pictures of a window that has closed: unless a frame after this one draws the sprite
+  // again, its pixels go at the next sweep rather than after a minute.
+  void LetGo();
   // The same for every sprite, as the screen changes: what the next one does not draw goes.
   static void LetGoOfAll();
   // For pixels decoded ahead, for a window that is yet to open.
@@ -101,7 +101,7 @@ class Sprite : public std::enable_shared_from_this<Sprite> {
   Vec2 size;
   // When a picture of it was last asked for, in seconds of game time.
   double lastUsed = 0;
-  // The last time that it was drawn when it was let go; none once it has been drawn since.
+  // When it was let go, in seconds of game time; none once a later frame has drawn it.
   std::optional<double> letGoAt;
   bool isKept = false;
   // Each is half as large as the one before.
