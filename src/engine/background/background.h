@@ -3,14 +3,15 @@
 // a frame. The decoding of pictures, the check of the game's files, the search for a sound device
 // and the keyring's calls all leave the game's thread this way.
 //
-//   const Pending<Bitmap> decoded = Background::Run([file](std::stop_token) { return Decode(file);
-//   }); decoded.Then(Action(this, &Loader::Show));  // on the game's thread, once it has been
-//   decoded
+//   const Pending<Bitmap> decoded =
+//       Background::Run([file](std::stop_token) { return Decode(file); });
+//   decoded.Then(Action(this, &Loader::Show));  // on the game's thread, once it is decoded
 //
 // A job is given a thread at once while fewer than `Background::kMostThreads` run, so no job waits
-// behind one that blocks; past that, jobs wait for the first thread to be free. Teardown asks every job to stop and waits for each: a job that can block
-// for long (a call over D-Bus) ends early when its `std::stop_token` asks it to. Jobs touch nothing
-// of the game's: they take copies, and give back values.
+// behind one that blocks; past that, jobs wait for the first thread to be free. Teardown asks every
+// job to stop and waits for each: a job that can block for long (a call over D-Bus) ends early when
+// its `std::stop_token` asks it to. Jobs touch nothing of the game's: they take copies, and give
+// back values.
 #pragma once
 
 #include <chrono>
