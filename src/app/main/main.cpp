@@ -8,6 +8,8 @@
 #include "app/log_file.h"
 #include "app/writable_folder.h"
 #include "engine/audio/audio.h"
+#include "engine/clock.h"
+#include "engine/frame.h"
 #include "engine/host/platform.h"
 #include "engine/kit/global.h"
 #include "engine/storage/files.h"
@@ -25,6 +27,22 @@ void ReturnLargeBlocksWhenFreed() {
 #ifdef __GLIBC__
   constexpr int kLargeBlock = 128 * 1024;
   mallopt(M_MMAP_THRESHOLD, kLargeBlock);
+#endif
+}
+
+// What pictures, windows and the graphics driver free lies in glibc's heaps, one a thread, which
+// keep it for the next use; a player who goes from window to window frees more than the next
+// window takes. Every few seconds the free pages go back to the system.
+void GiveFreedPagesBack() {
+#ifdef __GLIBC__
+  constexpr double kSecondsBetween = 10;
+  EveryFrame(FramePhase::End, [] {
+    static double next = 0;
+    if (Clock::HasReached(Clock::Time(), next)) {
+      next = Clock::Time() + kSecondsBetween;
+      malloc_trim(0);
+    }
+  });
 #endif
 }
 
@@ -48,6 +66,7 @@ void Play(const App::ClientOptions& options, Console::Sink log) {
   // The client starts first, so that the window decodes the loading screen's pictures while it
   // opens.
   App::StartClient(options);
+  GiveFreedPagesBack();
   DesktopWindow window("Tavrel 星穹猎手");
   Audio::OpenDeviceAside([] { std::cerr << "tavrel: no sound device, so the game is silent\n"; });
   // However this ends, the search is over before the window takes SDL down.
