@@ -14,10 +14,13 @@
 #include <thread>
 #include <utility>
 
+#include "engine/storage/descriptor.h"
+
 namespace App {
 namespace {
 
 namespace fs = std::filesystem;
+using Engine::Descriptor;
 using Engine::LogLevel;
 
 // A collector started beside the game has this long to open its FIFO for reading.
@@ -46,27 +49,6 @@ Found WhatIsAt(const fs::path& file) {
   }
   return S_ISDIR(status.st_mode) ? Found::Folder : Found::Other;
 }
-
-// A descriptor that closes itself.
-class Descriptor {
- public:
-  explicit Descriptor(int descriptor = -1) : descriptor(descriptor) {}
-  Descriptor(Descriptor&& other) noexcept : descriptor(std::exchange(other.descriptor, -1)) {}
-  Descriptor& operator=(Descriptor&& other) noexcept {
-    std::swap(descriptor, other.descriptor);
-    return *this;
-  }
-  ~Descriptor() {
-    if (descriptor >= 0) {
-      close(descriptor);
-    }
-  }
-
-  int Get() const { return descriptor; }
-
- private:
-  int descriptor;
-};
 
 // A new file, its owner's alone, made only where nothing is, so that no link is followed.
 Descriptor MakeFile(const fs::path& file) {

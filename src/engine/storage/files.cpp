@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/kit/global.h"
+#include "engine/storage/descriptor.h"
 
 namespace Engine {
 namespace {
@@ -62,27 +63,6 @@ fs::filesystem_error CannotWrite(const fs::path& file, int error) {
 constexpr std::string_view kDraftPrefix = ".draft-";
 // Far longer than writing any file of the game's takes.
 constexpr auto kDraftLife = std::chrono::minutes(1);
-
-// A descriptor that closes itself.
-class Descriptor {
- public:
-  explicit Descriptor(int descriptor) : descriptor(descriptor) {}
-  Descriptor(Descriptor&& other) noexcept : descriptor(std::exchange(other.descriptor, -1)) {}
-  Descriptor& operator=(Descriptor&& other) noexcept {
-    std::swap(descriptor, other.descriptor);
-    return *this;
-  }
-  ~Descriptor() {
-    if (descriptor >= 0) {
-      close(descriptor);
-    }
-  }
-
-  int Get() const { return descriptor; }
-
- private:
-  int descriptor;
-};
 
 // The pieces of a relative path, without empty ones and ".".
 std::vector<std::string> PiecesOf(std::string_view relative) {
