@@ -1,18 +1,11 @@
 #include "proto/codec.h"
 
-#include <google/protobuf/io/coded_stream.h>
-
 #include <limits>
 
 #include "proto/reader.h"
 #include "proto/writer.h"
 
 namespace Proto::Detail {
-namespace {
-
-constexpr int kNestingLimit = 64;
-
-}  // namespace
 
 void Write(const void* message, void (*writeTo)(const void*, Writer&), Bytes& bytes) {
   Writer counter;
@@ -24,13 +17,11 @@ void Write(const void* message, void (*writeTo)(const void*, Writer&), Bytes& by
 }
 
 void Read(void* message, void (*mergeFrom)(void*, Reader&), ByteView body, MessagePool* pool) {
-  // The stream takes the largest int to mean "no limit".
+  // Lengths within it are counted in ints.
   if (body.size() >= std::numeric_limits<int>::max()) {
     throw DecodeError("the message is too large");
   }
-  google::protobuf::io::CodedInputStream stream(body.data(), static_cast<int>(body.size()));
-  stream.SetRecursionLimit(kNestingLimit);
-  Reader reader(stream, pool);
+  Reader reader(body, pool);
   mergeFrom(message, reader);
 }
 

@@ -1,9 +1,7 @@
 #include "proto/reader.h"
 
-#include <google/protobuf/io/coded_stream.h>
-#include <google/protobuf/wire_format_lite.h>
-
 #include <bit>
+#include <climits>
 #include <utility>
 
 #include "proto/codec.h"
@@ -11,6 +9,25 @@
 
 namespace Proto {
 namespace {
+
+enum WireType : uint32_t {
+  kVarint = 0,
+  kFixed64 = 1,
+  kLength = 2,
+  kGroupStart = 3,
+  kGroupEnd = 4,
+  kFixed32 = 5,
+};
+
+constexpr int kWireTypeBits = 3;
+constexpr uint32_t kWireTypeMask = (1u << kWireTypeBits) - 1;
+constexpr int kLongestVarint = 10;
+// Unknown groups within groups; deeper than this, the bytes are taken to be hostile.
+constexpr int kDeepestGroup = 64;
+
+constexpr const char* kBadValue = "a value is malformed or cut short";
+constexpr const char* kBadTag = "a tag is malformed";
+constexpr const char* kBadUnknown = "an unknown field is malformed";
 
 [[noreturn, gnu::noinline]] void Fail(const char* fault) {
   throw DecodeError(fault);
@@ -22,15 +39,27 @@ void Require(bool isValid, const char* fault) {
   }
 }
 
-// Everything that has not been read yet.
-std::span<const char> Unread(google::protobuf::io::CodedInputStream& stream) {
-  const void* start = nullptr;
-  int size = 0;
-  stream.GetDirectBufferPointerInline(&start, &size);
-  return {static_cast<const char*>(start), static_cast<size_t>(size)};
+std::optional<uint64_t> LongVarintAt(const uint8_t*& next, const uint8_t* end) {
+  uint64_t value = 0;
+  for (int shift = 0, read = 0; read < kLongestVarint && next != end; shift += 7, ++read) {
+    const uint8_t byte = *next++;
+    value |= static_cast<uint64_t>(byte & 0x7f) << shift;
+    if (byte < 0x80) {
+      return value;
+    }
+  }
+  return std::nullopt;
 }
 
-constexpr const char* kBadValue = "a value is malformed or cut short";
+// Seven bits a byte, the lowest first, for at most ten bytes; bits beyond 64 are dropped, as
+// every proto3 reader drops them. None when the input ends first or the tenth byte goes on.
+inline std::optional<uint64_t> VarintAt(const uint8_t*& next, const uint8_t* end) {
+  // Most tags and small numbers.
+  if (next != end && *next < 0x80) [[likely]] {
+    return *next++;
+  }
+  return LongVarintAt(next, end);
+}
 
 }  // namespace
 
@@ -38,44 +67,98 @@ uint32_t Reader::NextTag() {
   if (BytesLeft() <= 0) {
     return 0;
   }
-  const uint32_t tag = stream.ReadTagNoLastTag();
-  Require(tag != 0, "a tag is malformed");
-  return tag;
+  const std::optional<uint64_t> tag = VarintAt(next, end);
+  // A tag is 32 bits: the rest of a longer varint is dropped.
+  Require(tag && static_cast<uint32_t>(*tag) != 0, kBadTag);
+  return static_cast<uint32_t>(*tag);
 }
 
 void Reader::Skip(uint32_t tag) {
-  Require(google::protobuf::internal::WireFormatLite::SkipField(&stream, tag),
-          "an unknown field is malformed");
+  // No field has the number 0.
+  Require(tag >> kWireTypeBits != 0, kBadUnknown);
+  switch (tag & kWireTypeMask) {
+    case kVarint:
+      Require(VarintAt(next, end).has_value(), kBadUnknown);
+      return;
+    case kFixed64:
+      SkipBytes(sizeof(uint64_t));
+      return;
+    case kLength: {
+      const std::optional<uint64_t> length = VarintAt(next, end);
+      Require(length && *length <= INT_MAX, kBadUnknown);
+      SkipBytes(*length);
+      return;
+    }
+    case kGroupStart:
+      SkipGroup(tag >> kWireTypeBits);
+      return;
+    case kFixed32:
+      SkipBytes(sizeof(uint32_t));
+      return;
+    default:
+      // An end of group with no start, or a wire type that does not exist.
+      Fail(kBadUnknown);
+  }
+}
+
+void Reader::SkipBytes(size_t count) {
+  Require(count <= static_cast<size_t>(end - next), kBadUnknown);
+  next += count;
+}
+
+// Up to the end of the group that `field` started, skipping groups within it.
+void Reader::SkipGroup(uint32_t field) {
+  Require(++groupDepth <= kDeepestGroup, kBadUnknown);
+  for (;;) {
+    Require(next != end, kBadUnknown);
+    const std::optional<uint64_t> read = VarintAt(next, end);
+    const auto tag = static_cast<uint32_t>(read.value_or(0));
+    Require(tag != 0, kBadUnknown);
+    if ((tag & kWireTypeMask) == kGroupEnd) {
+      Require(tag >> kWireTypeBits == field, kBadUnknown);
+      break;
+    }
+    Skip(tag);
+  }
+  --groupDepth;
+}
+
+uint64_t Reader::ReadVarint() {
+  const std::optional<uint64_t> value = VarintAt(next, end);
+  Require(value.has_value(), kBadValue);
+  return *value;
+}
+
+template <class T>
+T Reader::ReadFixed() {
+  Require(sizeof(T) <= static_cast<size_t>(end - next), kBadValue);
+  // Little-endian, whatever the machine's order.
+  T bits = 0;
+  for (size_t byte = 0; byte < sizeof bits; ++byte) {
+    bits |= static_cast<T>(*next++) << (8 * byte);
+  }
+  return bits;
 }
 
 void Reader::Read(int32_t& value) {
-  uint32_t bits = 0;
-  Require(stream.ReadVarint32(&bits), kBadValue);
-  value = static_cast<int32_t>(bits);
+  // A negative int32 comes as ten bytes, of which the low 32 bits count.
+  value = static_cast<int32_t>(static_cast<uint32_t>(ReadVarint()));
 }
 
 void Reader::Read(int64_t& value) {
-  uint64_t bits = 0;
-  Require(stream.ReadVarint64(&bits), kBadValue);
-  value = static_cast<int64_t>(bits);
+  value = static_cast<int64_t>(ReadVarint());
 }
 
 void Reader::Read(bool& value) {
-  int64_t number = 0;
-  Read(number);
-  value = number != 0;
+  value = ReadVarint() != 0;
 }
 
 void Reader::Read(float& value) {
-  uint32_t bits = 0;
-  Require(stream.ReadLittleEndian32(&bits), kBadValue);
-  value = std::bit_cast<float>(bits);
+  value = std::bit_cast<float>(ReadFixed<uint32_t>());
 }
 
 void Reader::Read(double& value) {
-  uint64_t bits = 0;
-  Require(stream.ReadLittleEndian64(&bits), kBadValue);
-  value = std::bit_cast<double>(bits);
+  value = std::bit_cast<double>(ReadFixed<uint64_t>());
 }
 
 void Reader::Read(std::string& text) {
@@ -87,23 +170,22 @@ void Reader::ReadBytes(std::string& bytes) {
 }
 
 int Reader::ReadLength() {
-  int length = 0;
-  Require(stream.ReadVarintSizeAsInt(&length) && length <= BytesLeft(),
+  const std::optional<uint64_t> length = VarintAt(next, end);
+  Require(length && *length <= INT_MAX && static_cast<int>(*length) <= BytesLeft(),
           "a length runs past the end");
-  return length;
+  return static_cast<int>(*length);
 }
 
 std::string_view Reader::ReadView() {
   const int length = ReadLength();
-  const std::string_view view(Unread(stream).data(), length);
-  stream.Skip(length);
+  const std::string_view view(reinterpret_cast<const char*>(next), length);
+  next += length;
   return view;
 }
 
-// The stream's own PushLimit would accept a length that runs past the end, and is slower.
 int Reader::EnterLength() {
   const int length = ReadLength();
-  return std::exchange(bytesAfterEnd, static_cast<int>(Unread(stream).size()) - length);
+  return std::exchange(bytesAfterEnd, static_cast<int>(end - next) - length);
 }
 
 void Reader::LeaveLength(int outer) {
@@ -112,7 +194,7 @@ void Reader::LeaveLength(int outer) {
 }
 
 int Reader::BytesLeft() const {
-  return static_cast<int>(Unread(stream).size()) - bytesAfterEnd;
+  return static_cast<int>(end - next) - bytesAfterEnd;
 }
 
 }  // namespace Proto
