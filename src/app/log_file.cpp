@@ -10,6 +10,7 @@
 #include <ctime>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <utility>
@@ -103,8 +104,8 @@ class SigpipeHeld {
 
 // A line that cannot be written (a full disk, a device that refuses it, a reader gone) is lost,
 // and the game goes on.
-void WriteWhole(int descriptor, std::string_view bytes) {
-  const SigpipeHeld held;
+void WriteWhole(int descriptor, std::string_view bytes, bool isPipe) {
+  const std::optional<SigpipeHeld> held = isPipe ? std::make_optional<SigpipeHeld>() : std::nullopt;
   while (!bytes.empty()) {
     const ssize_t written = write(descriptor, bytes.data(), bytes.size());
     if (written > 0) {
@@ -112,8 +113,8 @@ void WriteWhole(int descriptor, std::string_view bytes) {
     } else if (written < 0 && errno == EINTR) {
       continue;
     } else {
-      if (written < 0 && errno == EPIPE) {
-        held.TakeBack();
+      if (written < 0 && errno == EPIPE && held) {
+        held->TakeBack();
       }
       return;
     }
@@ -135,7 +136,7 @@ class LogFile {
     }
     std::string text(line);
     text += '\n';
-    WriteWhole(descriptor.Get(), text);
+    WriteWhole(descriptor.Get(), text, isPipe);
     written += text.size();
   }
 
@@ -159,6 +160,9 @@ class LogFile {
     if (descriptor.Get() < 0) {
       throw CannotWrite(file, errno);
     }
+    struct stat opened{};
+    isPipe = fstat(descriptor.Get(), &opened) != 0 || S_ISFIFO(opened.st_mode) ||
+             S_ISSOCK(opened.st_mode);
   }
 
   // Keeps the file before this one at ".1", and the one before that at ".2".
@@ -195,6 +199,8 @@ class LogFile {
   // Only a regular file of the game's own is ever moved.
   bool rotates = true;
   bool hasRotated = false;
+  // Only a pipe's write can raise SIGPIPE.
+  bool isPipe = false;
   uintmax_t written = 0;
 };
 
