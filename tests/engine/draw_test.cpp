@@ -340,7 +340,7 @@ TEST_F(DrawTest, APictureLetGoIsKeptThroughItsOwnFrame) {
   EXPECT_EQ(reads, 1);
 }
 
-TEST_F(DrawTest, AsTheScreenChangesWhatTheNextOneDoesNotDrawGoesAtTheNextSweep) {
+TEST_F(DrawTest, AsTheScreenChangesWhatTheNextOneDoesNotDrawGoesWithinASecondOrTwo) {
   const Ref<Image> field = Show<Image>({400, 400});
   field->sprite = SpriteOf(Bitmap(400, 400, kGreen));
   const Ref<Image> lobby = Show<Image>({400, 400});
@@ -350,7 +350,7 @@ TEST_F(DrawTest, AsTheScreenChangesWhatTheNextOneDoesNotDrawGoesAtTheNextSweep) 
 
   field->GetNode().Hide();
   Sprite::LetGoOfAll();
-  for (int frame = 0; frame < 7; ++frame) {
+  for (int frame = 0; frame < 2; ++frame) {
     Wait(1);
     painter.PaintScene();
   }

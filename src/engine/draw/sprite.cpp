@@ -26,6 +26,9 @@ thread_local Sprite::Batch* noting = nullptr;
 // A sprite that no frame has drawn for this long gives its pixels back.
 constexpr double kIdleSeconds = 60;
 constexpr double kSecondsBetweenSweeps = 5;
+// A picture let go, as a window closes or the battle ends, goes as soon as the next screen has
+// been drawn: a player who moves on should not pay for what was left behind.
+constexpr double kSecondsToSweepWhatIsLetGo = 1;
 
 // The sprites whose pixels are decoded.
 struct DecodedSprites {
@@ -90,6 +93,8 @@ void Sprite::LetGoOfAll() {
 
 void Sprite::LetGo() {
   letGoAt = Clock::Time();
+  double& nextSweep = Global<DecodedSprites>().nextSweep;
+  nextSweep = std::min(nextSweep, *letGoAt + kSecondsToSweepWhatIsLetGo);
 }
 
 bool Sprite::IsIdle(double now) {

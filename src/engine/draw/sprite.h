@@ -45,10 +45,10 @@ class Sprite : public std::enable_shared_from_this<Sprite> {
   void ForgetPictures() { pictures = {}; }
   // Gives back the pixels of every sprite that has not been drawn for a minute, or since it was
   // let go, so that what the screen no longer shows does not hold memory, unless they are to be
-  // kept. Does nothing more often than every few seconds.
+  // kept. Does nothing more often than every few seconds, unless something was let go.
   static void ForgetIdlePictures();
   // For the pictures of a window that has closed: unless a frame after this one draws the sprite
-  // again, its pixels go at the next sweep rather than after a minute.
+  // again, its pixels go at a sweep about a second later rather than after a minute.
   void LetGo();
   // The same for every sprite, as the screen changes: what the next one does not draw goes.
   static void LetGoOfAll();
