@@ -209,6 +209,12 @@ Resident ResidentMemory(pid_t pid) {
       resident.anonymous = kilobytes * 1024 / kBytesInMiB;
     }
   }
+  std::ifstream rollup("/proc/" + std::to_string(pid) + "/smaps_rollup");
+  while (rollup >> name) {
+    if ((name == "Private_Dirty:" || name == "Shared_Dirty:") && rollup >> kilobytes) {
+      resident.written += kilobytes * 1024 / kBytesInMiB;
+    }
+  }
   return resident;
 }
 

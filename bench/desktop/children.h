@@ -48,8 +48,11 @@ double ProcessorSeconds(pid_t pid);
 struct Resident {
   double total = 0;
   double anonymous = 0;
+  // The pages that the process has written, its own and those it shares: what it holds beyond the
+  // code and files that it maps, which the system can read again.
+  double written = 0;
 };
-// VmRSS and RssAnon, in MiB.
+// VmRSS, RssAnon and the dirty pages of smaps_rollup, in MiB.
 Resident ResidentMemory(pid_t pid);
 
 // The monotonic clock, in seconds, as the frame reports have it.

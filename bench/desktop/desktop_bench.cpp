@@ -414,6 +414,7 @@ class Run {
       replays.push_back(Measure(replay, report, options.window));
       const Resident resident = ResidentMemory(replay.Pid());
       replayMemory = std::max(replayMemory, resident.total);
+      replayWritten = std::max(replayWritten, resident.written);
     }
   }
 
@@ -532,6 +533,10 @@ class Run {
         "Memory at the battle's end against the bare replay's {:.0f} MiB: {:.2f} (limit {}): {}\n",
         replayMemory, ratio, kMemoryLimit, Verdict(ratio <= kMemoryLimit));
     std::cout << fmt::format(
+        "Of it, the pages that each process wrote (its heap and the data of its libraries, not the "
+        "code and files that it maps): {:.0f} against {:.0f} MiB, {:.2f}\n",
+        silent.atEnd.written, replayWritten, silent.atEnd.written / replayWritten);
+    std::cout << fmt::format(
         "With a sound device: {} at the login, {} in the lobby, {} after {} minutes of battle; "
         "{:+.1f} MiB beside the silent one\n",
         memory(sound.atLogin), memory(sound.inLobby), memory(sound.early), kEarlyMinutes,
@@ -558,6 +563,7 @@ class Run {
   Battle sound;
   std::vector<Rates> replays;
   double replayMemory = 0;
+  double replayWritten = 0;
   Resident tourFirstRound;
   Resident tourEnd;
   int tourRounds = 0;
