@@ -9,6 +9,7 @@
 #include "app/writable_folder.h"
 #include "engine/audio/audio.h"
 #include "engine/clock.h"
+#include "engine/draw/sprite.h"
 #include "engine/frame.h"
 #include "engine/host/platform.h"
 #include "engine/kit/global.h"
@@ -32,13 +33,17 @@ void ReturnLargeBlocksWhenFreed() {
 
 // What pictures, windows and the graphics driver free lies in glibc's heaps, one a thread, which
 // keep it for the next use; a player who goes from window to window frees more than the next
-// window takes. Every few seconds the free pages go back to the system.
+// window takes. So the free pages go back to the system after each sweep that gave pictures back
+// (a second after a window closes or the battle ends), and every few seconds besides.
 void GiveFreedPagesBack() {
 #ifdef __GLIBC__
   constexpr double kSecondsBetween = 10;
   EveryFrame(FramePhase::End, [] {
     static double next = 0;
-    if (Clock::HasReached(Clock::Time(), next)) {
+    static uint64_t sweeps = 0;
+    const uint64_t sweepsNow = Sprite::SweepsThatGaveBack();
+    if (sweepsNow != sweeps || Clock::HasReached(Clock::Time(), next)) {
+      sweeps = sweepsNow;
       next = Clock::Time() + kSecondsBetween;
       malloc_trim(0);
     }

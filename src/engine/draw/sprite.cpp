@@ -34,6 +34,7 @@ constexpr double kSecondsToSweepWhatIsLetGo = 1;
 struct DecodedSprites {
   std::vector<std::weak_ptr<Sprite>> sprites;
   double nextSweep = 0;
+  uint64_t sweepsThatGaveBack = 0;
 };
 
 // None when the file is damaged. Safe on any thread.
@@ -70,6 +71,7 @@ void Sprite::ForgetIdlePictures() {
     return;
   }
   decoded.nextSweep = now + kSecondsBetweenSweeps;
+  bool gaveBack = false;
   std::erase_if(decoded.sprites, [&](const std::weak_ptr<Sprite>& known) {
     const std::shared_ptr<Sprite> sprite = known.lock();
     if (sprite && (sprite->isKept || !sprite->IsIdle(now))) {
@@ -78,9 +80,15 @@ void Sprite::ForgetIdlePictures() {
     if (sprite) {
       sprite->ForgetPictures();
       sprite->letGoAt.reset();
+      gaveBack = true;
     }
     return true;
   });
+  decoded.sweepsThatGaveBack += gaveBack ? 1 : 0;
+}
+
+uint64_t Sprite::SweepsThatGaveBack() {
+  return Global<DecodedSprites>().sweepsThatGaveBack;
 }
 
 void Sprite::LetGoOfAll() {

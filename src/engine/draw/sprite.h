@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -47,6 +48,8 @@ class Sprite : public std::enable_shared_from_this<Sprite> {
   // let go, so that what the screen no longer shows does not hold memory, unless they are to be
   // kept. Does nothing more often than every few seconds, unless something was let go.
   static void ForgetIdlePictures();
+  // How many sweeps have given pixels back, so that memory freed by them can be handed on.
+  static uint64_t SweepsThatGaveBack();
   // For the pictures of a window that has closed: unless a frame after this one draws the sprite
   // again, its pixels go at a sweep about a second later rather than after a minute.
   void LetGo();
