@@ -6,21 +6,11 @@
 
 #include "proto/codec.h"
 #include "proto/utf8.h"
+#include "proto/wire.h"
 
 namespace Proto {
 namespace {
 
-enum WireType : uint32_t {
-  kVarint = 0,
-  kFixed64 = 1,
-  kLength = 2,
-  kGroupStart = 3,
-  kGroupEnd = 4,
-  kFixed32 = 5,
-};
-
-constexpr int kWireTypeBits = 3;
-constexpr uint32_t kWireTypeMask = (1u << kWireTypeBits) - 1;
 constexpr int kLongestVarint = 10;
 // Unknown groups within groups; deeper than this, the bytes are taken to be hostile.
 constexpr int kDeepestGroup = 64;
@@ -75,24 +65,24 @@ uint32_t Reader::NextTag() {
 
 void Reader::Skip(uint32_t tag) {
   // No field has the number 0.
-  Require(tag >> kWireTypeBits != 0, kBadUnknown);
-  switch (tag & kWireTypeMask) {
-    case kVarint:
+  Require(FieldOf(tag) != 0, kBadUnknown);
+  switch (WireTypeOf(tag)) {
+    case WireType::Varint:
       Require(VarintAt(next, end).has_value(), kBadUnknown);
       return;
-    case kFixed64:
+    case WireType::Fixed64:
       SkipBytes(sizeof(uint64_t));
       return;
-    case kLength: {
+    case WireType::Length: {
       const std::optional<uint64_t> length = VarintAt(next, end);
       Require(length && *length <= INT_MAX, kBadUnknown);
       SkipBytes(*length);
       return;
     }
-    case kGroupStart:
-      SkipGroup(tag >> kWireTypeBits);
+    case WireType::GroupStart:
+      SkipGroup(FieldOf(tag));
       return;
-    case kFixed32:
+    case WireType::Fixed32:
       SkipBytes(sizeof(uint32_t));
       return;
     default:
@@ -114,8 +104,8 @@ void Reader::SkipGroup(uint32_t field) {
     const std::optional<uint64_t> read = VarintAt(next, end);
     const auto tag = static_cast<uint32_t>(read.value_or(0));
     Require(tag != 0, kBadUnknown);
-    if ((tag & kWireTypeMask) == kGroupEnd) {
-      Require(tag >> kWireTypeBits == field, kBadUnknown);
+    if (WireTypeOf(tag) == WireType::GroupEnd) {
+      Require(FieldOf(tag) == field, kBadUnknown);
       break;
     }
     Skip(tag);

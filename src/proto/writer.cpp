@@ -6,8 +6,6 @@
 namespace Proto {
 namespace {
 
-constexpr int kWireTypeBits = 3;
-
 // Little-endian, whatever the machine's order.
 template <class T>
 void PutFixed(T bits, uint8_t* destination) {

@@ -4,6 +4,7 @@
 #include <concepts>
 
 #include "proto/message.h"
+#include "proto/wire.h"
 
 namespace Proto {
 
@@ -55,8 +56,6 @@ class Writer {
   }
 
  private:
-  enum class WireType { Varint = 0, Fixed64 = 1, Length = 2, Fixed32 = 5 };
-
   template <class T>
   static constexpr WireType kWireType = std::same_as<T, float>    ? WireType::Fixed32
                                         : std::same_as<T, double> ? WireType::Fixed64

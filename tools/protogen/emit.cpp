@@ -6,10 +6,12 @@
 #include <map>
 #include <sstream>
 
+#include "proto/wire.h"
+
 namespace Protogen {
 namespace {
 
-constexpr int kLengthWireType = 2;
+constexpr auto kLengthWireType = static_cast<int>(Proto::WireType::Length);
 
 class Code {
  public:
@@ -31,7 +33,7 @@ class Code {
 };
 
 int Tag(const Field& field, int wireType) {
-  return field.number * 8 + wireType;
+  return field.number << Proto::kWireTypeBits | wireType;
 }
 
 std::string MemberType(const Field& field) {
