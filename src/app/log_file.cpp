@@ -160,9 +160,12 @@ class LogFile {
     if (descriptor.Get() < 0) {
       throw CannotWrite(file, errno);
     }
-    struct stat opened{};
-    isPipe = fstat(descriptor.Get(), &opened) != 0 || S_ISFIFO(opened.st_mode) ||
-             S_ISSOCK(opened.st_mode);
+    // The other ways open or make a regular file.
+    if (!rotates) {
+      struct stat opened{};
+      isPipe = fstat(descriptor.Get(), &opened) != 0 || S_ISFIFO(opened.st_mode) ||
+               S_ISSOCK(opened.st_mode);
+    }
   }
 
   // Keeps the file before this one at ".1", and the one before that at ".2".
@@ -199,7 +202,7 @@ class LogFile {
   // Only a regular file of the game's own is ever moved.
   bool rotates = true;
   bool hasRotated = false;
-  // Only a pipe's write can raise SIGPIPE.
+  // Only a pipe's write can raise SIGPIPE, and only a log opened as it is can be one.
   bool isPipe = false;
   uintmax_t written = 0;
 };
