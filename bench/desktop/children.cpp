@@ -207,11 +207,8 @@ Resident ResidentMemory(pid_t pid) {
       resident.total = kilobytes * 1024 / kBytesInMiB;
     } else if (name == "RssAnon:" && file >> kilobytes) {
       resident.anonymous = kilobytes * 1024 / kBytesInMiB;
-    }
-  }
-  std::ifstream rollup("/proc/" + std::to_string(pid) + "/smaps_rollup");
-  while (rollup >> name) {
-    if ((name == "Private_Dirty:" || name == "Shared_Dirty:") && rollup >> kilobytes) {
+      resident.written += resident.anonymous;
+    } else if (name == "RssShmem:" && file >> kilobytes) {
       resident.written += kilobytes * 1024 / kBytesInMiB;
     }
   }

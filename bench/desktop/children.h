@@ -49,10 +49,12 @@ struct Resident {
   double total = 0;
   double anonymous = 0;
   // The pages that the process has written, its own and those it shares: what it holds beyond the
-  // code and files that it maps, which the system can read again.
+  // code and files that it maps, which the system can read again. Not the dirty pages of the maps
+  // in smaps: a program just built has its own pages dirty in the system's cache until they reach
+  // the disk, though it never wrote them.
   double written = 0;
 };
-// VmRSS, RssAnon and the dirty pages of smaps_rollup, in MiB.
+// VmRSS, RssAnon, and RssAnon with RssShmem, in MiB.
 Resident ResidentMemory(pid_t pid);
 
 // The monotonic clock, in seconds, as the frame reports have it.
