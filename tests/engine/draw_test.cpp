@@ -513,8 +513,12 @@ TEST_F(DrawTest, TextIsCentredToTheEyeAndFollowsItsAlignment) {
   const Ref<Text> text = Show<Text>({300, 100});
   text->style.size = 40;
   for (const std::string_view sample : {"开始游戏", "2048"}) {
+    // The second sample's glyphs read the font file again after its pages went.
+    Font::Get().LetPagesGo();
     text->SetText(sample);
-    EXPECT_LE(Shot().Ink().Center().Length(), 1.5f) << sample;
+    const Shot shot;
+    EXPECT_LE(shot.Ink().Center().Length(), 1.5f) << sample;
+    EXPECT_GT(shot.Ink().Size().x, 60) << sample;
   }
   text->style.alignment = {0, 1};
   EXPECT_NEAR(Shot().Ink().min.x, -148, 2);

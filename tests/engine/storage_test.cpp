@@ -70,6 +70,8 @@ TEST_F(StorageTest, AMappedFileReadsAsItWasMappedAndAMissingOneIsEmpty) {
   const MappedFile mapped(file);
   WriteFileAtomically(file, "second, longer");
   EXPECT_EQ(mapped.Bytes(), "first");
+  mapped.LetPagesGo();
+  EXPECT_EQ(mapped.Bytes(), "first");
   EXPECT_EQ(MappedFile(file).Bytes(), "second, longer");
 
   WriteFileAtomically(file, "");

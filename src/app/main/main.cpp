@@ -14,6 +14,7 @@
 #include "engine/host/platform.h"
 #include "engine/kit/global.h"
 #include "engine/storage/files.h"
+#include "engine/text/font.h"
 #include "engine/window/desktop_window.h"
 #include "shell/launcher/kw_launcher.h"
 
@@ -34,9 +35,9 @@ void ReturnLargeBlocksWhenFreed() {
 // What pictures, windows and the graphics driver free lies in glibc's heaps, one a thread, which
 // keep it for the next use; a player who goes from window to window frees more than the next
 // window takes. So the free pages go back to the system after each sweep that gave pictures back
-// (a second after a window closes or the battle ends), and every few seconds besides.
+// (a second after a window closes or the battle ends), and every few seconds besides; and with
+// them the pages of the font file that new glyphs have read.
 void GiveFreedPagesBack() {
-#ifdef __GLIBC__
   constexpr double kSecondsBetween = 10;
   EveryFrame(FramePhase::End, [] {
     static double next = 0;
@@ -45,10 +46,12 @@ void GiveFreedPagesBack() {
     if (sweepsNow != sweeps || Clock::HasReached(Clock::Time(), next)) {
       sweeps = sweepsNow;
       next = Clock::Time() + kSecondsBetween;
+      Font::Get().LetPagesGo();
+#ifdef __GLIBC__
       malloc_trim(0);
+#endif
     }
   });
-#endif
 }
 
 // The folders come first: without them the game can neither keep its files nor say what went

@@ -25,6 +25,13 @@ MappedFile::MappedFile(const std::filesystem::path& file) {
   close(descriptor);
 }
 
+void MappedFile::LetPagesGo() const {
+  if (start) {
+    // Nothing here was ever written, so the pages can go and be read again from the file.
+    madvise(const_cast<char*>(start), size, MADV_DONTNEED);
+  }
+}
+
 MappedFile::~MappedFile() {
   if (start) {
     munmap(const_cast<char*>(start), size);

@@ -19,6 +19,10 @@ class MappedFile {
   // takes its name.
   std::string_view Bytes() const { return {start, size}; }
 
+  // Hands the pages read so far back to the system. The bytes stay as they were: a page read
+  // again comes back from the system's cache of the file.
+  void LetPagesGo() const;
+
  private:
   const char* start = nullptr;
   size_t size = 0;

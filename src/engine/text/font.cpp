@@ -1,5 +1,7 @@
 #include "engine/text/font.h"
 
+#include <utility>
+
 #include "engine/kit/global.h"
 
 namespace Engine {
@@ -159,10 +161,17 @@ Ref<Glyph> Font::GlyphOf(const GlyphKey& key) {
   return glyphs[key] = glyph;
 }
 
+void Font::LetPagesGo() {
+  if (typeface && std::exchange(isFaceReadSinceLetGo, false)) {
+    typeface->LetPagesGo();
+  }
+}
+
 Typeface& Font::Face() {
   if (!typeface) {
     typeface.emplace(file.empty() ? TAVREL_FONT : file);
   }
+  isFaceReadSinceLetGo = true;
   return *typeface;
 }
 

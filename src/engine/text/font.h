@@ -41,12 +41,17 @@ class Font {
   // Glyphs that nobody holds are dropped once there are many.
   Ref<Glyph> GlyphOf(const GlyphKey& key);
 
+  // The parts of the font file that new glyphs read stay in memory until this is called: once the
+  // glyphs of a window are made, they are not needed again until some other character comes.
+  void LetPagesGo();
+
  private:
   Typeface& Face();
   void DropUnusedGlyphs();
 
   std::filesystem::path file;
   std::optional<Typeface> typeface;
+  bool isFaceReadSinceLetGo = false;
   std::map<std::pair<char32_t, int>, int> advances;
   std::map<GlyphKey, Ref<Glyph>> glyphs;
   size_t glyphsAfterLastDrop = 0;

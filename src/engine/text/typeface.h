@@ -32,6 +32,9 @@ class Typeface {
   int Advance(char32_t code, int size);
   Coverage Shape(char32_t code, int size);
 
+  // Lets go of the parts of the file that the shapes so far read; the next shape reads them again.
+  void LetPagesGo();
+
  private:
   struct Face;
 

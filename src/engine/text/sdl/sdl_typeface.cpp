@@ -105,4 +105,8 @@ Coverage Typeface::Shape(char32_t code, int size) {
   return shape;
 }
 
+void Typeface::LetPagesGo() {
+  face->file.LetPagesGo();
+}
+
 }  // namespace Engine
