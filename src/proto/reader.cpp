@@ -100,7 +100,6 @@ void Reader::SkipBytes(size_t count) {
 void Reader::SkipGroup(uint32_t field) {
   Require(++groupDepth <= kDeepestGroup, kBadUnknown);
   for (;;) {
-    Require(next != end, kBadUnknown);
     const std::optional<uint64_t> read = VarintAt(next, end);
     const auto tag = static_cast<uint32_t>(read.value_or(0));
     Require(tag != 0, kBadUnknown);

@@ -73,10 +73,11 @@ TEST(Codec, RefusesMalformedBodies) {
     deepGroups = "7B " + deepGroups + " 7C";
   }
   for (const std::string& hex : std::vector<std::string>{
-           "08", "08 80", "08 FF FF FF FF FF FF FF FF FF FF 01",  // varints
-           "00", "01 0 0 0 0 0 0 0 0", "7C", "7E", "80",          // tags
-           "12 05 08 01", "12 01 08 01", "12 FF FF FF FF 0F",     // records
-           "12 02 12 01 61", "12 02 21 00", "E2 05 02 61", "7A 02 00", deepGroups}) {
+           "08", "08 80", "08 FF FF FF FF FF FF FF FF FF FF 01",        // varints
+           "00", "01 0 0 0 0 0 0 0 0", "7C", "7E", "80",                // tags
+           "12 05 08 01", "12 01 08 01", "12 FF FF FF FF 0F",           // records
+           "12 02 12 01 61", "12 02 21 00", "E2 05 02 61", "7A 02 00",  // fields
+           "7B", "7B 08 01", "7B 08 01 84 01", deepGroups}) {           // groups
     EXPECT_THROW(Decode<Actor_NewPlaneGroup>(Hex(hex)), Proto::DecodeError) << hex;
   }
   EXPECT_THROW(Decode<Actor_BuyKuang>(Hex("0A 03 01 02")), Proto::DecodeError);
