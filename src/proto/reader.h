@@ -1,17 +1,19 @@
 // Reads fields off the wire for the generated MergeFrom functions. Every fault is a DecodeError.
 #pragma once
 
-#include <span>
-
 #include "proto/message.h"
 #include "proto/message_pool.h"
+
+namespace google::protobuf::io {
+class CodedInputStream;
+}
 
 namespace Proto {
 
 class Reader {
  public:
-  Reader(std::span<const uint8_t> bytes, MessagePool* pool)
-      : next(bytes.data()), end(bytes.data() + bytes.size()), pool(pool) {}
+  Reader(google::protobuf::io::CodedInputStream& stream, MessagePool* pool)
+      : stream(stream), pool(pool) {}
 
   MessagePool* Pool() const { return pool; }
 
@@ -57,11 +59,6 @@ class Reader {
   }
 
  private:
-  uint64_t ReadVarint();
-  template <class T>
-  T ReadFixed();
-  void SkipBytes(size_t count);
-  void SkipGroup(uint32_t field);
   int ReadLength();
   std::string_view ReadView();
   // Ends the input after the length that comes next, and returns what LeaveLength restores.
@@ -70,14 +67,10 @@ class Reader {
   // Negative once a value has run past the end.
   int BytesLeft() const;
 
-  // What is not read yet.
-  const uint8_t* next;
-  const uint8_t* end;
+  google::protobuf::io::CodedInputStream& stream;
   MessagePool* pool;
   // What follows the record or packed list that is being read.
   int bytesAfterEnd = 0;
-  // Of the unknown groups being skipped.
-  int groupDepth = 0;
 };
 
 // Decodes over the records that a list already has, and drops the rest of them when it goes.

@@ -1,18 +1,14 @@
 #include "proto/writer.h"
 
+#include <google/protobuf/io/coded_stream.h>
+
 #include <algorithm>
 #include <bit>
 
 namespace Proto {
 namespace {
 
-// Little-endian, whatever the machine's order.
-template <class T>
-void PutFixed(T bits, uint8_t* destination) {
-  for (size_t byte = 0; byte < sizeof bits; ++byte) {
-    destination[byte] = static_cast<uint8_t>(bits >> (8 * byte));
-  }
-}
+using google::protobuf::io::CodedOutputStream;
 
 }  // namespace
 
@@ -41,28 +37,25 @@ void Writer::PutLength(int field, size_t length) {
 
 void Writer::Put(float value) {
   if (destination) {
-    PutFixed(std::bit_cast<uint32_t>(value), destination + size);
+    CodedOutputStream::WriteLittleEndian32ToArray(std::bit_cast<uint32_t>(value),
+                                                  destination + size);
   }
   size += sizeof value;
 }
 
 void Writer::Put(double value) {
   if (destination) {
-    PutFixed(std::bit_cast<uint64_t>(value), destination + size);
+    CodedOutputStream::WriteLittleEndian64ToArray(std::bit_cast<uint64_t>(value),
+                                                  destination + size);
   }
   size += sizeof value;
 }
 
-// Seven bits a byte, the lowest first.
 void Writer::PutVarint(uint64_t value) {
-  if (!destination) {
-    size += std::max<size_t>(1, (static_cast<size_t>(std::bit_width(value)) + 6) / 7);
-    return;
+  if (destination) {
+    CodedOutputStream::WriteVarint64ToArray(value, destination + size);
   }
-  for (; value >= 0x80; value >>= 7) {
-    destination[size++] = static_cast<uint8_t>(value | 0x80);
-  }
-  destination[size++] = static_cast<uint8_t>(value);
+  size += CodedOutputStream::VarintSize64(value);
 }
 
 }  // namespace Proto
