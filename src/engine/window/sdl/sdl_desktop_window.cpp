@@ -31,8 +31,8 @@ class DesktopWindow::Loop {
   // SDL starts with text input on.
   explicit Loop(const std::string& title) : display(title) {
     SDL_StopTextInput();
-    firstPictures->batch.Decode();
-    firstPictures.reset();
+    firstFrame->pictures.Decode();
+    firstFrame.reset();
   }
 
   void Run() {
@@ -62,15 +62,19 @@ class DesktopWindow::Loop {
     }
   }
 
-  // SDL takes most of a tenth of a second to open the window and its OpenGL context; meanwhile the
-  // pictures that the scene already shows are decoded on other threads, and the first frame finds
-  // them. Made before the display, and done with once it is open.
-  struct FirstPictures {
-    FirstPictures() { Painter().NoteMissingPictures(); }
-    Sprite::Batch batch;
+  // SDL takes most of a tenth of a second to open the window and its OpenGL context, so the first
+  // frame runs before it: meanwhile what that frame asked of the servers is on its way, and the
+  // pictures that the scene shows are decoded on other threads, for the first frame drawn. Made
+  // before the display, and done with once it is open.
+  struct FirstFrame {
+    FirstFrame() {
+      RunFrame(0);
+      Painter().NoteMissingPictures();
+    }
+    Sprite::Batch pictures;
   };
 
-  std::optional<FirstPictures> firstPictures{std::in_place};
+  std::optional<FirstFrame> firstFrame{std::in_place};
   SdlDisplay display;
   SdlEvents events;
   Painter painter;
