@@ -173,6 +173,29 @@ TEST_F(CredentialsTest, WithoutTheBusAStoreWhoseKeyIsInTheSecretServiceWaitsForA
   EXPECT_FALSE(fs::exists(folder / "credentials.bin.damaged"));
 }
 
+// A keyring that the desktop has locked, whose prompt to unlock it nobody answers (as over ssh,
+// or when the player declines): the key is out of reach, not gone.
+TEST_F(CredentialsTest, ALockedKeyringThatStaysLockedCostsNoStore) {
+  if (!Testing::StartSecretService(Testing::DefaultKeyring::WithPassword)) {
+    GTEST_SKIP() << "no Secret Service with a password can be started here";
+  }
+  Credentials::Set("DeviceId", "the old guest");
+  ForgetWhatIsInMemory();
+  ASSERT_EQ(Credentials::Get("DeviceId"), "the old guest");
+  ASSERT_FALSE(fs::exists(folder / "credentials.key"));
+  const std::string sealed = ReadFile(store).value();
+
+  ASSERT_TRUE(Testing::LockDefaultKeyring());
+  ForgetWhatIsInMemory();
+  EXPECT_TRUE(Credentials::IsOutOfReach());
+  EXPECT_EQ(Credentials::Get("DeviceId"), "");
+  Credentials::Set("DeviceId", "a new guest");
+  ForgetWhatIsInMemory();
+  EXPECT_EQ(ReadFile(store), sealed);
+  EXPECT_FALSE(fs::exists(folder / "credentials.bin.damaged"));
+  EXPECT_FALSE(fs::exists(folder / "credentials.key"));
+}
+
 // A Secret Service that has its name on the bus and never answers.
 TEST_F(CredentialsTest, ASilentSecretServiceHoldsUpNoCallAndCostsNoStore) {
   using namespace std::chrono_literals;

@@ -1,5 +1,7 @@
 #include "support/secret_service_session.h"
 
+#include <fcntl.h>
+#include <libsecret/secret.h>
 #include <poll.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -33,6 +35,7 @@ struct Session {
   fs::path home;
   pid_t bus = -1;
   bool isUp = false;
+  DefaultKeyring keyring = DefaultKeyring::Open;
 };
 
 Session& TheSession() {
@@ -67,18 +70,17 @@ std::vector<std::string> EnvironmentFor(const fs::path& home) {
   return variables;
 }
 
-// The address that the bus prints, or empty.
-std::string StartBus(Session& session) {
-  int pipeEnds[2];
-  if (pipe(pipeEnds) != 0) {
-    return "";
-  }
+// Starts `arguments` with `variables`, its standard input or output being `pipeEnd`, the other of
+// the two going nowhere, and the other end of that pipe closed in it. -1 where it could not be
+// started.
+pid_t Spawn(std::vector<std::string> arguments, std::vector<std::string> variables, int pipeEnd,
+            int standardStream, int otherEnd) {
+  const int otherStream = standardStream == STDIN_FILENO ? STDOUT_FILENO : STDIN_FILENO;
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
-  posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
-  std::vector<std::string> arguments{"dbus-daemon", "--session", "--nofork", "--print-address=1"};
-  std::vector<std::string> variables = EnvironmentFor(session.home);
+  posix_spawn_file_actions_adddup2(&actions, pipeEnd, standardStream);
+  posix_spawn_file_actions_addopen(&actions, otherStream, "/dev/null", O_RDWR, 0);
+  posix_spawn_file_actions_addclose(&actions, otherEnd);
   std::vector<char*> argv;
   std::vector<char*> envp;
   for (std::string& argument : arguments) {
@@ -89,13 +91,24 @@ std::string StartBus(Session& session) {
   }
   argv.push_back(nullptr);
   envp.push_back(nullptr);
-  const bool spawned =
-      posix_spawnp(&session.bus, "dbus-daemon", &actions, nullptr, argv.data(), envp.data()) == 0;
-  posix_spawn_file_actions_destroy(&actions);
-  close(pipeEnds[1]);
-  if (!spawned) {
-    session.bus = -1;
+  pid_t process = -1;
+  if (posix_spawnp(&process, argv[0], &actions, nullptr, argv.data(), envp.data()) != 0) {
+    process = -1;
   }
+  posix_spawn_file_actions_destroy(&actions);
+  return process;
+}
+
+// The address that the bus prints, or empty.
+std::string StartBus(Session& session) {
+  int pipeEnds[2];
+  if (pipe(pipeEnds) != 0) {
+    return "";
+  }
+  session.bus = Spawn({"dbus-daemon", "--session", "--nofork", "--print-address=1"},
+                      EnvironmentFor(session.home), pipeEnds[1], STDOUT_FILENO, pipeEnds[0]);
+  const bool spawned = session.bus > 0;
+  close(pipeEnds[1]);
   std::string address;
   pollfd waiting{.fd = pipeEnds[0], .events = POLLIN, .revents = 0};
   char byte = 0;
@@ -107,7 +120,29 @@ std::string StartBus(Session& session) {
   return address;
 }
 
-bool Start(Session& session) {
+// The Secret Service made to keep the login keyring under `password`, which it makes and unlocks;
+// it puts itself in the background once it has its name on the bus.
+bool StartWithPassword(const Session& session, const std::string& address,
+                       std::string_view password) {
+  int pipeEnds[2];
+  if (pipe(pipeEnds) != 0) {
+    return false;
+  }
+  std::vector<std::string> variables = EnvironmentFor(session.home);
+  variables.push_back(std::string(kBusVariable) + "=" + address);
+  const pid_t starter =
+      Spawn({"gnome-keyring-daemon", "--unlock", "--components=secrets", "--daemonize"},
+            std::move(variables), pipeEnds[0], STDIN_FILENO, pipeEnds[1]);
+  close(pipeEnds[0]);
+  const bool isSent =
+      write(pipeEnds[1], password.data(), password.size()) == static_cast<ssize_t>(password.size());
+  close(pipeEnds[1]);
+  int status = 0;
+  return starter > 0 && waitpid(starter, &status, 0) == starter && isSent && WIFEXITED(status) &&
+         WEXITSTATUS(status) == 0;
+}
+
+bool Start(Session& session, DefaultKeyring keyring) {
   std::string home = (fs::temp_directory_path() / "tavrel-keyring-XXXXXX").string();
   if (!mkdtemp(home.data())) {
     return false;
@@ -116,15 +151,21 @@ bool Start(Session& session) {
   std::atexit(EndSession);
   fs::create_directories(session.home / "run");
   fs::permissions(session.home / "run", fs::perms::owner_all);
-  Engine::WriteFileAtomically(session.home / "data/keyrings/login.keyring", kOpenKeyring);
-  Engine::WriteFileAtomically(session.home / "data/keyrings/default", "login");
+  if (keyring == DefaultKeyring::Open) {
+    Engine::WriteFileAtomically(session.home / "data/keyrings/login.keyring", kOpenKeyring);
+    Engine::WriteFileAtomically(session.home / "data/keyrings/default", "login");
+  }
 
   const std::string address = StartBus(session);
   if (address.empty()) {
     return false;
   }
+  // Otherwise the bus starts the Secret Service when it is first asked for it.
+  if (keyring == DefaultKeyring::WithPassword &&
+      !StartWithPassword(session, address, "the tests' password")) {
+    return false;
+  }
   setenv(kBusVariable, address.c_str(), 1);
-  // The bus starts the Secret Service when it is first asked for it.
   return Engine::Keyring::IsAvailable();
 }
 
@@ -171,11 +212,35 @@ SilencedSecretService::~SilencedSecretService() {
   }
 }
 
-bool StartSecretService() {
+bool StartSecretService(DefaultKeyring keyring) {
   Session& session = TheSession();
-  static const bool isUp = Start(session);
+  static const bool isUp = [&] {
+    session.keyring = keyring;
+    return Start(session, keyring);
+  }();
   session.isUp = isUp;
-  return isUp;
+  return isUp && session.keyring == keyring;
+}
+
+bool LockDefaultKeyring() {
+  if (!TheSession().isUp) {
+    return false;
+  }
+  SecretService* service = secret_service_get_sync(SECRET_SERVICE_NONE, nullptr, nullptr);
+  if (!service) {
+    return false;
+  }
+  SecretCollection* collection = secret_collection_for_alias_sync(
+      service, SECRET_COLLECTION_DEFAULT, SECRET_COLLECTION_NONE, nullptr, nullptr);
+  bool isLocked = false;
+  if (collection) {
+    GList* objects = g_list_append(nullptr, collection);
+    isLocked = secret_service_lock_sync(service, objects, nullptr, nullptr, nullptr) == 1;
+    g_list_free(objects);
+    g_object_unref(collection);
+  }
+  g_object_unref(service);
+  return isLocked;
 }
 
 void HideForeignSessionBus() {

@@ -4,9 +4,21 @@
 
 namespace Testing {
 
-// Starts them on first use; they end with the process. False on a machine without dbus-daemon
-// and gnome-keyring-daemon, or where they do not come up.
-bool StartSecretService();
+enum class DefaultKeyring {
+  // Never locked.
+  Open,
+  // Unlocked at the start with a password; once locked, only a prompt that nobody here can answer
+  // opens it again.
+  WithPassword,
+};
+
+// Starts them on first use, with the kind of keyring that the first call asks for; they end with
+// the process. False on a machine without dbus-daemon and gnome-keyring-daemon, where they do not
+// come up, and where they run with the other kind.
+bool StartSecretService(DefaultKeyring keyring = DefaultKeyring::Open);
+
+// Locks the default keyring, as a desktop does when the screen locks. False where it did not lock.
+bool LockDefaultKeyring();
 
 // While it lives, the Secret Service's process is stopped: it keeps its name on the bus and
 // answers nothing, as a hung one does.

@@ -103,16 +103,39 @@ Lookup Find(const std::filesystem::path& folder, const std::stop_token& stop) {
   }
   const Call call(stop);
   GError* error = nullptr;
-  gchar* secret = secret_password_lookup_sync(&kSchema, call.Cancellable(), &error, "folder",
-                                              NameOf(folder).c_str(), nullptr);
+  SecretService* service = secret_service_get_sync(SECRET_SERVICE_NONE, call.Cancellable(), &error);
+  if (Failed(error, "be reached") || !service) {
+    return {};
+  }
+  GHashTable* attributes =
+      secret_attributes_build(&kSchema, "folder", NameOf(folder).c_str(), nullptr);
+  // A locked keyring is unlocked where the desktop can ask its user; where it cannot, or the user
+  // declines, the item is found still locked.
+  GList* items = secret_service_search_sync(
+      service, &kSchema, attributes,
+      static_cast<SecretSearchFlags>(SECRET_SEARCH_UNLOCK | SECRET_SEARCH_LOAD_SECRETS),
+      call.Cancellable(), &error);
+  g_hash_table_unref(attributes);
+  g_object_unref(service);
   if (Failed(error, "look up the credentials key")) {
     return {};
   }
   Lookup lookup{.isAnswered = true};
-  if (secret) {
-    lookup.secret = secret;
-    secret_password_free(secret);
+  if (items) {
+    SecretValue* value = secret_item_get_secret(SECRET_ITEM(items->data));
+    const gchar* text = value ? secret_value_get_text(value) : nullptr;
+    if (text) {
+      lookup.secret = text;
+    } else {
+      // Kept, but not to be had now: not the same as kept nowhere.
+      Console::Warning("the keyring that holds the credentials key stays locked");
+      lookup.isAnswered = false;
+    }
+    if (value) {
+      secret_value_unref(value);
+    }
   }
+  g_list_free_full(items, g_object_unref);
   return lookup;
 }
 

@@ -14,7 +14,8 @@ namespace Engine::Keyring {
 
 // What the Secret Service said about a folder's secret.
 struct Lookup {
-  // False without a session bus, and where the Secret Service refused, failed or was stopped.
+  // False without a session bus, where the Secret Service refused, failed or was stopped, and
+  // where the keyring that holds the secret stays locked.
   bool isAnswered = false;
   // Empty when there was no answer, and when the Secret Service keeps nothing for the folder.
   std::optional<std::string> secret;
