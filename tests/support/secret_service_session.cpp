@@ -71,8 +71,9 @@ std::vector<std::string> EnvironmentFor(const fs::path& home) {
 }
 
 // Starts `arguments` with `variables`, its standard input or output being `pipeEnd`, the other of
-// the two going nowhere, and the other end of that pipe closed in it. -1 where it could not be
-// started.
+// the two and its errors going nowhere, and the other end of that pipe closed in it. -1 where it
+// could not be started. So neither the bus nor what it starts holds the test's output open, should
+// the test end without ending them.
 pid_t Spawn(std::vector<std::string> arguments, std::vector<std::string> variables, int pipeEnd,
             int standardStream, int otherEnd) {
   const int otherStream = standardStream == STDIN_FILENO ? STDOUT_FILENO : STDIN_FILENO;
@@ -80,6 +81,7 @@ pid_t Spawn(std::vector<std::string> arguments, std::vector<std::string> variabl
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, pipeEnd, standardStream);
   posix_spawn_file_actions_addopen(&actions, otherStream, "/dev/null", O_RDWR, 0);
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
   posix_spawn_file_actions_addclose(&actions, otherEnd);
   std::vector<char*> argv;
   std::vector<char*> envp;
