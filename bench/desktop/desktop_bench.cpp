@@ -50,7 +50,8 @@ constexpr double kLoadingPause = 0.67;
 constexpr const char* kLoginLine = "进入Login";
 constexpr const char* kLobbyLine = "开始加载";
 constexpr const char* kBattleLine = "退出Lobby";
-// Frames are measured from this far into the battle, when its first waves are on the field.
+// Frames are measured from this far into the battle, when its first waves are on the field, to the
+// memory's reading at kEarlyMinutes, in spans spread evenly over that time.
 constexpr double kMeasuredFrom = 20;
 // Frames of the headless battle, one every this many seconds, for the replay to loop through.
 constexpr double kRecordInterval = 0.1;
@@ -252,7 +253,7 @@ class Run {
                      "Recording {:.0f} s of the battle and a tour on the headless client...\n",
                      Spans())
               << std::flush;
-    way = RecordBattle(Scratch("battle.draw"), kMeasuredFrom, Spans(), kRecordInterval);
+    way = RecordBattle(Scratch("battle.draw"), SpanStarts(), options.window, kRecordInterval);
     tour = RecordTour();
     std::cout << fmt::format("{} frames with their textures: {:.0f} MiB; a tour of {} taps\n",
                              std::lround(Spans() / kRecordInterval),
@@ -284,6 +285,18 @@ class Run {
 
  private:
   double Spans() const { return options.window * options.windows; }
+
+  // Seconds into the battle at which each span begins; back to back where they do not fit.
+  std::vector<double> SpanStarts() const {
+    const double room = kEarlyMinutes * 60 - kMeasuredFrom - options.window;
+    const double gap = options.windows > 1 ? std::max(options.window, room / (options.windows - 1))
+                                           : 0;
+    std::vector<double> starts;
+    for (int span = 0; span < options.windows; ++span) {
+      starts.push_back(kMeasuredFrom + span * gap);
+    }
+    return starts;
+  }
   fs::path Scratch(const std::string& name) const { return scratch.Path() / name; }
 
   std::vector<std::string> Arguments(const fs::path& data, const fs::path& log) const {
@@ -376,8 +389,8 @@ class Run {
     double stopped = 0;
     const auto battleSeconds = [&] { return Now() - battleStart - stopped; };
 
-    Sleep(kMeasuredFrom - battleSeconds());
-    for (int span = 0; span < options.windows; ++span) {
+    for (const double start : SpanStarts()) {
+      Sleep(start - battleSeconds());
       battle.spans.push_back(Measure(child, report, options.window));
     }
     if (isAgainstReplay) {
@@ -481,7 +494,9 @@ class Run {
   void ReportFrames() const {
     std::vector<double> ratios;
     std::string each;
+    std::string starts;
     for (size_t span = 0; span < silent.spans.size(); ++span) {
+      starts += fmt::format("{}{:.0f}", span == 0 ? "" : ", ", SpanStarts()[span]);
       ratios.push_back(silent.spans[span].secondsPerFrame / replays[span].secondsPerFrame);
       each += fmt::format("{}{:.1f} against {:.1f} ms", span == 0 ? "" : ", ",
                           silent.spans[span].secondsPerFrame * 1e3,
@@ -489,11 +504,10 @@ class Run {
     }
     const double median = Median(ratios);
     std::cout << fmt::format(
-        "Battle frame in {} spans of {:.0f} s from {:.0f} s into the battle, processor time a "
-        "frame "
+        "Battle frame in {} spans of {:.0f} s, from {} s into the battle, processor time a frame "
         "of the game against the bare replay of the same span: {}; {} of the replay's (limit {}): "
         "{}\n",
-        options.windows, options.window, kMeasuredFrom, each, MedianAndSpread(ratios, "{:.2f}"),
+        options.windows, options.window, starts, each, MedianAndSpread(ratios, "{:.2f}"),
         kFrameLimit, Verdict(median <= kFrameLimit));
     const auto rates = [](const std::vector<Rates>& spans) {
       std::vector<double> values;

@@ -221,8 +221,8 @@ class Recording {
 
 }  // namespace
 
-WayIn RecordBattle(const std::filesystem::path& file, double from, double seconds,
-                   double interval) {
+WayIn RecordBattle(const std::filesystem::path& file, const std::vector<double>& starts,
+                   double seconds, double interval) {
   Game game;
   WayIn way;
   game.LogIn(kAccount, way);
@@ -231,11 +231,15 @@ WayIn RecordBattle(const std::filesystem::path& file, double from, double second
   way.automaticFire = game.TapAndTell(kAutomaticFire);
 
   Painter painter;
-  game.Wait(from);
   Recording recording;
-  for (long frame = 0; frame < std::lround(seconds / interval); ++frame) {
-    recording.Add(painter.PaintScene());
-    game.Wait(interval);
+  double battleSeconds = 0;
+  for (const double start : starts) {
+    game.Wait(start - battleSeconds);
+    for (long frame = 0; frame < std::lround(seconds / interval); ++frame) {
+      recording.Add(painter.PaintScene());
+      game.Wait(interval);
+    }
+    battleSeconds = start + seconds;
   }
   recording.Write(file);
   return way;

@@ -47,8 +47,9 @@ struct Tour {
 // Logs in as kTourAccount and plays two rounds.
 Tour RecordTour();
 
-// Records a frame every `interval` seconds of the battle, from `from` seconds after automatic fire
-// was switched on, for `seconds`.
-WayIn RecordBattle(const std::filesystem::path& file, double from, double seconds, double interval);
+// Records a frame every `interval` seconds of the battle for `seconds` from each of `starts`,
+// seconds after automatic fire was switched on, in order.
+WayIn RecordBattle(const std::filesystem::path& file, const std::vector<double>& starts,
+                   double seconds, double interval);
 
 }  // namespace Bench
