@@ -321,11 +321,13 @@ TEST_F(StartTest, AFileThatTheServerHasDroppedDoesNotBlockTheUpdateForGood) {
   EXPECT_EQ(ReadFile(OnDevice("a.bin")), "newer");
 }
 
-TEST_F(StartTest, AFileThatCannotBeWrittenIsAFailedDownload) {
+TEST_F(StartTest, AFileThatCannotBeWrittenIsAFailedDownloadThatNamesIt) {
   Offer({{"a.bin", "a"}});
   fs::create_directories(OnDevice("a.bin/in the way"));
   StartClient(Boot::Full);
   ASSERT_TRUE(Says("重试"));
+  EXPECT_THAT(TextOf(kStatus), HasSubstr("无法写入本地文件"));
+  EXPECT_THAT(TextOf(kStatus), HasSubstr(OnDevice("a.bin").string()));
 
   fs::remove_all(OnDevice("a.bin"));
   ASSERT_TRUE(WaitUntilRunning());

@@ -25,6 +25,7 @@ namespace {
 constexpr int kNotFound = 404;
 constexpr std::string_view kRefused = "版本文件被拒绝: ";
 constexpr std::string_view kLinkOnTheWay = "本地文件夹是一个链接，请删除它:\n";
+constexpr std::string_view kCannotWrite = "无法写入本地文件，请检查它所在的文件夹和磁盘空间:\n";
 // The first line says what the player can do: wait for the network, or install the game again.
 constexpr std::string_view kDamagedInstallation = "安装已损坏，";
 constexpr std::string_view kReinstall = "请重新安装游戏";
@@ -80,7 +81,8 @@ void RequireNoLinkOnTheWay(const std::string& localRoot, const std::vector<Asset
   }
 }
 
-// Runs `write` on the item's path below the writable folder, and names a link that it meets.
+// Runs `write` on the item's path below the writable folder, and names a link that it meets, or
+// the file that could not be written and why.
 void PutOnDevice(const std::string& localRoot, const AssetItem& item, const auto& write) {
   const std::string relative = BelowRoot(item.LocalPath);
   try {
@@ -89,7 +91,9 @@ void PutOnDevice(const std::string& localRoot, const AssetItem& item, const auto
     if (IsLinkRefusal(error)) {
       RefuseLink(LinkOnTheWay(localRoot, relative).value_or(error.path1()));
     }
-    throw;
+    throw std::runtime_error(std::string(kCannotWrite) +
+                             (std::filesystem::path(localRoot) / relative).string() + " (" +
+                             error.code().message() + ")");
   }
 }
 
