@@ -289,8 +289,8 @@ class Run {
   // Seconds into the battle at which each span begins; back to back where they do not fit.
   std::vector<double> SpanStarts() const {
     const double room = kEarlyMinutes * 60 - kMeasuredFrom - options.window;
-    const double gap = options.windows > 1 ? std::max(options.window, room / (options.windows - 1))
-                                           : 0;
+    const double gap =
+        options.windows > 1 ? std::max(options.window, room / (options.windows - 1)) : 0;
     std::vector<double> starts;
     for (int span = 0; span < options.windows; ++span) {
       starts.push_back(kMeasuredFrom + span * gap);
