@@ -1,6 +1,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <fmt/format.h>
+
 #include <chrono>
 #include <functional>
 
@@ -62,6 +64,28 @@ TEST_F(StorageTest, DraftsAreSweptButOneThatARunningWriterMayStillRename) {
   }
   EXPECT_EQ(ReadFile(folder / ofThisProcess), "being written");
   EXPECT_EQ(ReadFile(folder / "credentials.key"), "key");
+}
+
+// As the player, not as root, who reads every folder.
+TEST_F(StorageTest, AFolderThatCannotBeReadIsPassedOverByTheSweep) {
+  if (geteuid() == 0) {
+    GTEST_SKIP() << "root reads every folder";
+  }
+  const std::string draft = ".draft-99999999-1";
+  fs::create_directory(folder / "unreadable");
+  std::vector<fs::path> leftOver;
+  // Enough that some come after the unreadable one, whatever order the folder lists them in.
+  for (int i = 0; i < 12; ++i) {
+    leftOver.push_back(folder / fmt::format("folder{}", i) / draft);
+    WriteFileAtomically(leftOver.back(), "cut off");
+  }
+  fs::permissions(folder / "unreadable", fs::perms::none);
+
+  RemoveDrafts(folder);
+  fs::permissions(folder / "unreadable", fs::perms::owner_all);
+  for (const fs::path& path : leftOver) {
+    EXPECT_FALSE(fs::exists(path)) << path;
+  }
 }
 
 TEST_F(StorageTest, AMappedFileReadsAsItWasMappedAndAMissingOneIsEmpty) {

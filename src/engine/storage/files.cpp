@@ -296,9 +296,12 @@ bool IsLinkRefusal(const fs::filesystem_error& error) {
 void RemoveDrafts(const fs::path& folder) {
   std::error_code error;
   std::vector<fs::path> drafts;
-  for (auto entry = fs::recursive_directory_iterator(folder, error);
+  // A folder that cannot be read, or a file that has gone meanwhile, is passed over.
+  for (auto entry = fs::recursive_directory_iterator(
+           folder, fs::directory_options::skip_permission_denied, error);
        !error && entry != fs::recursive_directory_iterator(); entry.increment(error)) {
-    if (entry->is_regular_file(error) &&
+    std::error_code gone;
+    if (entry->is_regular_file(gone) &&
         entry->path().filename().string().starts_with(kDraftPrefix) && !MayStillBeRenamed(*entry)) {
       drafts.push_back(entry->path());
     }
