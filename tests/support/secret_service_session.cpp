@@ -123,24 +123,26 @@ std::string StartBus(Session& session) {
 }
 
 // The Secret Service made to keep the login keyring under `password`, which it makes and unlocks;
-// it puts itself in the background once it has its name on the bus.
+// it puts itself in the background once it has its name on the bus. The password is in the pipe
+// before the daemon starts, so nothing is written to a pipe that nobody reads.
 bool StartWithPassword(const Session& session, const std::string& address,
                        std::string_view password) {
   int pipeEnds[2];
   if (pipe(pipeEnds) != 0) {
     return false;
   }
-  std::vector<std::string> variables = EnvironmentFor(session.home);
-  variables.push_back(std::string(kBusVariable) + "=" + address);
-  const pid_t starter =
-      Spawn({"gnome-keyring-daemon", "--unlock", "--components=secrets", "--daemonize"},
-            std::move(variables), pipeEnds[0], STDIN_FILENO, pipeEnds[1]);
-  close(pipeEnds[0]);
   const bool isSent =
       write(pipeEnds[1], password.data(), password.size()) == static_cast<ssize_t>(password.size());
   close(pipeEnds[1]);
+  std::vector<std::string> variables = EnvironmentFor(session.home);
+  variables.push_back(std::string(kBusVariable) + "=" + address);
+  const pid_t starter =
+      isSent ? Spawn({"gnome-keyring-daemon", "--unlock", "--components=secrets", "--daemonize"},
+                     std::move(variables), pipeEnds[0], STDIN_FILENO, pipeEnds[1])
+             : -1;
+  close(pipeEnds[0]);
   int status = 0;
-  return starter > 0 && waitpid(starter, &status, 0) == starter && isSent && WIFEXITED(status) &&
+  return starter > 0 && waitpid(starter, &status, 0) == starter && WIFEXITED(status) &&
          WEXITSTATUS(status) == 0;
 }
 

@@ -82,6 +82,30 @@ bool Failed(GError*& error, std::string_view doing) {
   return true;
 }
 
+// Kept, but not to be had now, is not the same as kept nowhere.
+Lookup SecretOf(SecretItem* item, GCancellable* cancellable) {
+  if (secret_item_get_locked(item)) {
+    Console::Warning("the keyring that holds the credentials key stays locked");
+    return {};
+  }
+  GError* error = nullptr;
+  const bool isLoaded = secret_item_load_secret_sync(item, cancellable, &error);
+  if (Failed(error, "read the credentials key") || !isLoaded) {
+    return {};
+  }
+  Lookup lookup;
+  SecretValue* value = secret_item_get_secret(item);
+  if (const gchar* text = value ? secret_value_get_text(value) : nullptr) {
+    lookup = {.isAnswered = true, .secret = text};
+  } else {
+    Console::Warning("the credentials key in the keyring is not text");
+  }
+  if (value) {
+    secret_value_unref(value);
+  }
+  return lookup;
+}
+
 }  // namespace
 
 bool IsAvailable(const std::stop_token& stop) {
@@ -110,11 +134,10 @@ Lookup Find(const std::filesystem::path& folder, const std::stop_token& stop) {
   GHashTable* attributes =
       secret_attributes_build(&kSchema, "folder", NameOf(folder).c_str(), nullptr);
   // A locked keyring is unlocked where the desktop can ask its user; where it cannot, or the user
-  // declines, the item is found still locked.
-  GList* items = secret_service_search_sync(
-      service, &kSchema, attributes,
-      static_cast<SecretSearchFlags>(SECRET_SEARCH_UNLOCK | SECRET_SEARCH_LOAD_SECRETS),
-      call.Cancellable(), &error);
+  // declines, the item is found still locked. The secret is loaded apart, so that stopping reaches
+  // that call too and its failure is told.
+  GList* items = secret_service_search_sync(service, &kSchema, attributes, SECRET_SEARCH_UNLOCK,
+                                            call.Cancellable(), &error);
   g_hash_table_unref(attributes);
   g_object_unref(service);
   if (Failed(error, "look up the credentials key")) {
@@ -122,18 +145,7 @@ Lookup Find(const std::filesystem::path& folder, const std::stop_token& stop) {
   }
   Lookup lookup{.isAnswered = true};
   if (items) {
-    SecretValue* value = secret_item_get_secret(SECRET_ITEM(items->data));
-    const gchar* text = value ? secret_value_get_text(value) : nullptr;
-    if (text) {
-      lookup.secret = text;
-    } else {
-      // Kept, but not to be had now: not the same as kept nowhere.
-      Console::Warning("the keyring that holds the credentials key stays locked");
-      lookup.isAnswered = false;
-    }
-    if (value) {
-      secret_value_unref(value);
-    }
+    lookup = SecretOf(SECRET_ITEM(items->data), call.Cancellable());
   }
   g_list_free_full(items, g_object_unref);
   return lookup;
