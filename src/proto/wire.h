@@ -1,4 +1,4 @@
-// The proto3 wire format's tags, shared by the reader and the writer.
+// The proto3 wire format's tags, shared by the writer and the generator that emits the readers.
 #pragma once
 
 #include <cstdint>
@@ -16,13 +16,5 @@ enum class WireType : uint32_t {
 };
 
 inline constexpr int kWireTypeBits = 3;
-
-constexpr WireType WireTypeOf(uint32_t tag) {
-  return static_cast<WireType>(tag & ((1u << kWireTypeBits) - 1));
-}
-
-constexpr uint32_t FieldOf(uint32_t tag) {
-  return tag >> kWireTypeBits;
-}
 
 }  // namespace Proto
