@@ -70,19 +70,22 @@ std::vector<std::string> EnvironmentFor(const fs::path& home) {
   return variables;
 }
 
-// Starts `arguments` with `variables`, its standard input or output being `pipeEnd`, the other of
-// the two and its errors going nowhere, and the other end of that pipe closed in it. -1 where it
-// could not be started. So neither the bus nor what it starts holds the test's output open, should
-// the test end without ending them.
+// A pipe whose ends a child does not keep, but for the one that it is given.
+bool MakePipe(int (&ends)[2]) {
+  return pipe2(ends, O_CLOEXEC) == 0;
+}
+
+// Starts `arguments` with `variables`, its standard input or output being `pipeEnd` (of MakePipe),
+// the other of the two and its errors going nowhere. -1 where it could not be started. So neither
+// the bus nor what it starts holds the test's output open, should the test end without ending them.
 pid_t Spawn(std::vector<std::string> arguments, std::vector<std::string> variables, int pipeEnd,
-            int standardStream, int otherEnd) {
+            int standardStream) {
   const int otherStream = standardStream == STDIN_FILENO ? STDOUT_FILENO : STDIN_FILENO;
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, pipeEnd, standardStream);
   posix_spawn_file_actions_addopen(&actions, otherStream, "/dev/null", O_RDWR, 0);
   posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addclose(&actions, otherEnd);
   std::vector<char*> argv;
   std::vector<char*> envp;
   for (std::string& argument : arguments) {
@@ -104,11 +107,11 @@ pid_t Spawn(std::vector<std::string> arguments, std::vector<std::string> variabl
 // The address that the bus prints, or empty.
 std::string StartBus(Session& session) {
   int pipeEnds[2];
-  if (pipe(pipeEnds) != 0) {
+  if (!MakePipe(pipeEnds)) {
     return "";
   }
   session.bus = Spawn({"dbus-daemon", "--session", "--nofork", "--print-address=1"},
-                      EnvironmentFor(session.home), pipeEnds[1], STDOUT_FILENO, pipeEnds[0]);
+                      EnvironmentFor(session.home), pipeEnds[1], STDOUT_FILENO);
   const bool spawned = session.bus > 0;
   close(pipeEnds[1]);
   std::string address;
@@ -128,7 +131,7 @@ std::string StartBus(Session& session) {
 bool StartWithPassword(const Session& session, const std::string& address,
                        std::string_view password) {
   int pipeEnds[2];
-  if (pipe(pipeEnds) != 0) {
+  if (!MakePipe(pipeEnds)) {
     return false;
   }
   const bool isSent =
@@ -138,7 +141,7 @@ bool StartWithPassword(const Session& session, const std::string& address,
   variables.push_back(std::string(kBusVariable) + "=" + address);
   const pid_t starter =
       isSent ? Spawn({"gnome-keyring-daemon", "--unlock", "--components=secrets", "--daemonize"},
-                     std::move(variables), pipeEnds[0], STDIN_FILENO, pipeEnds[1])
+                     std::move(variables), pipeEnds[0], STDIN_FILENO)
              : -1;
   close(pipeEnds[0]);
   int status = 0;
