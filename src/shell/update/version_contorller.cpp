@@ -91,9 +91,8 @@ void PutOnDevice(const std::string& localRoot, const AssetItem& item, const auto
     if (IsLinkRefusal(error)) {
       RefuseLink(LinkOnTheWay(localRoot, relative).value_or(error.path1()));
     }
-    throw std::runtime_error(std::string(kCannotWrite) +
-                             (std::filesystem::path(localRoot) / relative).string() + " (" +
-                             error.code().message() + ")");
+    throw std::runtime_error(std::string(kCannotWrite) + PlatformFile(localRoot, item.LocalPath) +
+                             " (" + error.code().message() + ")");
   }
 }
 
