@@ -82,6 +82,19 @@ bool Failed(GError*& error, std::string_view doing) {
   return true;
 }
 
+using Service = std::unique_ptr<SecretService, decltype(&g_object_unref)>;
+
+// The Secret Service, or none where it cannot be reached, which the log then says.
+Service Reach(const Call& call) {
+  GError* error = nullptr;
+  Service service(secret_service_get_sync(SECRET_SERVICE_NONE, call.Cancellable(), &error),
+                  &g_object_unref);
+  if (Failed(error, "be reached")) {
+    service.reset();
+  }
+  return service;
+}
+
 // Kept, but not to be had now, is not the same as kept nowhere.
 Lookup SecretOf(SecretItem* item, GCancellable* cancellable) {
   if (secret_item_get_locked(item)) {
@@ -113,12 +126,7 @@ bool IsAvailable(const std::stop_token& stop) {
     return false;
   }
   const Call call(stop);
-  GError* error = nullptr;
-  SecretService* service = secret_service_get_sync(SECRET_SERVICE_NONE, call.Cancellable(), &error);
-  if (service) {
-    g_object_unref(service);
-  }
-  return !Failed(error, "be reached") && service;
+  return Reach(call) != nullptr;
 }
 
 Lookup Find(const std::filesystem::path& folder, const std::stop_token& stop) {
@@ -126,9 +134,8 @@ Lookup Find(const std::filesystem::path& folder, const std::stop_token& stop) {
     return {};
   }
   const Call call(stop);
-  GError* error = nullptr;
-  SecretService* service = secret_service_get_sync(SECRET_SERVICE_NONE, call.Cancellable(), &error);
-  if (Failed(error, "be reached") || !service) {
+  const Service service = Reach(call);
+  if (!service) {
     return {};
   }
   GHashTable* attributes =
@@ -136,10 +143,10 @@ Lookup Find(const std::filesystem::path& folder, const std::stop_token& stop) {
   // A locked keyring is unlocked where the desktop can ask its user; where it cannot, or the user
   // declines, the item is found still locked. The secret is loaded apart, so that stopping reaches
   // that call too and its failure is told.
-  GList* items = secret_service_search_sync(service, &kSchema, attributes, SECRET_SEARCH_UNLOCK,
-                                            call.Cancellable(), &error);
+  GError* error = nullptr;
+  GList* items = secret_service_search_sync(service.get(), &kSchema, attributes,
+                                            SECRET_SEARCH_UNLOCK, call.Cancellable(), &error);
   g_hash_table_unref(attributes);
-  g_object_unref(service);
   if (Failed(error, "look up the credentials key")) {
     return {};
   }
