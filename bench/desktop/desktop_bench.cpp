@@ -495,8 +495,9 @@ class Run {
     std::vector<double> ratios;
     std::string each;
     std::string starts;
+    const std::vector<double> spanStarts = SpanStarts();
     for (size_t span = 0; span < silent.spans.size(); ++span) {
-      starts += fmt::format("{}{:.0f}", span == 0 ? "" : ", ", SpanStarts()[span]);
+      starts += fmt::format("{}{:.0f}", span == 0 ? "" : ", ", spanStarts[span]);
       ratios.push_back(silent.spans[span].secondsPerFrame / replays[span].secondsPerFrame);
       each += fmt::format("{}{:.1f} against {:.1f} ms", span == 0 ? "" : ", ",
                           silent.spans[span].secondsPerFrame * 1e3,
