@@ -42,9 +42,10 @@ TEST_F(StorageTest, ReplacesAFileWholeAndLeavesNothingBesideIt) {
   EXPECT_EQ(std::distance(fs::recursive_directory_iterator(folder), {}), 3);
 }
 
+// Above the largest process id that Linux gives.
+constexpr int kNoProcess = 99'999'999;
+
 TEST_F(StorageTest, DraftsAreSweptButOneThatARunningWriterMayStillRename) {
-  // Above the largest process id that Linux gives.
-  constexpr int kNoProcess = 99'999'999;
   const std::string ofNobody = ".draft-" + std::to_string(kNoProcess) + "-1";
   const std::string ofThisProcess = ".draft-" + std::to_string(getpid()) + "-7";
   const std::vector<fs::path> leftOver = {folder / ofNobody, folder / "Android/Art" / ofNobody,
@@ -71,7 +72,7 @@ TEST_F(StorageTest, AFolderThatCannotBeReadIsPassedOverByTheSweep) {
   if (geteuid() == 0) {
     GTEST_SKIP() << "root reads every folder";
   }
-  const std::string draft = ".draft-99999999-1";
+  const std::string draft = ".draft-" + std::to_string(kNoProcess) + "-1";
   fs::create_directory(folder / "unreadable");
   std::vector<fs::path> leftOver;
   // Enough that some come after the unreadable one, whatever order the folder lists them in.
