@@ -1,10 +1,14 @@
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <fmt/format.h>
 
 #include <chrono>
 #include <functional>
+#include <sstream>
 
 #include "engine/kit/global.h"
 #include "engine/storage/files.h"
@@ -65,6 +69,124 @@ TEST_F(StorageTest, DraftsAreSweptButOneThatARunningWriterMayStillRename) {
   }
   EXPECT_EQ(ReadFile(folder / ofThisProcess), "being written");
   EXPECT_EQ(ReadFile(folder / "credentials.key"), "key");
+}
+
+// When `process` started, as its stat line says: the field after the 19 that follow its name.
+unsigned long long StartOf(pid_t process) {
+  const std::string line = ReadFile(fmt::format("/proc/{}/stat", process)).value();
+  std::istringstream fields(line.substr(line.rfind(')') + 1));
+  std::string field;
+  for (int skipped = 0; skipped < 19; ++skipped) {
+    fields >> field;
+  }
+  unsigned long long start = 0;
+  fields >> start;
+  return start;
+}
+
+// A second game on the same folder, which runs until it is told to end.
+class OtherProcess {
+ public:
+  OtherProcess() {
+    int ends[2];
+    EXPECT_EQ(pipe(ends), 0);
+    id = fork();
+    if (id == 0) {
+      close(ends[1]);
+      char byte = 0;
+      _exit(static_cast<int>(read(ends[0], &byte, 1)));
+    }
+    close(ends[0]);
+    toEnd = ends[1];
+  }
+  OtherProcess(const OtherProcess&) = delete;
+  OtherProcess& operator=(const OtherProcess&) = delete;
+  ~OtherProcess() { End(); }
+
+  pid_t Id() const { return id; }
+
+  void End() {
+    if (toEnd >= 0) {
+      close(std::exchange(toEnd, -1));
+      waitpid(id, nullptr, 0);
+    }
+  }
+
+ private:
+  pid_t id = -1;
+  int toEnd = -1;
+};
+
+// The second game starts while the first one's first-run copy has linked a packaged file as a
+// draft, which carries that file's date, and has not yet renamed it.
+TEST_F(StorageTest, ADraftIsKeptWhileItsWriterRunsHoweverOldItLooks) {
+  OtherProcess other;
+  const fs::path packaged = folder / "packaged/archive";
+  WriteFileAtomically(packaged, "archive");
+  fs::last_write_time(packaged, fs::file_time_type::clock::now() - std::chrono::days(30));
+  const auto draftOf = [&](pid_t process, unsigned long long start) {
+    return folder / "Android/Art" / fmt::format(".draft-{}-{}-3", process, start);
+  };
+  const fs::path ofTheOther = draftOf(other.Id(), StartOf(other.Id()));
+  const fs::path ofThisOne = draftOf(getpid(), StartOf(getpid()));
+  // A process that has the id of one that ended.
+  const fs::path ofAnEndedOne = draftOf(other.Id(), StartOf(other.Id()) + 1);
+  fs::create_directories(ofTheOther.parent_path());
+  for (const fs::path& draft : {ofTheOther, ofThisOne, ofAnEndedOne}) {
+    fs::create_hard_link(packaged, draft);
+  }
+
+  RemoveDrafts(folder);
+  EXPECT_TRUE(fs::exists(ofTheOther));
+  EXPECT_TRUE(fs::exists(ofThisOne));
+  EXPECT_FALSE(fs::exists(ofAnEndedOne));
+
+  other.End();
+  RemoveDrafts(folder);
+  EXPECT_FALSE(fs::exists(ofTheOther));
+  EXPECT_TRUE(fs::exists(ofThisOne));
+  EXPECT_EQ(ReadFile(packaged), "archive");
+}
+
+// What a player or another program may leave in a file's place: nothing waits for it, and where
+// the game writes the file it takes the place again.
+TEST_F(StorageTest, WhatIsNotARegularFileReadsAsMissingWithoutWaiting) {
+  const fs::path file = folder / "preferences.json";
+  const std::vector<std::pair<std::string, std::function<void()>>> inThePlace = {
+      {"a FIFO", [&] { ASSERT_EQ(mkfifo(file.c_str(), 0600), 0); }},
+      {"a link to a device", [&] { fs::create_symlink("/dev/zero", file); }},
+      {"a socket",
+       [&] {
+         const int socket = ::socket(AF_UNIX, SOCK_STREAM, 0);
+         sockaddr_un address{.sun_family = AF_UNIX};
+         file.string().copy(address.sun_path, sizeof(address.sun_path) - 1);
+         ASSERT_EQ(bind(socket, reinterpret_cast<const sockaddr*>(&address), sizeof(address)), 0);
+         close(socket);
+       }},
+      {"a folder", [&] { fs::create_directory(file); }},
+  };
+  for (const auto& [what, make] : inThePlace) {
+    make();
+    log.clear();
+    EXPECT_EQ(ReadFile(file), std::nullopt) << what;
+    EXPECT_EQ(MappedFile(file).Bytes(), "") << what;
+    EXPECT_TRUE(std::ranges::any_of(log, [](const auto& entry) {
+      return entry.text.find("not a regular file") != std::string::npos;
+    })) << what;
+    fs::remove_all(file);
+  }
+  // Teardown takes the log's sink.
+  for (const auto& [what, make] : inThePlace) {
+    make();
+    Restart();
+    EXPECT_EQ(Preferences::GetInt("Volume", 3), 3) << what;
+    if (what != "a folder") {
+      Preferences::SetInt("Volume", 5);
+      Restart();
+      EXPECT_EQ(Preferences::GetInt("Volume"), 5) << what;
+    }
+    fs::remove_all(file);
+  }
 }
 
 // As the player, not as root, who reads every folder.

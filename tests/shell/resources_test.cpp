@@ -1,4 +1,6 @@
 // A small set of assets, through the packer and back out of both resource managers.
+#include <sys/stat.h>
+
 #include "core/components/game.h"
 #include "core/text/json_helper.h"
 #include "engine/storage/files.h"
@@ -280,6 +282,10 @@ TEST(ZipArchiveTest, ReadsItsFileAsItWasWhenOpenedAndRefusesWhatIsNoArchive) {
   FileHelper::WriteAllText(file, "PK rubbish");
   EXPECT_THROW(ZipArchive{file}, std::runtime_error);
   EXPECT_THROW(ZipArchive{folder.Path() / "missing.zip"}, std::runtime_error);
+  // A FIFO would keep the opening waiting for a writer.
+  fs::remove(file);
+  ASSERT_EQ(mkfifo(file.c_str(), 0600), 0);
+  EXPECT_THROW(ZipArchive{file}, std::runtime_error);
 }
 
 }  // namespace

@@ -1,21 +1,22 @@
 #include "engine/storage/files.h"
 
 #include <fcntl.h>
+#include <fmt/format.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <array>
 #include <atomic>
 #include <cerrno>
 #include <charconv>
 #include <chrono>
 #include <cstdlib>
-#include <fstream>
+#include <limits>
 #include <ranges>
 #include <utility>
 #include <vector>
 
+#include "engine/console.h"
 #include "engine/kit/global.h"
 #include "engine/storage/descriptor.h"
 
@@ -44,11 +45,16 @@ fs::path DefaultPackaged() {
   return fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "packaged";
 }
 
+// False with `errno` set. A write that takes nothing is a failure too, or it would be tried for
+// ever: a disk does that when it can take no more.
 bool WriteToDisk(int descriptor, std::string_view bytes) {
   while (!bytes.empty()) {
     const ssize_t written = write(descriptor, bytes.data(), bytes.size());
-    if (written >= 0) {
+    if (written > 0) {
       bytes.remove_prefix(static_cast<size_t>(written));
+    } else if (written == 0) {
+      errno = ENOSPC;
+      return false;
     } else if (errno != EINTR) {
       return false;
     }
@@ -60,9 +66,13 @@ fs::filesystem_error CannotWrite(const fs::path& file, int error) {
   return {"cannot write", file, std::error_code(error, std::generic_category())};
 }
 
+// A draft is named ".draft-PROCESS-STARTED-N": the process that writes it, when that process
+// started (in the system's ticks since boot, so that a process id that has gone to another
+// process does not count), and a number of its own.
 constexpr std::string_view kDraftPrefix = ".draft-";
-// Far longer than writing any file of the game's takes.
-constexpr auto kDraftLife = std::chrono::minutes(1);
+// Older versions named a draft ".draft-PROCESS-N" alone, so a draft of theirs is judged by its age
+// as well: far longer than writing any file of the game's takes.
+constexpr auto kUnstampedDraftLife = std::chrono::minutes(1);
 
 // The pieces of a relative path, without empty ones and ".".
 std::vector<std::string> PiecesOf(std::string_view relative) {
@@ -99,10 +109,36 @@ Descriptor OpenFolderIn(int parent, const std::string& name, const fs::path& sho
   return Descriptor(descriptor);
 }
 
+// When `process` started, the 22nd field of its stat line. The second, its name, may hold spaces
+// and brackets, so the fields are counted from the last bracket. None where the process has ended
+// or its line cannot be read.
+std::optional<unsigned long long> StartOf(pid_t process) {
+  const std::optional<std::string> line = ReadFile("/proc/" + std::to_string(process) + "/stat");
+  const size_t nameEnd = line ? line->rfind(')') : std::string::npos;
+  if (nameEnd == std::string::npos) {
+    return std::nullopt;
+  }
+  constexpr size_t kStartAfterName = 19;
+  size_t field = 0;
+  for (const auto piece : std::views::split(std::string_view(*line).substr(nameEnd + 1), ' ')) {
+    const std::string_view text(piece.begin(), piece.end());
+    if (text.empty()) {
+      continue;
+    }
+    if (field++ == kStartAfterName) {
+      unsigned long long start = 0;
+      const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), start);
+      return error == std::errc() ? std::optional(start) : std::nullopt;
+    }
+  }
+  return std::nullopt;
+}
+
 // Files are written from worker threads too.
 std::string NextDraftName() {
   static std::atomic<unsigned> counter = 0;
-  return std::string(kDraftPrefix) + std::to_string(getpid()) + "-" + std::to_string(++counter);
+  const pid_t own = getpid();
+  return fmt::format("{}{}-{}-{}", kDraftPrefix, own, StartOf(own).value_or(0), ++counter);
 }
 
 // A new file with a name of its own in `folder`, opened for writing.
@@ -187,20 +223,43 @@ std::pair<Descriptor, std::string> OpenParentBelow(const fs::path& folder,
   return {std::move(current), std::move(name)};
 }
 
+// The numbers of a draft's name, up to three.
+std::vector<unsigned long long> NumbersOf(std::string_view name) {
+  std::vector<unsigned long long> numbers;
+  for (const auto piece : std::views::split(name.substr(kDraftPrefix.size()), '-')) {
+    unsigned long long number = 0;
+    const std::string_view text(piece.begin(), piece.end());
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+    if (error != std::errc() || end != text.data() + text.size() || numbers.size() == 3) {
+      return {};
+    }
+    numbers.push_back(number);
+  }
+  return numbers;
+}
+
 // A draft names the process that writes it. While that process runs (a second game in the same
-// folder, or another thread of this one), it may yet rename the draft; a draft written to long ago
-// is left over all the same, as its process id may since have gone to another process.
+// folder, or another thread of this one), it may yet rename the draft, however long ago the draft
+// was written: a hard-linked draft carries the date of the file that it names.
 bool MayStillBeRenamed(const fs::directory_entry& draft) {
-  const std::string name = draft.path().filename().string().substr(kDraftPrefix.size());
-  int writer = 0;
-  const auto [end, parse] = std::from_chars(name.data(), name.data() + name.size(), writer);
-  if (parse != std::errc() || end == name.data() + name.size() || *end != '-' || writer <= 0) {
+  const std::vector<unsigned long long> numbers = NumbersOf(draft.path().filename().string());
+  if (numbers.size() < 2 || numbers[0] == 0 ||
+      numbers[0] > static_cast<unsigned long long>(std::numeric_limits<pid_t>::max())) {
     return false;
   }
-  const bool runs = kill(writer, 0) == 0 || errno == EPERM;
+  const auto writer = static_cast<pid_t>(numbers[0]);
+  // Another user's process cannot be signalled, but it runs.
+  if (kill(writer, 0) != 0 && errno != EPERM) {
+    return false;
+  }
+  if (numbers.size() == 3) {
+    // Where a start could not be read, the process that runs is taken to be the writer.
+    const std::optional<unsigned long long> started = StartOf(writer);
+    return !started || numbers[1] == 0 || *started == numbers[1];
+  }
   std::error_code error;
   const auto written = draft.last_write_time(error);
-  return runs && !error && fs::file_time_type::clock::now() - written < kDraftLife;
+  return !error && fs::file_time_type::clock::now() - written < kUnstampedDraftLife;
 }
 
 }  // namespace
@@ -224,14 +283,47 @@ void Folders::SetWritable(fs::path folder) {
 }
 
 std::optional<std::string> ReadFile(const fs::path& file) {
-  std::ifstream stream(file, std::ios::binary);
-  std::string bytes;
-  std::array<char, 16 * 1024> block;
-  while (stream) {
-    stream.read(block.data(), block.size());
-    bytes.append(block.data(), static_cast<size_t>(stream.gcount()));
+  // A FIFO would keep `open` waiting for a writer, and a device may do anything when opened, so
+  // what is not a regular file is never opened; and what was opened is read only if it is one.
+  struct stat status{};
+  if (stat(file.c_str(), &status) != 0) {
+    return std::nullopt;
   }
-  return stream.eof() && !stream.bad() ? std::optional(std::move(bytes)) : std::nullopt;
+  const auto refuse = [&] {
+    Console::Warning(file.string() + " is not a regular file, so it is read as a missing one");
+    return std::nullopt;
+  };
+  if (!S_ISREG(status.st_mode)) {
+    return refuse();
+  }
+  const Descriptor descriptor(open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  if (descriptor.Get() < 0) {
+    return std::nullopt;
+  }
+  if (fstat(descriptor.Get(), &status) != 0 || !S_ISREG(status.st_mode)) {
+    return refuse();
+  }
+  std::string bytes;
+  constexpr size_t kBlock = 64 * 1024;
+  size_t size = 0;
+  // One more than the file's size, so that a file that grows meanwhile is read to its end too.
+  bytes.resize(static_cast<size_t>(std::max<off_t>(status.st_size, 0)) + 1);
+  while (true) {
+    if (size == bytes.size()) {
+      bytes.resize(size + kBlock);
+    }
+    const ssize_t count = read(descriptor.Get(), bytes.data() + size, bytes.size() - size);
+    if (count == 0) {
+      break;
+    }
+    if (count > 0) {
+      size += static_cast<size_t>(count);
+    } else if (errno != EINTR) {
+      return std::nullopt;
+    }
+  }
+  bytes.resize(size);
+  return bytes;
 }
 
 void WriteFileAtomically(const fs::path& file, std::string_view bytes) {

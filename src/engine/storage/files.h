@@ -20,7 +20,9 @@ void SetWritable(std::filesystem::path folder);
 
 }  // namespace Folders
 
-// None when the file is missing or cannot be read to its end.
+// None when the file is missing or cannot be read to its end, and when something else than a
+// regular file has its name (a folder, a FIFO, a socket or a device), which is logged. Never waits
+// for a writer.
 std::optional<std::string> ReadFile(const std::filesystem::path& file);
 
 // Leaves the old content or the new, whenever the process or the power stops. Makes missing
@@ -44,8 +46,9 @@ std::optional<std::filesystem::path> LinkOnTheWay(const std::filesystem::path& f
 bool IsLinkRefusal(const std::filesystem::filesystem_error& error);
 
 // Removes what writes that were cut off by the end of their process have left below `folder`: the
-// drafts of processes that no longer run, and any that has not been written to for a minute. Never
-// throws.
+// drafts of processes that no longer run. A draft of a process that runs is kept however old it
+// looks, since that process may still rename it; one of an older version, which named no start,
+// only for a minute. Never throws.
 void RemoveDrafts(const std::filesystem::path& folder);
 
 }  // namespace Engine

@@ -8,7 +8,8 @@
 namespace Engine {
 
 MappedFile::MappedFile(const std::filesystem::path& file) {
-  const int descriptor = open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  // A FIFO in the file's place would keep the opening waiting for a writer.
+  const int descriptor = open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (descriptor < 0) {
     return;
   }

@@ -1,5 +1,8 @@
 #include "shell/files/zip_archive.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <zip.h>
 
 #include <cstdio>
@@ -51,6 +54,28 @@ void AddEntry(zip_t* archive, const std::string& name, std::string_view content)
   zip_file_set_dostime(archive, index, 0, kFirstDosDate, 0);
 }
 
+// Only a regular file is opened: a FIFO in the archive's place would keep the opening waiting for
+// a writer. None where it cannot be opened.
+zip_t* OpenRegularFile(const std::filesystem::path& file) {
+  struct stat status{};
+  if (stat(file.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) {
+    return nullptr;
+  }
+  const int descriptor = open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (descriptor < 0) {
+    return nullptr;
+  }
+  int error = 0;
+  zip_t* const archive = fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode)
+                             ? zip_fdopen(descriptor, ZIP_RDONLY, &error)
+                             : nullptr;
+  // Once open, the archive owns the descriptor.
+  if (!archive) {
+    close(descriptor);
+  }
+  return archive;
+}
+
 std::string ReadBack(const Source& source) {
   zip_stat_t status;
   Require(zip_source_stat(source.get(), &status) == 0 && zip_source_open(source.get()) == 0,
@@ -82,7 +107,7 @@ ZipArchive::ZipArchive(std::string archiveBytes)
 }
 
 ZipArchive::ZipArchive(const std::filesystem::path& file)
-    : handle(zip_open(file.c_str(), ZIP_RDONLY, nullptr), zip_discard) {
+    : handle(OpenRegularFile(file), zip_discard) {
   Require(handle != nullptr, "open " + file.string());
   ListEntries();
 }
