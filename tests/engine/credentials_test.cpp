@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 #include <openssl/evp.h>
+#include <sys/stat.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -21,11 +22,12 @@ namespace fs = std::filesystem;
 class CredentialsTest : public Testing::EngineTest {
  protected:
   // The store is read anew whenever the folder changes.
-  void ForgetWhatIsInMemory() {
-    Folders::SetWritable(folder / "elsewhere");
+  void ForgetWhatIsInMemory(const fs::path& writable) {
+    Folders::SetWritable(writable / "elsewhere");
     Credentials::Get("");
-    Folders::SetWritable(folder);
+    Folders::SetWritable(writable);
   }
+  void ForgetWhatIsInMemory() { ForgetWhatIsInMemory(folder); }
 
   const fs::path folder = Folders::Writable();
   const fs::path store = folder / "credentials.bin";
@@ -93,24 +95,47 @@ TEST_F(CredentialsTest, OutliveTheProcessInFilesThatGiveNothingAway) {
   }
 }
 
-TEST_F(CredentialsTest, ADamagedStoreReadsAsEmptyAndWorksAgain) {
-  const HiddenBus keyBesideTheStore;
+// A store or key that has been damaged opens with no key. Where the Secret Service answers that it
+// keeps none either, the store is set aside and a new one works; where nothing answers, the key
+// may lie there, so the store stays as it is.
+TEST_F(CredentialsTest, ADamagedStoreIsSetAsideOnlyWhereTheSecretServiceAnswers) {
+  if (!Testing::StartSecretService()) {
+    GTEST_SKIP() << "no Secret Service can be started here";
+  }
   using Damage = void (*)(std::string&);
   const Damage flip = [](std::string& bytes) { bytes.back() ^= 1; };
   const Damage cut = [](std::string& bytes) { bytes.resize(5); };
+  int count = 0;
   for (const char* name : {"credentials.bin", "credentials.key"}) {
     for (const Damage damage : {flip, cut}) {
-      Credentials::Set("Token", "secret");
-      ForgetWhatIsInMemory();
-      ASSERT_EQ(Credentials::Get("Token"), "secret") << name;
+      const fs::path own = folder / std::to_string(++count);
+      Folders::SetWritable(own);
+      std::string sealed;
+      {
+        const HiddenBus keyBesideTheStore;
+        Credentials::Set("Token", "secret");
+        ForgetWhatIsInMemory(own);
+        ASSERT_EQ(Credentials::Get("Token"), "secret") << name;
+        std::string bytes = ReadFile(own / name).value();
+        damage(bytes);
+        WriteFileAtomically(own / name, bytes);
+        sealed = ReadFile(own / "credentials.bin").value();
 
-      std::string bytes = ReadFile(folder / name).value();
-      damage(bytes);
-      WriteFileAtomically(folder / name, bytes);
-      ForgetWhatIsInMemory();
+        ForgetWhatIsInMemory(own);
+        EXPECT_EQ(Credentials::Get("Token"), "") << name;
+        EXPECT_TRUE(Credentials::IsOutOfReach()) << name;
+        EXPECT_EQ(ReadFile(own / "credentials.bin"), sealed) << name;
+      }
+      ForgetWhatIsInMemory(own);
       EXPECT_EQ(Credentials::Get("Token"), "") << name;
+      EXPECT_FALSE(Credentials::IsOutOfReach()) << name;
+      EXPECT_EQ(ReadFile(own / "credentials.bin.damaged"), sealed) << name;
+      Credentials::Set("Token", "again");
+      ForgetWhatIsInMemory(own);
+      EXPECT_EQ(Credentials::Get("Token"), "again") << name;
     }
   }
+  Folders::SetWritable(folder);
 }
 
 // A store that its key opens but that holds something else than the game's map of texts.
@@ -231,6 +256,70 @@ TEST_F(CredentialsTest, ASilentSecretServiceHoldsUpNoCallAndCostsNoStore) {
   ForgetWhatIsInMemory();
   EXPECT_EQ(Credentials::Get("DeviceId"), "the old guest");
   EXPECT_FALSE(Credentials::IsOutOfReach());
+}
+
+// A key file that does not open the store, beside a store whose key the Secret Service keeps (a
+// folder restored from a machine without a keyring, a key copied from another folder), in a run
+// where the Secret Service gives no key: the store waits for a run that reaches it.
+TEST_F(CredentialsTest, AStrayKeyBesideTheStoreCostsItOnlyWhereTheSecretServiceAnswers) {
+  if (!Testing::StartSecretService()) {
+    GTEST_SKIP() << "no Secret Service can be started here";
+  }
+  Credentials::Set("DeviceId", "the old guest");
+  ForgetWhatIsInMemory();
+  ASSERT_FALSE(fs::exists(folder / "credentials.key"));
+  const std::string sealed = ReadFile(store).value();
+  WriteFileAtomically(folder / "credentials.key", std::string(32, 'k'));
+
+  const auto staysAsItIs = [&](std::string_view why) {
+    ForgetWhatIsInMemory();
+    EXPECT_TRUE(Credentials::IsOutOfReach()) << why;
+    EXPECT_EQ(Credentials::Get("DeviceId"), "") << why;
+    Credentials::Set("DeviceId", "a new guest");
+    ForgetWhatIsInMemory();
+    EXPECT_EQ(ReadFile(store), sealed) << why;
+    EXPECT_FALSE(fs::exists(folder / "credentials.bin.damaged")) << why;
+  };
+  {
+    const HiddenBus hidden;
+    staysAsItIs("without a bus");
+  }
+  {
+    const Testing::SilencedSecretService silenced;
+    ASSERT_TRUE(silenced.IsSilent());
+    staysAsItIs("with a Secret Service that does not answer");
+  }
+  ForgetWhatIsInMemory();
+  EXPECT_FALSE(Credentials::IsOutOfReach());
+  EXPECT_EQ(Credentials::Get("DeviceId"), "the old guest");
+}
+
+// Something else than a file in the place of the store or of its key: nothing waits for it.
+TEST_F(CredentialsTest, AFifoInPlaceOfTheStoreOrItsKeyIsNeverWaitedFor) {
+  const HiddenBus keyBesideTheStore;
+  Credentials::Set("Token", "secret");
+  ForgetWhatIsInMemory();
+  const std::string sealed = ReadFile(store).value();
+
+  // The key: the store cannot be opened now, and stays.
+  fs::remove(folder / "credentials.key");
+  ASSERT_EQ(mkfifo((folder / "credentials.key").c_str(), 0600), 0);
+  ForgetWhatIsInMemory();
+  EXPECT_EQ(Credentials::Get("Token"), "");
+  EXPECT_TRUE(Credentials::IsOutOfReach());
+  EXPECT_EQ(ReadFile(store), sealed);
+
+  // The store: there is none, and the next one takes its place.
+  fs::remove(folder / "credentials.key");
+  fs::remove(store);
+  ASSERT_EQ(mkfifo(store.c_str(), 0600), 0);
+  ForgetWhatIsInMemory();
+  EXPECT_EQ(Credentials::Get("Token"), "");
+  EXPECT_FALSE(Credentials::IsOutOfReach());
+  Credentials::Set("Token", "again");
+  ForgetWhatIsInMemory();
+  EXPECT_EQ(Credentials::Get("Token"), "again");
+  EXPECT_TRUE(fs::is_regular_file(store));
 }
 
 std::string Hex(std::string_view bytes) {

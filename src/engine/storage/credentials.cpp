@@ -132,10 +132,10 @@ struct Reading {
 
 constexpr std::string_view kSetAsideFile = "credentials.bin.damaged";
 // How long the first look at the store waits for a call to the Secret Service before this run goes
-// on without it; asking one that is there takes a few milliseconds. The files are given longer:
-// the writes queued before the reading end with the disk's flush.
+// on without it (asking one that is there takes a few milliseconds), and how long it waits in all,
+// whatever the folder holds.
 constexpr std::chrono::milliseconds kPatience(400);
-constexpr std::chrono::milliseconds kFilePatience(3000);
+constexpr std::chrono::milliseconds kMostWait(500);
 constexpr std::chrono::milliseconds kLook(2);
 
 using Clock = std::chrono::steady_clock;
@@ -157,8 +157,31 @@ class KeyringCall {
   CallSince& since;
 };
 
-// Renamed, not removed: the player or a later version may still make something of it.
-void SetAside(const std::filesystem::path& folder, std::string_view why) {
+// Who decides what becomes of a store that the reading cannot open: the reading, which sets it
+// aside, or the game, which stops waiting and tells the player that it stays as it is. The first
+// to claim it decides, so what the player is told is what happens.
+class Verdict {
+ public:
+  bool ClaimForSettingAside() { return Claim(State::SetAside); }
+  bool ClaimForLeaving() { return Claim(State::Left); }
+
+ private:
+  enum class State { Open, SetAside, Left };
+
+  bool Claim(State claimed) {
+    State open = State::Open;
+    return state.compare_exchange_strong(open, claimed) || open == claimed;
+  }
+
+  std::atomic<State> state = State::Open;
+};
+
+// Renamed, not removed: the player or a later version may still make something of it. Nothing
+// happens where the game has stopped waiting for the reading.
+void SetAside(const std::filesystem::path& folder, std::string_view why, Verdict& verdict) {
+  if (!verdict.ClaimForSettingAside()) {
+    return;
+  }
   std::error_code error;
   std::filesystem::rename(folder / kStoreFile, folder / kSetAsideFile, error);
   const std::string failure = error ? " (which failed: " + error.message() + ")" : "";
@@ -178,21 +201,25 @@ std::optional<Values> Decoded(const std::string& plain) {
 }
 
 Reading Opened(const std::filesystem::path& folder, const std::string& plain, std::string key,
-               Key::Place place) {
+               Key::Place place, Verdict& verdict) {
   Reading reading;
   if (auto values = Decoded(plain)) {
     reading.values = std::move(*values);
     reading.key = std::make_shared<Key>(std::move(key), place);
   } else {
-    SetAside(folder, "do not hold what the game wrote");
+    SetAside(folder, "do not hold what the game wrote", verdict);
   }
   return reading;
 }
 
 // On a worker: the Secret Service may keep the caller waiting until `stop` is requested. A store
-// whose key the Secret Service may hold but cannot give now is left as it is: a later run that
-// reaches the key opens it.
-Reading Read(const std::filesystem::path& folder, CallSince& since, const std::stop_token& stop) {
+// that no key at hand opens is set aside only where the Secret Service answered and had no key
+// that opens it. Where it did not answer (no bus, a refusal, a locked keyring, no answer in time),
+// it may hold the key, so the store is left as it is, even beside a key file that does not open
+// it (a folder restored from a machine without a keyring, a key copied from another folder): a
+// later run that reaches the key opens it.
+Reading Read(const std::filesystem::path& folder, CallSince& since, const std::stop_token& stop,
+             Verdict& verdict) {
   const std::optional<std::string> sealed = ReadFile(folder / kStoreFile);
   if (!sealed) {
     return {};
@@ -200,7 +227,7 @@ Reading Read(const std::filesystem::path& folder, CallSince& since, const std::s
   const std::optional<std::string> beside = ReadFile(folder / kKeyFile);
   if (beside) {
     if (const auto plain = Unseal(*beside, *sealed)) {
-      return Opened(folder, *plain, *beside, Key::Place::File);
+      return Opened(folder, *plain, *beside, Key::Place::File, verdict);
     }
   }
   const Keyring::Lookup lookup = [&] {
@@ -210,18 +237,16 @@ Reading Read(const std::filesystem::path& folder, CallSince& since, const std::s
   if (lookup.secret) {
     const std::string key = FromHex(*lookup.secret);
     if (const auto plain = Unseal(key, *sealed)) {
-      return Opened(folder, *plain, key, Key::Place::Keyring);
+      return Opened(folder, *plain, key, Key::Place::Keyring, verdict);
     }
-  }
-  // With the key beside it, the store was never the Secret Service's to open.
-  if (beside) {
-    SetAside(folder, "do not open with the key beside them");
-    return {.isKeyringSilent = !lookup.isAnswered};
   }
   if (!lookup.isAnswered) {
     return {.isOutOfReach = true, .isKeyringSilent = true};
   }
-  SetAside(folder, "have lost their key");
+  SetAside(folder,
+           beside ? "open neither with the key beside them nor with the Secret Service's"
+                  : "have lost their key",
+           verdict);
   return {};
 }
 
@@ -268,27 +293,29 @@ struct Keeper {
   std::shared_ptr<std::atomic<bool>> mayAskKeyring;
   Pending<Reading> reading;
   std::stop_source giveUp;
+  std::shared_ptr<Verdict> verdict;
 
   void StartReading(const std::filesystem::path& folder) {
     store = Store{.folder = folder};
     mayAskKeyring = std::make_shared<std::atomic<bool>>(true);
     giveUp = std::stop_source();
-    reading = lane.Run(
-        [folder, giveUp = giveUp, since = keyringCallSince](const std::stop_token& stop) mutable {
-          const std::stop_callback forward(stop, [&giveUp] { giveUp.request_stop(); });
-          return Read(folder, *since, giveUp.get_token());
-        });
+    verdict = std::make_shared<Verdict>();
+    reading = lane.Run([folder, giveUp = giveUp, since = keyringCallSince,
+                        verdict = verdict](const std::stop_token& stop) mutable {
+      const std::stop_callback forward(stop, [&giveUp] { giveUp.request_stop(); });
+      return Read(folder, *since, giveUp.get_token(), *verdict);
+    });
   }
 
   // False once a call to the Secret Service has kept the lane for longer than the patience, or the
-  // reading has taken longer than the files' patience.
+  // wait has lasted the most that a frame may wait.
   bool WaitForReading() const {
     const Clock::time_point start = Clock::now();
     while (!reading.WaitFor(kLook)) {
       const Clock::rep since = keyringCallSince->load();
       const Clock::time_point now = Clock::now();
       if ((since != 0 && now - Clock::time_point(Clock::duration(since)) > kPatience) ||
-          now - start > kFilePatience) {
+          now - start > kMostWait) {
         return false;
       }
     }
@@ -296,9 +323,21 @@ struct Keeper {
   }
 
   // After the patience this run goes on without the Secret Service, and a store that is there
-  // stays as it is.
+  // stays as it is, unless the reading has already set it aside.
   void FinishReading() {
-    if (WaitForReading()) {
+    const bool isRead = WaitForReading();
+    if (!isRead && verdict->ClaimForLeaving()) {
+      giveUp.request_stop();
+      store.isOutOfReach = std::filesystem::is_regular_file(store.folder / kStoreFile);
+      *mayAskKeyring = false;
+      Console::Warning(
+          "the stored credentials could not be read in time (the Secret Service does not "
+          "answer); this run leaves them as they are");
+    } else if (!isRead) {
+      // The store is set aside, and what this run keeps is written after that, on the same lane.
+      giveUp.request_stop();
+      *mayAskKeyring = false;
+    } else {
       Reading read;
       try {
         read = reading.Get();
@@ -313,13 +352,6 @@ struct Keeper {
       if (store.key && store.key->place == Key::Place::File && *mayAskKeyring) {
         QueueWrite(std::nullopt);
       }
-    } else {
-      giveUp.request_stop();
-      store.isOutOfReach = std::filesystem::exists(store.folder / kStoreFile);
-      *mayAskKeyring = false;
-      Console::Warning(
-          "the stored credentials could not be read in time (the Secret Service does not "
-          "answer); this run leaves them as they are");
     }
     reading = {};
   }

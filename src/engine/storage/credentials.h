@@ -9,8 +9,9 @@
 namespace Engine::Credentials {
 
 // Begins to read the writable folder's store, so that the first use need not wait for the Secret
-// Service. Otherwise the first use begins it, and waits a fraction of a second at most: a Secret
-// Service that has not answered by then is not asked again in this run.
+// Service. Otherwise the first use begins it. The first use waits for the reading half a second at
+// most in all, whatever the folder holds: a Secret Service that has not answered by then is not
+// asked again in this run.
 void StartReading();
 
 // Empty when nothing is stored, when the store cannot be opened now, and when it has been damaged
@@ -18,7 +19,8 @@ void StartReading();
 std::string Get(std::string_view key);
 
 // Whether a store lies in the writable folder whose key cannot be reached now (no session bus, or
-// a Secret Service that refuses or does not answer). Nothing of this run is then written over it:
+// a Secret Service that refuses, stays locked or does not answer in time), even beside a key file
+// that does not open it. Nothing of this run is then written over it:
 // what is set holds in memory until the end of the run, and a later run that reaches the key
 // opens the store as it was.
 bool IsOutOfReach();
