@@ -1,6 +1,9 @@
 #include "engine/background/background.h"
 
+#include <unistd.h>
+
 #include <atomic>
+#include <future>
 #include <latch>
 #include <string>
 #include <thread>
@@ -69,6 +72,44 @@ TEST_F(BackgroundTest, TeardownStopsAJobThatWaitsToBeAsked) {
   started.wait();
   Teardown();
   EXPECT_TRUE(hasEnded);
+}
+
+// A job blocked in a call that nothing can cut short does not keep the game from ending: it is
+// left behind, and ends by itself later.
+TEST_F(BackgroundTest, TeardownLeavesBehindAJobThatCannotBeStopped) {
+  int ends[2];
+  ASSERT_EQ(pipe(ends), 0);
+  std::promise<void> ended;
+  std::latch started(1);
+  Background::Run([&, reading = ends[0]](std::stop_token) {
+    started.count_down();
+    char byte = 0;
+    EXPECT_EQ(read(reading, &byte, 1), 1);
+    ended.set_value();
+  });
+  started.wait();
+  Teardown();
+  EXPECT_TRUE(std::ranges::any_of(log, [](const auto& entry) {
+    return entry.text.find("did not stop in time") != std::string::npos;
+  }));
+
+  ASSERT_EQ(write(ends[1], "x", 1), 1);
+  ended.get_future().wait();
+  close(ends[0]);
+  close(ends[1]);
+}
+
+// A member of a team that throws is logged, and neither the team nor the process ends with it.
+TEST_F(BackgroundTest, ATeamMemberThatThrowsIsLogged) {
+  Background::Team team;
+  std::latch began(1);
+  ASSERT_TRUE(team.Add([&] {
+    began.count_down();
+    throw std::runtime_error("unreadable file");
+  }));
+  began.wait();
+  team.Finish();
+  EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::HasSubstr("unreadable file")));
 }
 
 // A job that shares out work while teardown waits for it still ends, and its work is done.

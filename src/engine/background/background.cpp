@@ -5,6 +5,7 @@
 #include <deque>
 #include <exception>
 #include <mutex>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -15,6 +16,25 @@
 namespace Engine::Background {
 namespace {
 
+// How long teardown waits for the jobs that have been asked to stop. A job that is still blocked
+// then (in a call that nothing can cut short) is left behind with its thread, which the end of the
+// process ends, so that the game always ends when the player asks.
+constexpr auto kTeardownPatience = std::chrono::milliseconds(500);
+
+// What the threads share with their owner. Each thread holds it, so a thread left behind at
+// teardown has what it uses.
+struct WorkerState {
+  std::mutex mutex;
+  std::condition_variable hasJob;
+  std::condition_variable threadEnded;
+  std::deque<Detail::Job> jobs;
+  size_t idle = 0;
+  size_t running = 0;
+  bool isEnding = false;
+  std::stop_source stopping;
+  std::vector<std::thread> threads;
+};
+
 // The threads, made as jobs come and kept until teardown.
 class Workers {
  public:
@@ -24,13 +44,24 @@ class Workers {
   // Every job given before or during the stop still runs, told to stop: a job that keeps
   // something of the player's ends by keeping it. No thread is added meanwhile.
   ~Workers() {
-    stopping.request_stop();
-    {
-      const std::scoped_lock lock(mutex);
-      isEnding = true;
+    state->stopping.request_stop();
+    std::unique_lock lock(state->mutex);
+    state->isEnding = true;
+    state->hasJob.notify_all();
+    const bool isEnded = state->threadEnded.wait_for(lock, kTeardownPatience,
+                                                     [this] { return state->running == 0; });
+    std::vector<std::thread> threads = std::move(state->threads);
+    lock.unlock();
+    if (!isEnded) {
+      Console::Warning("a background job did not stop in time; the game ends without it");
     }
-    hasJob.notify_all();
-    threads.clear();
+    for (std::thread& thread : threads) {
+      if (isEnded) {
+        thread.join();
+      } else {
+        thread.detach();
+      }
+    }
     current.store(nullptr);
   }
 
@@ -41,21 +72,23 @@ class Workers {
   }
 
   bool Start(Detail::Job job) {
-    std::unique_lock lock(mutex);
-    jobs.push_back(std::move(job));
+    std::unique_lock lock(state->mutex);
+    state->jobs.push_back(std::move(job));
     // Once teardown has begun, the threads that are left take it.
-    if (jobs.size() <= idle || threads.size() >= kMostThreads || isEnding) {
+    if (state->jobs.size() <= state->idle || state->threads.size() >= kMostThreads ||
+        state->isEnding) {
       lock.unlock();
-      hasJob.notify_one();
+      state->hasJob.notify_one();
       return true;
     }
     try {
-      threads.emplace_back([this] { Work(); });
+      state->threads.emplace_back([state = state] { Work(*state); });
+      ++state->running;
       return true;
     } catch (const std::system_error&) {
       // The threads that there are take it in turn; without any, nobody would.
-      if (threads.empty()) {
-        jobs.pop_back();
+      if (state->threads.empty()) {
+        state->jobs.pop_back();
         return false;
       }
       return true;
@@ -63,34 +96,29 @@ class Workers {
   }
 
  private:
-  void Work() {
-    std::unique_lock lock(mutex);
+  static void Work(WorkerState& state) {
+    std::unique_lock lock(state.mutex);
     while (true) {
-      ++idle;
-      hasJob.wait(lock, [this] { return !jobs.empty() || isEnding; });
-      --idle;
-      if (jobs.empty()) {
-        return;
+      ++state.idle;
+      state.hasJob.wait(lock, [&state] { return !state.jobs.empty() || state.isEnding; });
+      --state.idle;
+      if (state.jobs.empty()) {
+        break;
       }
-      Detail::Job job = std::move(jobs.front());
-      jobs.pop_front();
+      Detail::Job job = std::move(state.jobs.front());
+      state.jobs.pop_front();
       lock.unlock();
-      job(stopping.get_token());
+      job(state.stopping.get_token());
       job = nullptr;
       lock.lock();
     }
+    --state.running;
+    state.threadEnded.notify_all();
   }
 
   static inline std::atomic<Workers*> current = nullptr;
 
-  std::mutex mutex;
-  std::condition_variable hasJob;
-  std::deque<Detail::Job> jobs;
-  size_t idle = 0;
-  bool isEnding = false;
-  std::stop_source stopping;
-  // Last, so that the threads end before the rest goes.
-  std::vector<std::jthread> threads;
+  std::shared_ptr<WorkerState> state = std::make_shared<WorkerState>();
 };
 
 // What the game's thread waits for, looked at once a frame.
@@ -154,7 +182,8 @@ bool Team::Add(std::function<void()> work) {
       }
       ++shared->running;
     }
-    work();
+    // A member that throws is logged, and the team still ends.
+    Guarded(work);
     {
       const std::scoped_lock lock(shared->mutex);
       --shared->running;

@@ -9,9 +9,11 @@
 //
 // A job is given a thread at once while fewer than `Background::kMostThreads` run, so no job waits
 // behind one that blocks; past that, jobs wait for the first thread to be free. Teardown asks every
-// job to stop and waits for each: a job that can block for long (a call over D-Bus) ends early when
-// its `std::stop_token` asks it to. Jobs touch nothing of the game's: they take copies, and give
-// back values.
+// job to stop and waits half a second at most: a job that can block for long (a call over D-Bus)
+// ends early when its `std::stop_token` asks it to, and one that is still blocked then is left
+// behind to end with the process. The jobs of `Run` and of a `Lane` touch nothing of the game's:
+// they take copies, and give back values. `ForEach` and a `Team` share out the caller's own work,
+// which it waits for.
 #pragma once
 
 #include <chrono>
@@ -68,8 +70,8 @@ class Team {
   // Finishes.
   ~Team();
 
-  // Has a worker run `work`, which must end once the caller's share is done. False where no
-  // thread can be had.
+  // Has a worker run `work`, which must end once the caller's share is done. What it throws is
+  // logged. False where no thread can be had.
   bool Add(std::function<void()> work);
   void Finish();
   size_t Count() const { return added; }
