@@ -14,8 +14,10 @@ namespace {
 
 // The requests' bytes move on a thread of the service's own as soon as their sockets are ready, so
 // that an answer waits for no frame; the game hears of it at the start of the next frame. That
-// thread, the mover, alone calls libcurl: the game's thread hands it requests to begin and to give
-// up through a queue, and wakes it from its wait on the sockets, so a frame never waits for it.
+// thread, the mover, alone drives libcurl's transfers: the game's thread hands it requests to begin
+// and to give up through a queue and wakes it from its wait on the sockets (`curl_multi_wakeup`,
+// which libcurl lets any thread call), so a frame never waits for it. Besides, the game's thread
+// only makes and ends the service and escapes texts for forms, which touches no transfer.
 class WebService {
  public:
   WebService() {
