@@ -219,6 +219,13 @@ TEST_F(CredentialsTest, ALockedKeyringThatStaysLockedCostsNoStore) {
   EXPECT_EQ(ReadFile(store), sealed);
   EXPECT_FALSE(fs::exists(folder / "credentials.bin.damaged"));
   EXPECT_FALSE(fs::exists(folder / "credentials.key"));
+
+  // Nor does a key file beside it that does not open it.
+  WriteFileAtomically(folder / "credentials.key", std::string(32, 'k'));
+  ForgetWhatIsInMemory();
+  EXPECT_TRUE(Credentials::IsOutOfReach());
+  EXPECT_EQ(ReadFile(store), sealed);
+  EXPECT_FALSE(fs::exists(folder / "credentials.bin.damaged"));
 }
 
 // A Secret Service that has its name on the bus and never answers.
