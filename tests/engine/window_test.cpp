@@ -1,8 +1,15 @@
+#include <fmt/format.h>
+
 #include <csignal>
 #include <cstdlib>
 
+#include "engine/draw/screenshot.h"
+#include "engine/draw/software/rasteriser.h"
 #include "engine/scene/node.h"
+#include "engine/utf8.h"
+#include "engine/widgets/text.h"
 #include "engine/window/desktop_window.h"
+#include "engine/window/error_box.h"
 #include "engine/window/frame_pacer.h"
 #include "engine/window/letterbox.h"
 #include "support/engine_test.h"
@@ -78,6 +85,201 @@ TEST_F(WindowTest, ASignalEndsTheLoopAndIsReportedAsAQuit) {
   const Ref<Terminator> terminator = Node::Create("Game").Add<Terminator>();
   window.Run();
   EXPECT_EQ(terminator->quits, 1);
+}
+
+// How much of each pixel a line's glyphs cover, as the game's Text widget draws it, over the
+// box around its ink.
+struct LineInk {
+  float At(int x, int y) const { return coverage[static_cast<size_t>(y * width + x)]; }
+
+  int width = 0;
+  int height = 0;
+  std::vector<float> coverage;
+};
+
+LineInk InkOf(std::string_view line, float size, bool bold) {
+  const Node node = Node::Create("Line");
+  node.SetSize({700, 100});
+  const Ref<Text> text = node.Add<Text>();
+  text->style = {.size = size, .bold = bold, .overflow = Overflow::Spill, .readsTags = false};
+  text->SetText(line);
+  const Bitmap screen = CaptureScreen();
+  node.DestroyNow();
+  PixelRect ink{screen.Width(), screen.Height(), 0, 0};
+  for (int y = 0; y < screen.Height(); ++y) {
+    for (int x = 0; x < screen.Width(); ++x) {
+      if (screen.At(x, y).r > 0) {
+        ink = {std::min(ink.x, x), std::min(ink.y, y), std::max(ink.width, x), y};
+      }
+    }
+  }
+  LineInk found{ink.width - ink.x + 1, ink.height - ink.y + 1, {}};
+  for (int y = ink.y; y <= ink.height; ++y) {
+    for (int x = ink.x; x <= ink.width; ++x) {
+      found.coverage.push_back(static_cast<float>(screen.At(x, y).r) / 255);
+    }
+  }
+  return found;
+}
+
+// The first place where `ink` stands in `picture` in one colour over the background of each of
+// its rows, which the pixel a little to its left shows: where the picture shows those glyphs.
+std::optional<Vec2> Find(const Bitmap& picture, const LineInk& ink) {
+  constexpr int kToBackground = 3;
+  constexpr float kTolerance = 3;
+  constexpr float kLeastContrast = 60;
+  using Channels = std::array<float, 3>;
+  const auto channels = [](Pixel pixel) {
+    return Channels{static_cast<float>(pixel.r), static_cast<float>(pixel.g),
+                    static_cast<float>(pixel.b)};
+  };
+  // The most covered pixel first, which tells the colour; most places fail at once.
+  std::vector<std::pair<int, int>> order;
+  for (int y = 0; y < ink.height; ++y) {
+    for (int x = 0; x < ink.width; ++x) {
+      order.emplace_back(x, y);
+    }
+  }
+  std::ranges::stable_sort(order, std::greater{},
+                           [&](auto at) { return ink.At(at.first, at.second); });
+  const auto [firstX, firstY] = order.front();
+  const float full = ink.At(firstX, firstY);
+  for (int top = 0; top + ink.height <= picture.Height(); ++top) {
+    for (int left = kToBackground; left + ink.width <= picture.Width(); ++left) {
+      const auto background = [&](int y) {
+        return channels(picture.At(left - kToBackground, top + y));
+      };
+      const Channels first = channels(picture.At(left + firstX, top + firstY));
+      const Channels under = background(firstY);
+      Channels colour;
+      float contrast = 0;
+      for (size_t c = 0; c < colour.size(); ++c) {
+        colour[c] = (first[c] - (1 - full) * under[c]) / full;
+        contrast = std::max(contrast, std::abs(colour[c] - under[c]));
+      }
+      const auto fits = [&](std::pair<int, int> at) {
+        const float covered = ink.At(at.first, at.second);
+        const Channels shown = channels(picture.At(left + at.first, top + at.second));
+        const Channels behind = background(at.second);
+        for (size_t c = 0; c < colour.size(); ++c) {
+          if (std::abs(shown[c] - (covered * colour[c] + (1 - covered) * behind[c])) > kTolerance) {
+            return false;
+          }
+        }
+        return true;
+      };
+      if (contrast >= kLeastContrast && std::ranges::all_of(order, fits)) {
+        return Vec2{static_cast<float>(left), static_cast<float>(top)};
+      }
+    }
+  }
+  return std::nullopt;
+}
+
+// The box as it is drawn without a display.
+Bitmap PixelsOf(ErrorBox& box) {
+  const Bitmap screen = Rasterise(box.Draw());
+  Bitmap pixels(static_cast<int>(box.Size().x), static_cast<int>(box.Size().y));
+  for (int y = 0; y < pixels.Height(); ++y) {
+    std::copy_n(&screen.At(0, y), pixels.Width(), &pixels.At(0, y));
+  }
+  return pixels;
+}
+
+constexpr std::string_view kTitle = "星穹猎手无法启动";
+constexpr std::string_view kReason = "原因：路径中有一项不是文件夹。";
+
+std::string Explanation(std::string_view folder) {
+  return fmt::format(
+      "游戏无法写入：{0}\n{1}\n请检查这个位置的权限和磁盘空间，或在启动时用 --data（数据）或 "
+      "--log（日志）另选一个位置。\n\nfilesystem error: cannot create directories: Not a "
+      "directory [{0}]",
+      folder, kReason);
+}
+
+TEST_F(WindowTest, TheErrorBoxWritesInTheGamesOwnGlyphs) {
+  ErrorBox box(kTitle, Explanation("/home/player/.local/share/tavrel"), kCanvasSize);
+  const Bitmap pixels = PixelsOf(box);
+  const struct {
+    std::string_view line;
+    float size;
+    bool bold;
+  } kLines[] = {{kTitle, 30, true},
+                {kReason, 24, false},
+                {"filesystem error: cannot create directories: Not a", 24, false},
+                {"确定", 28, true}};
+  for (const auto& [line, size, bold] : kLines) {
+    EXPECT_TRUE(Find(pixels, InkOf(line, size, bold))) << line;
+  }
+  // Other glyphs are told apart: the same line in bold, or with one character changed.
+  EXPECT_FALSE(Find(pixels, InkOf(kReason, 24, true)));
+  EXPECT_FALSE(Find(pixels, InkOf("原因：路径中有一项不是文件央。", 24, false)));
+}
+
+TEST_F(WindowTest, TheErrorBoxWrapsLongLinesAndShrinksItsTextOnlyOnASmallDesktop) {
+  std::string folder = "/home/player";
+  while (folder.size() < 300) {
+    folder += "/a-folder-whose-name-goes-on";
+  }
+  const std::string text = Explanation(folder);
+  const auto glyphs = [](std::string_view part) {
+    return std::ranges::count_if(Utf8::Decode(part),
+                                 [](char32_t code) { return code != U' ' && code != U'\n'; });
+  };
+  const auto letters = static_cast<size_t>(glyphs(kTitle) + glyphs(text) + glyphs("确定"));
+  // The panel and the button, and then every glyph within the panel's padding.
+  const auto expectAllWithin = [&](ErrorBox& box, Vec2 largest) {
+    const Vec2 size = box.Size();
+    EXPECT_LE(size.x, largest.x);
+    EXPECT_LE(size.y, largest.y);
+    const DrawList& list = box.Draw();
+    ASSERT_EQ(list.quads.size(), 2 + letters);
+    const Rect inside{{20, 20}, size - Vec2{20, 20}};
+    for (const Quad& quad : std::span(list.quads).subspan(2)) {
+      for (const Vertex& corner : quad) {
+        EXPECT_TRUE(inside.Contains(corner.position))
+            << corner.position.x << ", " << corner.position.y;
+      }
+    }
+  };
+
+  ErrorBox roomy(kTitle, text, kCanvasSize);
+  expectAllWithin(roomy, kCanvasSize);
+  EXPECT_GT(roomy.Size().y, ErrorBox(kTitle, Explanation("/tmp/tavrel"), kCanvasSize).Size().y);
+  EXPECT_TRUE(Find(PixelsOf(roomy), InkOf(kReason, 24, false)));
+
+  constexpr Vec2 kSmallDesktop{600, 460};
+  ErrorBox cramped(kTitle, text, kSmallDesktop);
+  expectAllWithin(cramped, kSmallDesktop);
+  EXPECT_FALSE(Find(PixelsOf(cramped), InkOf(kReason, 24, false)));
+}
+
+TEST_F(WindowTest, TheErrorBoxClosesOnAPressAndReleaseOnItsButtonAlone) {
+  ErrorBox box(kTitle, Explanation("/tmp/tavrel"), kCanvasSize);
+  const std::optional<Vec2> label = Find(PixelsOf(box), InkOf("确定", 28, true));
+  ASSERT_TRUE(label);
+  const Vec2 button = *label + Vec2{20, 10};
+  const Vec2 beside{20, 20};
+  box.Press(button);
+  // The label sinks while the button is held, and rises again when the pointer leaves it.
+  const Vec2 sunk = *label + Vec2{0, 2};
+  EXPECT_EQ(Find(PixelsOf(box), InkOf("确定", 28, true)), sunk);
+  box.Move(beside);
+  EXPECT_EQ(Find(PixelsOf(box), InkOf("确定", 28, true)), label);
+  EXPECT_FALSE(box.Release(beside));
+  box.Press(beside);
+  EXPECT_FALSE(box.Release(button));
+  box.Press(button);
+  EXPECT_TRUE(box.Release(button));
+}
+
+TEST_F(WindowTest, WithoutADisplayTheErrorBoxReturnsAtOnce) {
+  // A driver that shows nothing opens a window that nobody could close.
+  for (const char* driver : {"dummy", "x11"}) {
+    setenv("SDL_VIDEODRIVER", driver, 1);
+    unsetenv("DISPLAY");
+    EXPECT_FALSE(ShowErrorBox(std::string(kTitle), "没有显示器")) << driver;
+  }
 }
 
 }  // namespace

@@ -11,11 +11,11 @@
 #include "engine/clock.h"
 #include "engine/draw/sprite.h"
 #include "engine/frame.h"
-#include "engine/host/platform.h"
 #include "engine/kit/global.h"
 #include "engine/storage/files.h"
 #include "engine/text/font.h"
 #include "engine/window/desktop_window.h"
+#include "engine/window/error_box.h"
 #include "shell/launcher/kw_launcher.h"
 
 namespace {
@@ -64,7 +64,7 @@ Console::Sink OpenFolders(const App::ClientOptions& options, const std::filesyst
 
 int CannotStart(const std::filesystem::filesystem_error& error) {
   std::cerr << "tavrel: " << error.what() << '\n';
-  // The system's own words too, for a desktop whose X fonts have no Chinese.
+  // The system's own words too, which the player can look up or pass on.
   ShowErrorBox("星穹猎手无法启动", App::DescribeUnwritable(error) + "\n\n" + error.what());
   return 1;
 }

@@ -17,11 +17,6 @@ void CopyToClipboard(std::string_view text);
 // By the host or in the system's browser. Throws for an address that is neither http nor https.
 void OpenAddress(std::string_view address);
 
-// A box that tells the player why the program cannot go on, for one who started it from a launcher
-// and sees no terminal; it needs no window, and waits until the player closes it. False where none
-// can be shown, as without a display.
-bool ShowErrorBox(const std::string& title, const std::string& text);
-
 const std::string& LastCopiedText();
 const std::string& LastOpenedAddress();
 

@@ -50,10 +50,6 @@ void OpenAddress(std::string_view address) {
   }
 }
 
-bool ShowErrorBox(const std::string& title, const std::string& text) {
-  return SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), nullptr) == 0;
-}
-
 const std::string& LastCopiedText() {
   return Global<System>().copied;
 }

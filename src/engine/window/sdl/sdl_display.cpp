@@ -27,12 +27,6 @@ Vec2 ToVec2(SDL_Point point) {
   return {static_cast<float>(point.x), static_cast<float>(point.y)};
 }
 
-// With no display SDL settles for a driver that shows nothing.
-bool FellBackToNoDisplay() {
-  const std::string_view driver = SDL_GetCurrentVideoDriver();
-  return !SDL_GetHint(SDL_HINT_VIDEODRIVER) && (driver == "offscreen" || driver == "dummy");
-}
-
 Sdl::Owned<SDL_Window> OpenWindow(const std::string& title) {
   SDL_Rect desktop{0, 0, Whole(kCanvasSize.x), Whole(kCanvasSize.y)};
   SDL_GetDisplayUsableBounds(0, &desktop);
@@ -56,12 +50,12 @@ Sdl::Owned<SDL_Texture> MakeTarget(SDL_Renderer* device, Vec2 size) {
 
 }  // namespace
 
-SdlDisplay::VideoSystem::VideoSystem() {
+SdlVideo::SdlVideo() {
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   SDL_SetHint(SDL_HINT_IME_SHOW_UI, "1");
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
   const bool started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
-  if (started && !FellBackToNoDisplay()) {
+  if (started && (!ShowsNothing() || SDL_GetHint(SDL_HINT_VIDEODRIVER))) {
     return;
   }
   const std::string reason = started ? "there is no display" : SDL_GetError();
@@ -72,8 +66,13 @@ SdlDisplay::VideoSystem::VideoSystem() {
                            ". Start the game from a desktop, or check DISPLAY.");
 }
 
-SdlDisplay::VideoSystem::~VideoSystem() {
+SdlVideo::~SdlVideo() {
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool SdlVideo::ShowsNothing() {
+  const std::string_view driver = SDL_GetCurrentVideoDriver();
+  return driver == "offscreen" || driver == "dummy";
 }
 
 SdlDisplay::SdlDisplay(const std::string& title)

@@ -7,6 +7,20 @@
 
 namespace Engine {
 
+// SDL's video, started for the program's windows. Throws, with a message for the player, where
+// there is no display, unless a driver that shows nothing was asked for by name.
+class SdlVideo {
+ public:
+  SdlVideo();
+  SdlVideo(const SdlVideo&) = delete;
+  SdlVideo& operator=(const SdlVideo&) = delete;
+  ~SdlVideo();
+
+  // Whether SDL draws where nobody sees it: with no display it settles for such a driver, and tests
+  // ask for one by name.
+  static bool ShowsNothing();
+};
+
 class SdlDisplay {
  public:
   explicit SdlDisplay(const std::string& title);
@@ -29,15 +43,9 @@ class SdlDisplay {
   double RefreshSeconds() const;
 
  private:
-  struct VideoSystem {
-    VideoSystem();
-    VideoSystem(const VideoSystem&) = delete;
-    ~VideoSystem();
-  };
-
   void ShowSmall(const DrawList& list, const Rect& box);
 
-  VideoSystem video;
+  SdlVideo video;
   Sdl::Owned<SDL_Window> window;
   Sdl::Owned<SDL_Renderer> device;
   SdlRenderer renderer;
