@@ -235,12 +235,11 @@ TEST_F(WindowTest, TheErrorBoxWrapsLongLinesAndShrinksItsTextOnlyOnASmallDesktop
     const DrawList& list = box.Draw();
     ASSERT_EQ(list.quads.size(), 2 + letters);
     const Rect inside{{20, 20}, size - Vec2{20, 20}};
-    for (const Quad& quad : std::span(list.quads).subspan(2)) {
-      for (const Vertex& corner : quad) {
-        EXPECT_TRUE(inside.Contains(corner.position))
-            << corner.position.x << ", " << corner.position.y;
-      }
-    }
+    const auto isWithin = [&](const Quad& quad) {
+      return std::ranges::all_of(
+          quad, [&](const Vertex& corner) { return inside.Contains(corner.position); });
+    };
+    EXPECT_TRUE(std::ranges::all_of(std::span(list.quads).subspan(2), isWithin));
   };
 
   ErrorBox roomy(kTitle, text, kCanvasSize);

@@ -162,9 +162,9 @@ ErrorBox::ErrorBox(std::string_view title, std::string_view text, Vec2 largest) 
       break;
     }
   }
-  const float buttonTop = std::round(textTop.y + HeightOf(body.layout) + kGapAboveButton);
-  button = {{centre - kButtonSize.x / 2, buttonTop}, {centre + kButtonSize.x / 2, buttonTop}};
-  button.max.y += kButtonSize.y;
+  const Vec2 buttonCorner{centre - kButtonSize.x / 2,
+                          std::round(textTop.y + HeightOf(body.layout) + kGapAboveButton)};
+  button = {buttonCorner, buttonCorner + kButtonSize};
   size = {width, button.max.y + kPadding + kMargin};
   texts = {heading, body};
   label = Set("确定", StyleOf(kLabelSize, true, {0.5f, 0.5f}), kButtonSize.x, button.Center(),

@@ -13,13 +13,14 @@ namespace {
 // Leaves room for the title bar.
 constexpr float kShareOfDesktop = 0.9f;
 
-// No larger than the screen either, which is as much as the renderer draws in memory where the
-// card cannot blend.
+// No larger than the screen either (as many pixels as the canvas has units), which is as much as
+// the renderer draws in memory where the card cannot blend.
 Vec2 LargestBox() {
   SDL_Rect desktop{0, 0, Screen::kWidth, Screen::kHeight};
   SDL_GetDisplayUsableBounds(0, &desktop);
-  return {std::min(static_cast<float>(desktop.w) * kShareOfDesktop, kCanvasSize.x),
-          std::min(static_cast<float>(desktop.h) * kShareOfDesktop, kCanvasSize.y)};
+  const Vec2 room = Vec2{static_cast<float>(desktop.w), static_cast<float>(desktop.h)};
+  return {std::min(room.x * kShareOfDesktop, kCanvasSize.x),
+          std::min(room.y * kShareOfDesktop, kCanvasSize.y)};
 }
 
 Vec2 PointOf(int x, int y) {
