@@ -16,10 +16,11 @@
 namespace Engine::Background {
 namespace {
 
-// How long teardown waits for the jobs that have been asked to stop. A job that is still blocked
-// then (in a call that nothing can cut short) is left behind with its thread, which the end of the
-// process ends, so that the game always ends when the player asks.
-constexpr auto kTeardownPatience = std::chrono::milliseconds(500);
+// How long teardown waits for the jobs that have been asked to stop: far longer than the last
+// writes take to reach the disk. A job that is still blocked then (in a call that nothing can cut
+// short) is left behind with its thread, which the end of the process ends, so that the game
+// always ends within a second of the player's asking.
+constexpr auto kTeardownPatience = std::chrono::milliseconds(700);
 
 // What the threads share with their owner. Each thread holds it, so a thread left behind at
 // teardown has what it uses.

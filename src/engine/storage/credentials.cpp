@@ -132,23 +132,33 @@ struct Reading {
 
 constexpr std::string_view kSetAsideFile = "credentials.bin.damaged";
 // How long the first look at the store waits for a call to the Secret Service before this run goes
-// on without it (asking one that is there takes a few milliseconds), and how long it waits in all,
-// whatever the folder holds.
+// on without it (asking one that is there takes a few milliseconds), and how long it waits for the
+// reading in all, whatever the folder holds. Only a change of folder, which tests make, puts writes
+// of the folder before ahead of a reading: they end with the disk's flush, and are given longer.
 constexpr std::chrono::milliseconds kPatience(400);
 constexpr std::chrono::milliseconds kMostWait(500);
+constexpr std::chrono::milliseconds kMostWaitBehindWrites(3000);
 constexpr std::chrono::milliseconds kLook(2);
 
 using Clock = std::chrono::steady_clock;
 
-// When the call to the Secret Service that a job of the lane is in began, or zero between calls.
+// When the call to the Secret Service that a job of the lane is in began, or zero between calls;
+// also when a reading began, or zero before.
 using CallSince = std::atomic<Clock::rep>;
+
+Clock::rep Now() {
+  return std::max<Clock::rep>(Clock::now().time_since_epoch().count(), 1);
+}
+
+// Whether what began at `since` (zero: nothing has) has lasted longer than `patience` by `now`.
+bool HasLasted(Clock::rep since, Clock::duration patience, Clock::time_point now) {
+  return since != 0 && now - Clock::time_point(Clock::duration(since)) > patience;
+}
 
 // Marks the lane as waiting for the Secret Service while it lives.
 class KeyringCall {
  public:
-  explicit KeyringCall(CallSince& since) : since(since) {
-    since = std::max<Clock::rep>(Clock::now().time_since_epoch().count(), 1);
-  }
+  explicit KeyringCall(CallSince& since) : since(since) { since = Now(); }
   KeyringCall(const KeyringCall&) = delete;
   KeyringCall& operator=(const KeyringCall&) = delete;
   ~KeyringCall() { since = 0; }
@@ -292,6 +302,7 @@ struct Keeper {
   // Made again for each folder; false once the Secret Service has been silent or has refused.
   std::shared_ptr<std::atomic<bool>> mayAskKeyring;
   Pending<Reading> reading;
+  std::shared_ptr<CallSince> readingSince;
   std::stop_source giveUp;
   std::shared_ptr<Verdict> verdict;
 
@@ -300,22 +311,25 @@ struct Keeper {
     mayAskKeyring = std::make_shared<std::atomic<bool>>(true);
     giveUp = std::stop_source();
     verdict = std::make_shared<Verdict>();
-    reading = lane.Run([folder, giveUp = giveUp, since = keyringCallSince,
+    readingSince = std::make_shared<CallSince>(0);
+    reading = lane.Run([folder, giveUp = giveUp, since = keyringCallSince, began = readingSince,
                         verdict = verdict](const std::stop_token& stop) mutable {
+      *began = Now();
       const std::stop_callback forward(stop, [&giveUp] { giveUp.request_stop(); });
       return Read(folder, *since, giveUp.get_token(), *verdict);
     });
   }
 
   // False once a call to the Secret Service has kept the lane for longer than the patience, or the
-  // wait has lasted the most that a frame may wait.
+  // wait for the reading has lasted the most that a frame may wait.
   bool WaitForReading() const {
-    const Clock::time_point start = Clock::now();
+    const Clock::rep start = Now();
     while (!reading.WaitFor(kLook)) {
-      const Clock::rep since = keyringCallSince->load();
       const Clock::time_point now = Clock::now();
-      if ((since != 0 && now - Clock::time_point(Clock::duration(since)) > kPatience) ||
-          now - start > kMostWait) {
+      const Clock::rep began = readingSince->load();
+      const bool hasLasted = began == 0 ? HasLasted(start, kMostWaitBehindWrites, now)
+                                        : HasLasted(std::max(start, began), kMostWait, now);
+      if (hasLasted || HasLasted(keyringCallSince->load(), kPatience, now)) {
         return false;
       }
     }
