@@ -88,7 +88,10 @@ TEST_F(BackgroundTest, TeardownLeavesBehindAJobThatCannotBeStopped) {
     ended.set_value();
   });
   started.wait();
+  const auto start = std::chrono::steady_clock::now();
   Teardown();
+  // Well within the second in which the game must end, and far from for ever.
+  EXPECT_LT(std::chrono::steady_clock::now() - start, 2s);
   EXPECT_TRUE(std::ranges::any_of(log, [](const auto& entry) {
     return entry.text.find("did not stop in time") != std::string::npos;
   }));

@@ -1,4 +1,6 @@
 #include <CLI/CLI.hpp>
+#include <chrono>
+#include <cstdlib>
 #include <iostream>
 #ifdef __GLIBC__
 #include <malloc.h>
@@ -54,6 +56,10 @@ void GiveFreedPagesBack() {
   });
 }
 
+// Far longer than a search takes (a tenth of a second at the start), and short enough that the
+// game ends within a second of the player's asking.
+constexpr auto kSoundSearchPatience = std::chrono::milliseconds(200);
+
 // The folders come first: without them the game can neither keep its files nor say what went
 // wrong, and a player who started it from a launcher sees no standard error.
 Console::Sink OpenFolders(const App::ClientOptions& options, const std::filesystem::path& log) {
@@ -77,11 +83,19 @@ void Play(const App::ClientOptions& options, Console::Sink log) {
   GiveFreedPagesBack();
   DesktopWindow window("Tavrel 星穹猎手");
   Audio::OpenDeviceAside([] { std::cerr << "tavrel: no sound device, so the game is silent\n"; });
-  // However this ends, the search is over before the window takes SDL down.
+  // However this ends, the search is over before the window takes SDL down. One that is stuck in
+  // the system's sound (a sound server that takes the connection and never answers) cannot be
+  // taken down under it, so the game puts its own state away and ends there.
   const struct SoundSearchEnd {
     SoundSearchEnd() = default;
     SoundSearchEnd(const SoundSearchEnd&) = delete;
-    ~SoundSearchEnd() { Audio::OpenDevice(); }
+    ~SoundSearchEnd() {
+      if (!Audio::EndSearch(kSoundSearchPatience)) {
+        Console::Warning("the search for a sound device did not end; the game ends without it");
+        Teardown();
+        std::_Exit(0);
+      }
+    }
   } soundSearchEnd;
   window.Run();
 }

@@ -53,7 +53,7 @@ struct Devices {
 
   SilentDevice silent;
   std::unique_ptr<AudioDevice> opened;
-  // Teardown waits for the search, as it waits for every job of the background's.
+  // Teardown waits for the search as long as for every job of the background's.
   Pending<Found> searching;
   Action whenSilent;
   // There is one search a run.
@@ -93,6 +93,15 @@ void Audio::OpenDeviceAside(Action whenSilent) {
     devices.searching = OpenNow();
   }
   EveryFrame(FramePhase::Audio, [] { Global<Devices>().TakeFound(false); });
+}
+
+bool Audio::EndSearch(std::chrono::milliseconds patience) {
+  Devices& devices = Global<Devices>();
+  if (devices.searching.IsValid() && !devices.searching.WaitFor(patience)) {
+    return false;
+  }
+  devices.TakeFound(true);
+  return true;
 }
 
 std::vector<Audio::PlayedSound> Audio::PlayedSilently() {

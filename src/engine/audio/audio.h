@@ -1,6 +1,8 @@
 // Where sounds go: to the sound card once it has been opened, and until then nowhere.
 #pragma once
 
+#include <chrono>
+
 #include <string>
 #include <vector>
 
@@ -15,6 +17,10 @@ bool OpenDevice();
 // game starts meanwhile; sounds go nowhere until it is open. The frame after the search, the log
 // says why there is no device, and `whenSilent` is called, if there is none.
 void OpenDeviceAside(Action whenSilent);
+// Waits `patience` at most for the search that OpenDeviceAside began, and takes what it found.
+// False where it has not ended by then: it is stuck in the system's sound, which must not be taken
+// down under it.
+bool EndSearch(std::chrono::milliseconds patience);
 
 struct PlayedSound {
   std::string name;

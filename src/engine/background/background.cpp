@@ -20,11 +20,87 @@ namespace {
 // writes take to reach the disk. A job that is still blocked then (in a call that nothing can cut
 // short) is left behind with its thread, which the end of the process ends, so that the game
 // always ends within a second of the player's asking.
-constexpr auto kTeardownPatience = std::chrono::milliseconds(700);
+constexpr auto kTeardownPatience = std::chrono::milliseconds(500);
 
-// What the threads share with their owner. Each thread holds it, so a thread left behind at
-// teardown has what it uses.
-struct WorkerState {
+// The worker threads and their queue, made as jobs come and kept until teardown. Each thread holds
+// them, so a thread left behind at teardown has what it uses, and the jobs that its job gives go
+// to them too.
+class Threads : public std::enable_shared_from_this<Threads> {
+ public:
+  // The ones that run the calling thread, if it is a worker.
+  static Threads* OfThisThread() { return own; }
+
+  bool Start(Detail::Job job) {
+    std::unique_lock lock(mutex);
+    jobs.push_back(std::move(job));
+    // Once teardown has begun, the threads that are left take it.
+    if (jobs.size() <= idle || threads.size() >= kMostThreads || isEnding) {
+      lock.unlock();
+      hasJob.notify_one();
+      return true;
+    }
+    try {
+      threads.emplace_back([held = shared_from_this()] { held->Work(); });
+      ++running;
+      return true;
+    } catch (const std::system_error&) {
+      // The threads that there are take it in turn; without any, nobody would.
+      if (threads.empty()) {
+        jobs.pop_back();
+        return false;
+      }
+      return true;
+    }
+  }
+
+  // Every job given before or during the stop still runs, told to stop: a job that keeps
+  // something of the player's ends by keeping it. No thread is added meanwhile. The threads whose
+  // jobs have not ended within the patience are left behind.
+  void End() {
+    stopping.request_stop();
+    std::unique_lock lock(mutex);
+    isEnding = true;
+    hasJob.notify_all();
+    const bool isEnded =
+        threadEnded.wait_for(lock, kTeardownPatience, [this] { return running == 0; });
+    std::vector<std::thread> leaving = std::move(threads);
+    lock.unlock();
+    if (!isEnded) {
+      Console::Warning("a background job did not stop in time; the game ends without it");
+    }
+    for (std::thread& thread : leaving) {
+      if (isEnded) {
+        thread.join();
+      } else {
+        thread.detach();
+      }
+    }
+  }
+
+ private:
+  void Work() {
+    own = this;
+    std::unique_lock lock(mutex);
+    while (true) {
+      ++idle;
+      hasJob.wait(lock, [this] { return !jobs.empty() || isEnding; });
+      --idle;
+      if (jobs.empty()) {
+        break;
+      }
+      Detail::Job job = std::move(jobs.front());
+      jobs.pop_front();
+      lock.unlock();
+      job(stopping.get_token());
+      job = nullptr;
+      lock.lock();
+    }
+    --running;
+    threadEnded.notify_all();
+  }
+
+  static thread_local inline Threads* own = nullptr;
+
   std::mutex mutex;
   std::condition_variable hasJob;
   std::condition_variable threadEnded;
@@ -36,90 +112,30 @@ struct WorkerState {
   std::vector<std::thread> threads;
 };
 
-// The threads, made as jobs come and kept until teardown.
+// The game's threads, ended by teardown.
 class Workers {
  public:
-  Workers() { current.store(this); }
+  Workers() { current.store(threads.get()); }
   Workers(const Workers&) = delete;
-
-  // Every job given before or during the stop still runs, told to stop: a job that keeps
-  // something of the player's ends by keeping it. No thread is added meanwhile.
   ~Workers() {
-    state->stopping.request_stop();
-    std::unique_lock lock(state->mutex);
-    state->isEnding = true;
-    state->hasJob.notify_all();
-    const bool isEnded = state->threadEnded.wait_for(lock, kTeardownPatience,
-                                                     [this] { return state->running == 0; });
-    std::vector<std::thread> threads = std::move(state->threads);
-    lock.unlock();
-    if (!isEnded) {
-      Console::Warning("a background job did not stop in time; the game ends without it");
-    }
-    for (std::thread& thread : threads) {
-      if (isEnded) {
-        thread.join();
-      } else {
-        thread.detach();
-      }
-    }
+    threads->End();
     current.store(nullptr);
   }
 
-  // The one made on the game's thread; from a worker, the one that runs it.
-  static Workers& Get() {
-    Workers* const made = current.load();
-    return made ? *made : Global<Workers>();
-  }
-
-  bool Start(Detail::Job job) {
-    std::unique_lock lock(state->mutex);
-    state->jobs.push_back(std::move(job));
-    // Once teardown has begun, the threads that are left take it.
-    if (state->jobs.size() <= state->idle || state->threads.size() >= kMostThreads ||
-        state->isEnding) {
-      lock.unlock();
-      state->hasJob.notify_one();
-      return true;
+  // A worker's own; from the game's thread, the one made there, which another thread also finds
+  // once it is made.
+  static Threads& Get() {
+    if (Threads* const own = Threads::OfThisThread()) {
+      return *own;
     }
-    try {
-      state->threads.emplace_back([state = state] { Work(*state); });
-      ++state->running;
-      return true;
-    } catch (const std::system_error&) {
-      // The threads that there are take it in turn; without any, nobody would.
-      if (state->threads.empty()) {
-        state->jobs.pop_back();
-        return false;
-      }
-      return true;
-    }
+    Threads* const made = current.load();
+    return made ? *made : *Global<Workers>().threads;
   }
 
  private:
-  static void Work(WorkerState& state) {
-    std::unique_lock lock(state.mutex);
-    while (true) {
-      ++state.idle;
-      state.hasJob.wait(lock, [&state] { return !state.jobs.empty() || state.isEnding; });
-      --state.idle;
-      if (state.jobs.empty()) {
-        break;
-      }
-      Detail::Job job = std::move(state.jobs.front());
-      state.jobs.pop_front();
-      lock.unlock();
-      job(state.stopping.get_token());
-      job = nullptr;
-      lock.lock();
-    }
-    --state.running;
-    state.threadEnded.notify_all();
-  }
+  static inline std::atomic<Threads*> current = nullptr;
 
-  static inline std::atomic<Workers*> current = nullptr;
-
-  std::shared_ptr<WorkerState> state = std::make_shared<WorkerState>();
+  std::shared_ptr<Threads> threads = std::make_shared<Threads>();
 };
 
 // What the game's thread waits for, looked at once a frame.

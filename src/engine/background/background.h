@@ -9,7 +9,7 @@
 //
 // A job is given a thread at once while fewer than `Background::kMostThreads` run, so no job waits
 // behind one that blocks; past that, jobs wait for the first thread to be free. Teardown asks every
-// job to stop and waits 0.7 s at most: a job that can block for long (a call over D-Bus)
+// job to stop and waits half a second at most: a job that can block for long (a call over D-Bus)
 // ends early when its `std::stop_token` asks it to, and one that is still blocked then is left
 // behind to end with the process. The jobs of `Run` and of a `Lane` touch nothing of the game's:
 // they take copies, and give back values. `ForEach` and a `Team` share out the caller's own work,

@@ -26,7 +26,7 @@ std::string Get(std::string_view key);
 bool IsOutOfReach();
 
 // Written in order on a worker thread, never waited for; a write that fails is logged, and the
-// value holds for this run. Teardown waits for the writes that are queued.
+// value holds for this run. Teardown waits half a second at most for the writes that are queued.
 void Set(std::string_view key, std::string_view value);
 void Delete(std::string_view key);
 
