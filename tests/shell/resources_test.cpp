@@ -1,4 +1,5 @@
 // A small set of assets, through the packer and back out of both resource managers.
+#include <fmt/format.h>
 #include <sys/stat.h>
 
 #include "core/components/game.h"
@@ -27,6 +28,25 @@ using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
 using Version = AssetBundleManagerVersion;
+
+// The builder's umask while it lives: files and folders that only their owner may read.
+class NarrowUmask {
+ public:
+  NarrowUmask() : before(umask(S_IRWXG | S_IRWXO)) {}
+  ~NarrowUmask() { umask(before); }
+  NarrowUmask(const NarrowUmask&) = delete;
+  NarrowUmask& operator=(const NarrowUmask&) = delete;
+
+ private:
+  mode_t before;
+};
+
+// In octal, as `ls` and `chmod` show it.
+std::string ModeOf(const fs::path& path) {
+  struct stat status{};
+  EXPECT_EQ(lstat(path.c_str(), &status), 0) << path;
+  return fmt::format("{:o}", status.st_mode & 07777);
+}
 
 // One pixel.
 constexpr char kPng[] =
@@ -201,6 +221,30 @@ TEST_P(ResourcesTest, RepackingChangesOnlyTheArchiveOfAChangedAsset) {
     EXPECT_TRUE(
         fs::equivalent(packaged / "Android" / item.HashName, packaged / "Android" / item.LocalPath))
         << item.LocalPath << " is stored once, under both names";
+  }
+}
+
+// An installation that keeps the modes, and a web server that hands the folder out, read it as
+// another user than the one who built it.
+TEST_P(ResourcesTest, EveryoneMayReadThePackageWhateverTheBuildersUmask) {
+  // As an earlier packer left it: only its owner may read it.
+  for (const auto& entry : fs::recursive_directory_iterator(packaged)) {
+    fs::permissions(entry.path(), entry.is_directory()
+                                      ? fs::perms::owner_all
+                                      : fs::perms::owner_read | fs::perms::owner_write);
+  }
+  const fs::path fresh = folder.Path() / "fresh";
+  {
+    const NarrowUmask narrow;
+    Add("Config/ant", ".json", "changed");
+    MakePackage();
+    Pack::MakePackage({folder.Path(), folder.Path(), fresh, {}, GetParam()});
+  }
+  for (const fs::path& package : {packaged, fresh}) {
+    EXPECT_EQ(ModeOf(package), "755");
+    for (const auto& entry : fs::recursive_directory_iterator(package)) {
+      EXPECT_EQ(ModeOf(entry.path()), entry.is_directory() ? "755" : "644") << entry.path();
+    }
   }
 }
 

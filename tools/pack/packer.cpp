@@ -28,6 +28,10 @@ constexpr std::string_view kStartFolder = "Start/";
 constexpr std::string_view kLocalSettings = "LocalSettings.json";
 constexpr const char* kRoutes = "Config/bezierpoints";
 constexpr size_t kBytesPerKiB = 1024;
+constexpr fs::perms kFileMode =
+    fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read;
+constexpr fs::perms kFolderMode =
+    kFileMode | fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec;
 
 struct Route {
   int id = 0;
@@ -55,6 +59,7 @@ class Packer {
     WriteCodeFile();
     WriteVersionFile();
     RemoveLeftovers();
+    GiveInstalledModes();
   }
 
  private:
@@ -151,6 +156,27 @@ class Packer {
     }
     for (const fs::path& file : leftovers) {
       fs::remove(file);
+    }
+  }
+
+  // The modes of an installed program's files, whatever the builder's umask, so that any user who
+  // starts the client and any web server that hands the folder out can read it. The files are
+  // written through drafts that only their owner may read, and a file whose bytes have not changed
+  // is not written again, so every mode is set here, which also mends what an earlier run left.
+  void GiveInstalledModes() const {
+    GiveMode(options.output, kFolderMode);
+    for (const auto& entry : fs::recursive_directory_iterator(options.output)) {
+      // The packer makes no symbolic links, and one that it finds may lead out of its folder.
+      const fs::file_status status = entry.symlink_status();
+      if (!fs::is_symlink(status)) {
+        GiveMode(entry.path(), fs::is_directory(status) ? kFolderMode : kFileMode);
+      }
+    }
+  }
+
+  static void GiveMode(const fs::path& path, fs::perms mode) {
+    if ((fs::symlink_status(path).permissions() & fs::perms::mask) != mode) {
+      fs::permissions(path, mode, fs::perm_options::replace);
     }
   }
 
