@@ -17,6 +17,7 @@ struct State {
   double delta = 0;
   int64_t frames = 0;
   std::optional<nanoseconds> virtualUtc;
+  std::chrono::steady_clock::time_point frameBegan = std::chrono::steady_clock::now();
 };
 
 }  // namespace
@@ -31,6 +32,12 @@ double DeltaTime() {
 
 int64_t FrameCount() {
   return Global<State>().frames;
+}
+
+double FrameWallSeconds() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() -
+                                       Global<State>().frameBegan)
+      .count();
 }
 
 int64_t UtcMilliseconds() {
@@ -64,6 +71,7 @@ void Advance(double seconds) {
   state.elapsed += step;
   state.delta = seconds;
   ++state.frames;
+  state.frameBegan = std::chrono::steady_clock::now();
   if (state.virtualUtc) {
     *state.virtualUtc += step;
   }

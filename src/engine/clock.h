@@ -19,6 +19,9 @@ double Time();
 // Seconds between the last frame and this one.
 double DeltaTime();
 int64_t FrameCount();
+// Seconds on the wall since this frame began, on the virtual clock too: work that a frame takes on
+// beyond its own stops at a budget of them, so that the frame keeps its pace.
+double FrameWallSeconds();
 
 // Milliseconds since 1970-01-01 00:00:00 UTC.
 int64_t UtcMilliseconds();

@@ -1,6 +1,8 @@
 // The start from the loading screen on, against the stand-in's real HTTP server.
 #include <sys/stat.h>
 
+#include <functional>
+
 #include "app/client.h"
 #include "app/tables.h"
 #include "core/components/game.h"
@@ -346,13 +348,22 @@ TEST_F(StartTest, WithoutTheFileServerItSaysSoAndKeepsTrying) {
 
 TEST_F(StartTest, KilledAtAnyPointTheNextStartWorks) {
   Offer({{"a.bin", "a"}, {"b.bin", "b"}});
-  const size_t files = Packaged().Assets.size();
-  // A file takes a frame: early and late in the copy, between the two runs, and in the update.
-  for (const size_t frames : {size_t{3}, files + 1, files + 2, files + 4, files + 5}) {
-    SCOPED_TRACE(frames);
+  const fs::path first = OnDevice(Packaged().Assets.front().LocalPath);
+  int frames = 0;
+  // Early in the copy and once it has put a file on the device, between the two runs, and between
+  // and after the update's files. A frame may copy many files, so each point is what has been done.
+  const std::vector<std::function<bool()>> points{
+      [&] { return ++frames > 3; },
+      [&] { return fs::exists(first); },
+      [&] { return TextOf(kStatus).starts_with("正在更新中"); },
+      [&] { return fs::exists(OnDevice("a.bin")); },
+      [&] { return fs::exists(OnDevice("b.bin")); },
+  };
+  for (size_t point = 0; point < points.size(); ++point) {
+    SCOPED_TRACE(point);
     fs::remove_all(OnDevice(""));
     StartClient(Boot::Full);
-    Wait(static_cast<double>(frames) * kFrameSeconds);
+    ASSERT_TRUE(WaitUntil(points[point], 10));
     KillClient();
 
     Restart(Boot::Full);

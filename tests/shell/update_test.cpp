@@ -8,10 +8,18 @@
 #include "support/engine_test.h"
 
 namespace KwFramework {
+
+void PrintTo(const UpdateProgress& report, std::ostream* out) {
+  *out << report.index << " of " << report.last << ", " << report.done << " of " << report.total
+       << " KiB, " << report.time;
+}
+
 namespace {
 
 namespace fs = std::filesystem;
 using testing::ElementsAre;
+using testing::IsEmpty;
+using testing::Not;
 
 std::string PathsOf(const std::vector<AssetItem>& items) {
   std::string paths;
@@ -32,10 +40,14 @@ class UpdateTest : public Testing::EngineTest {
     Node::Create("KwFrame").Add<IEnumeratorTool>();
   }
 
-  std::vector<UpdateProgress> Copy(const std::vector<AssetItem>& items) {
+  void Package(const std::vector<AssetItem>& items) {
     FileHelper::WriteAllText(packaged.Path() / "Android" / kContentHash, kContent);
     FileHelper::WriteAllText(AssetConfig::PathBelow(packaged.Path().string()),
                              JsonHelper::ToJson(AssetConfig{"Android", 1, "T", items}));
+  }
+
+  std::vector<UpdateProgress> Copy(const std::vector<AssetItem>& items) {
+    Package(items);
     std::vector<UpdateProgress> reports;
     VersionContorller::StartUnZip([&](const UpdateProgress& report) { reports.push_back(report); },
                                   [](const std::string& error) { FAIL() << error; });
@@ -81,6 +93,44 @@ TEST_F(UpdateTest, OnlyTheLastReportIsComplete) {
       ElementsAre(Report{0, 2, 0, 5, "T"}, Report{0, 1, 5, 5, "T"}, Report{1, 1, 3, 5, "T"}));
   EXPECT_EQ(FileHelper::GetHashFromFile(device.Path() / "Android/deep/er/b"), kContentHash);
   EXPECT_EQ(FileHelper::GetHashFromFile(device.Path() / "absent"), "null");
+}
+
+TEST_F(UpdateTest, TheFirstRunCopiesManyFilesAFrameAndStillMovesTheBarInEach) {
+  constexpr int kFiles = 200;
+  std::vector<AssetItem> items;
+  std::vector<UpdateProgress> expected{{0, kFiles, 0, kFiles, "T"}};
+  for (int i = 0; i < kFiles; ++i) {
+    items.push_back({kContentHash, "many/" + std::to_string(i), 1});
+    expected.push_back({i, kFiles - 1, i + 1, kFiles, "T"});
+  }
+  Package(items);
+  // The reports of each frame.
+  std::vector<std::vector<UpdateProgress>> frames;
+  VersionContorller::StartUnZip(
+      [&](const UpdateProgress& report) { frames.back().push_back(report); },
+      [](const std::string& error) { FAIL() << error; });
+  const auto isComplete = [&] {
+    return !frames.empty() && !frames.back().empty() && frames.back().back().IsComplete();
+  };
+  while (!isComplete() && frames.size() < 3 * kFiles) {
+    frames.emplace_back();
+    RunFrames(1);
+  }
+
+  const auto first =
+      std::ranges::find_if(frames, [](const auto& reports) { return !reports.empty(); });
+  ASSERT_NE(first, frames.end());
+  std::vector<UpdateProgress> reports;
+  for (auto frame = first; frame != frames.end(); ++frame) {
+    EXPECT_THAT(*frame, Not(IsEmpty())) << "frame " << frame - first;
+    reports.insert(reports.end(), frame->begin(), frame->end());
+  }
+  EXPECT_EQ(reports, expected);
+  // The report of the plan has a frame of its own, and one file at least follows in each frame.
+  EXPECT_EQ(first->size(), 1);
+  EXPECT_LT(frames.end() - first, kFiles / 4);
+  EXPECT_EQ(FileHelper::GetHashFromFile(device.Path() / "Android/many/199"), kContentHash);
+  EXPECT_TRUE(VersionContorller::IsPersistentDataPathHasConfig(device.Path()));
 }
 
 TEST_F(UpdateTest, AFirstRunCopyWhosePackagedBytesDifferFromTheListAndNoServerStopsThere) {

@@ -1,7 +1,9 @@
 #include "shell/update/version_contorller.h"
 
 #include <algorithm>
+#include <atomic>
 #include <map>
+#include <memory>
 #include <set>
 #include <thread>
 #include <vector>
@@ -9,6 +11,7 @@
 #include "core/kw_debug.h"
 #include "core/text/format.h"
 #include "engine/background/background.h"
+#include "engine/clock.h"
 #include "engine/console.h"
 #include "engine/kit/global.h"
 #include "engine/storage/files.h"
@@ -33,6 +36,11 @@ constexpr std::string_view kServerHasItWrong = "服务器上的文件也不符�
 constexpr std::string_view kServerUnreachable = "无法从服务器取回，请检查网络或重新安装游戏";
 // The first bytes of every SQLite database.
 constexpr std::string_view kDatabaseHeader{"SQLite format 3\0", 16};
+// What the first-run copy takes of a frame, beyond the file that crosses it: the bar moves in each
+// frame, and the frame keeps its pace.
+constexpr double kCopySecondsAFrame = 0.004;
+// Readers of the files' digests at once: each start reads every file of the game.
+constexpr size_t kMostReaders = 4;
 
 // What a failed run leaves for the next.
 struct PendingWork {
@@ -134,13 +142,15 @@ std::vector<AssetItem> Outdated(const std::optional<AssetConfig>& local, const A
   return outdated;
 }
 
-// Each start reads every file of the game to check it, so several are read at once.
+size_t Readers() {
+  return std::clamp<size_t>(std::thread::hardware_concurrency(), 1, kMostReaders);
+}
+
+// Several files are read at once.
 std::set<const AssetItem*> LostOnDevice(const std::string& localRoot,
                                         const std::vector<const AssetItem*>& items) {
-  constexpr size_t kMostReaders = 4;
   std::vector<char> isLost(items.size());
-  const size_t readers = std::clamp<size_t>(std::thread::hardware_concurrency(), 1, kMostReaders);
-  Background::ForEach(items.size(), readers - 1, [&](size_t index) {
+  Background::ForEach(items.size(), Readers() - 1, [&](size_t index) {
     isLost[index] = !IsIntactOnDevice(localRoot, *items[index]);
   });
   std::set<const AssetItem*> lost;
@@ -219,6 +229,89 @@ std::vector<AssetItem> RepairKnowing(const std::optional<AssetConfig>& local,
     return lost;
   });
 }
+
+// What a packaged file holds, as far as the copy needs to know.
+enum class Packaged : char { Unread, Damaged, AsListed, Database };
+
+// Whoever opens a database for writing writes it in place, which must never reach the package.
+bool IsDatabase(std::string_view bytes) {
+  return bytes.starts_with(kDatabaseHeader);
+}
+
+Packaged ReadPackaged(const std::string& address, const AssetItem& item) {
+  try {
+    const std::optional<std::string> bytes = ReadFile(address);
+    if (!bytes || !IsAsListed(*bytes, item)) {
+      return Packaged::Damaged;
+    }
+    return IsDatabase(*bytes) ? Packaged::Database : Packaged::AsListed;
+  } catch (const std::exception&) {
+    return Packaged::Damaged;
+  }
+}
+
+// The packaged files of a list, read for their digests on other threads in the list's order while
+// the copy links those read already. The game's thread reads a file itself rather than wait for a
+// reader that has not reached it, so it only ever waits for the one file that a reader is reading.
+class PackageCheck {
+ public:
+  PackageCheck(std::string packaged, std::vector<AssetItem> items, size_t from)
+      : reading(std::make_shared<Reading>(std::move(packaged), std::move(items), from)) {
+    for (size_t reader = 0; reader < Readers(); ++reader) {
+      Background::Run(
+          [reading = reading](const std::stop_token& stop) { reading->ReadAhead(stop); });
+    }
+  }
+  PackageCheck(const PackageCheck&) = delete;
+  // The readers stop after the file that they are reading.
+  ~PackageCheck() { reading->next = reading->items.size(); }
+
+  // Game thread only, for each index in turn from `from`.
+  Packaged Take(size_t index) {
+    std::atomic<Packaged>& verdict = reading->verdicts.at(index);
+    size_t unclaimed = index;
+    if (verdict.load() == Packaged::Unread &&
+        reading->next.compare_exchange_strong(unclaimed, index + 1)) {
+      reading->Read(index);
+    }
+    verdict.wait(Packaged::Unread);
+    return verdict.load();
+  }
+
+ private:
+  struct Reading {
+    Reading(std::string packaged, std::vector<AssetItem> items, size_t from)
+        : packaged(std::move(packaged)),
+          items(std::move(items)),
+          verdicts(this->items.size()),
+          next(from) {}
+
+    // A file that a reader takes is read: the game's thread may be waiting for it.
+    void ReadAhead(const std::stop_token& stop) {
+      while (!stop.stop_requested()) {
+        const size_t index = next++;
+        if (index >= items.size()) {
+          return;
+        }
+        Read(index);
+      }
+    }
+
+    void Read(size_t index) {
+      const AssetItem& item = items[index];
+      verdicts[index] = ReadPackaged(PlatformFile(packaged, item.HashName), item);
+      verdicts[index].notify_all();
+    }
+
+    const std::string packaged;
+    const std::vector<AssetItem> items;
+    std::vector<std::atomic<Packaged>> verdicts;
+    // The first file that no reader has taken.
+    std::atomic<size_t> next;
+  };
+
+  std::shared_ptr<Reading> reading;
+};
 
 // One run. The first-run copy and the update differ in their source and in their words.
 class Run : public Shared {
@@ -355,37 +448,47 @@ class CopyRun final : public Run {
       "streamingAssets解压失败:", "不用解压"};
 
   Routine Fetch(std::string address) override {
-    // One file a frame, so that the bar moves.
-    co_await NextFrame();
     fetched = FileHelper::ReadAllBytes(address);
+    co_return;
   }
 
   std::vector<AssetItem> Choose(const AssetConfig& offered) const override {
     return offered.Assets;
   }
 
-  // A packaged file that is not as listed has been damaged since it was installed; the file server
-  // keeps the same file under the same name.
+  // A frame takes on files until it has spent its share on them, and the first file waits for the
+  // frame after the first report, so that the bar is seen to start.
   Routine FetchFile(AssetItem item) override {
-    const std::string address = PlatformFile(source, item.HashName);
-    co_await NextFrame();
-    const std::optional<std::string> bytes = ReadFile(address);
-    if (!bytes || !IsAsListed(*bytes, item)) {
-      KwDebug::LogError("安装包中的文件已损坏: " + address);
-      co_await FetchFromServer(item);
-      co_return;
+    if (!check || Clock::FrameWallSeconds() >= kCopySecondsAFrame) {
+      co_await NextFrame();
     }
-    PutOnDevice(localRoot, item, [&](const std::string& relative) {
-      if (IsDatabase(*bytes) || !LinkFileBelow(localRoot, relative, address)) {
-        WriteFileBelow(localRoot, relative, *bytes);
+    if (!check) {
+      check.emplace(source, work.curDownloadList, work.curDonloadIndex);
+    }
+    const std::string address = PlatformFile(source, item.HashName);
+    const Packaged verdict = check->Take(work.curDonloadIndex);
+    bool isLinked = false;
+    if (verdict == Packaged::AsListed) {
+      PutOnDevice(localRoot, item, [&](const std::string& relative) {
+        isLinked = LinkFileBelow(localRoot, relative, address);
+      });
+    }
+    if (!isLinked) {
+      // A database, or a file that cannot be linked here: its bytes are read again and copied.
+      const std::optional<std::string> bytes =
+          verdict == Packaged::Damaged ? std::nullopt : ReadFile(address);
+      if (!bytes || !IsAsListed(*bytes, item)) {
+        KwDebug::LogError("安装包中的文件已损坏: " + address);
+        co_await FetchFromServer(item);
+        co_return;
       }
-    });
+      KeepOnDevice(localRoot, item, *bytes);
+    }
     KwDebug::LogFormat("{0}{1}", kWording.fetched, address);
   }
 
-  // Whoever opens a database for writing writes it in place, which must never reach the package.
-  static bool IsDatabase(std::string_view bytes) { return bytes.starts_with(kDatabaseHeader); }
-
+  // A packaged file that is not as listed has been damaged since it was installed; the file server
+  // keeps the same file under the same name.
   Routine FetchFromServer(AssetItem item) {
     std::string_view advice = kReinstall;
     std::string reason = "没有文件服务器";
@@ -406,6 +509,8 @@ class CopyRun final : public Run {
 
   // Where a damaged packaged file can be had again.
   const std::string serverUrl;
+  // From the first file on.
+  std::optional<PackageCheck> check;
 };
 
 class UpdateRun final : public Run {
