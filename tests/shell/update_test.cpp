@@ -1,10 +1,16 @@
 // The rules of a run. Whole starts over HTTP are in tests/app.
+#include <condition_variable>
+#include <mutex>
+
 #include "core/text/json_helper.h"
+#include "engine/background/background.h"
 #include "engine/scene/node.h"
 #include "engine/storage/files.h"
+#include "engine/web/web.h"
 #include "shell/files/file_helper.h"
 #include "shell/ienumerator_tool.h"
 #include "shell/update/version_contorller.h"
+#include "standin/http/http_server.h"
 #include "support/engine_test.h"
 
 namespace KwFramework {
@@ -31,6 +37,39 @@ std::string PathsOf(const std::vector<AssetItem>& items) {
 
 const std::string kContent = "content";
 const std::string kContentHash = FileHelper::GetHash(kContent);
+
+// Keeps every worker thread busy, so that a job given meanwhile waits until they are let go.
+class BusyWorkers {
+ public:
+  BusyWorkers() {
+    for (size_t i = 0; i < Background::kMostThreads; ++i) {
+      Background::Run([held = held](const std::stop_token& stop) {
+        std::unique_lock lock(held->mutex);
+        // Let go in the end whatever happens, so that a fault fails the test rather than hang it.
+        held->letGo.wait_for(lock, stop, std::chrono::seconds(20), [&] { return held->isLetGo; });
+      });
+    }
+  }
+  BusyWorkers(const BusyWorkers&) = delete;
+  ~BusyWorkers() { LetGo(); }
+
+  void LetGo() {
+    {
+      const std::scoped_lock lock(held->mutex);
+      held->isLetGo = true;
+    }
+    held->letGo.notify_all();
+  }
+
+ private:
+  struct Held {
+    std::mutex mutex;
+    std::condition_variable_any letGo;
+    bool isLetGo = false;
+  };
+
+  std::shared_ptr<Held> held = std::make_shared<Held>();
+};
 
 class UpdateTest : public Testing::EngineTest {
  protected:
@@ -148,6 +187,43 @@ TEST_F(UpdateTest, AFirstRunCopyWhosePackagedBytesDifferFromTheListAndNoServerSt
                                                  testing::HasSubstr("\na ("))));
   EXPECT_FALSE(fs::exists(device.Path() / "Android/a"));
   EXPECT_FALSE(VersionContorller::IsPersistentDataPathHasConfig(device.Path()));
+}
+
+TEST_F(UpdateTest, NoFrameWaitsForTheCheckOfTheDevicesFiles) {
+  const std::string versions =
+      JsonHelper::ToJson(AssetConfig{"Android", 1, "T", {{kContentHash, "a", 5}}});
+  FileHelper::WriteAllText(device.Path() / "Android/a", "damaged");
+  FileHelper::WriteAllText(AssetConfig::PathBelow(device.Path().string()), versions);
+  const Testing::TempFolder served;
+  FileHelper::WriteAllText(AssetConfig::PathBelow(served.Path().string()), versions);
+  FileHelper::WriteAllText(served.Path() / "Android" / kContentHash, kContent);
+  std::recursive_mutex state;
+  const Server::HttpServer server(0, served.Path(), state);
+  std::vector<UpdateProgress> reports;
+  const auto runFrames = [&](int count) {
+    for (int i = 0; i < count; ++i) {
+      RunFrames(1);
+      Web::Settle();
+    }
+  };
+
+  BusyWorkers busy;
+  VersionContorller::Start(
+      UpdateMode::Repair, server.Url(), device.Path(),
+      [&](const UpdateProgress& report) { reports.push_back(report); },
+      [](const std::string& error) { FAIL() << error; });
+  // The server's list has come, and the check has not begun. On the virtual clock the frame that
+  // hears the list gives the check a while on the wall, once; the frames after it do not wait.
+  runFrames(10);
+  EXPECT_THAT(reports, IsEmpty());
+
+  busy.LetGo();
+  for (int frame = 0; frame < 1000 && (reports.empty() || !reports.back().IsComplete()); ++frame) {
+    runFrames(1);
+  }
+  EXPECT_THAT(reports,
+              ElementsAre(UpdateProgress{0, 1, 0, 5, "T"}, UpdateProgress{0, 0, 5, 5, "T"}));
+  EXPECT_EQ(ReadFile(device.Path() / "Android/a"), kContent);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <map>
 #include <memory>
 #include <set>
@@ -39,6 +40,8 @@ constexpr std::string_view kDatabaseHeader{"SQLite format 3\0", 16};
 // What the first-run copy takes of a frame, beyond the file that crosses it: the bar moves in each
 // frame, and the frame keeps its pace.
 constexpr double kCopySecondsAFrame = 0.004;
+// How long a frame on the virtual clock waits for the check of the device's files.
+constexpr std::chrono::milliseconds kVirtualPatience{2000};
 // Readers of the files' digests at once: each start reads every file of the game.
 constexpr size_t kMostReaders = 4;
 
@@ -210,6 +213,14 @@ Pending<IntactFiles> CheckAhead(const std::string& localRoot) {
   }
 }
 
+// Until a job has ended, for a routine.
+template <class T>
+struct HasEnded {
+  bool IsDone() const { return pending.IsReady(); }
+
+  Pending<T> pending;
+};
+
 // `Repair`, where the device's files in `checked` have been read already.
 std::vector<AssetItem> RepairKnowing(const std::optional<AssetConfig>& local,
                                      const AssetConfig& server, const std::string& localRoot,
@@ -343,6 +354,8 @@ class Run : public Shared {
  protected:
   // Puts the bytes at `address` into `fetched`, or throws.
   virtual Routine Fetch(std::string address) = 0;
+  // Waits, over frames, for what Choose needs.
+  virtual Routine BeforeChoosing() { return {}; }
   virtual std::vector<AssetItem> Choose(const AssetConfig& offered) const = 0;
 
   const std::string localRoot;
@@ -356,6 +369,7 @@ class Run : public Shared {
     KwDebug::LogFormat("{0}{1}", wording.versionFile, address);
     co_await Fetch(address);
     KwDebug::LogFormat("{0}{1}", wording.versions, fetched);
+    co_await BeforeChoosing();
 
     AssetConfig offered;
     std::vector<AssetItem> chosen;
@@ -536,6 +550,16 @@ class UpdateRun final : public Run {
       throw std::runtime_error(answer.error);
     }
     fetched = std::move(answer.body);
+  }
+
+  // No frame waits for the check: where it is still reading, the routine waits in its place. On
+  // the virtual clock, whose frames take no real time, the frame gives it a while first, as it
+  // gives a request (`Web::Settle`), so that its reading does not become seconds of the game.
+  Routine BeforeChoosing() override {
+    const auto patience = Clock::IsVirtual() ? kVirtualPatience : std::chrono::milliseconds(0);
+    if (checkedAhead.IsValid() && !checkedAhead.WaitFor(patience)) {
+      co_await HasEnded<IntactFiles>{checkedAhead};
+    }
   }
 
   std::vector<AssetItem> Choose(const AssetConfig& offered) const override {
