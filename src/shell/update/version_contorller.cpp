@@ -7,6 +7,7 @@
 #include <memory>
 #include <set>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "core/kw_debug.h"
@@ -198,16 +199,28 @@ IntactFiles IntactOnDevice(const std::string& localRoot, const AssetConfig& reco
   return intact;
 }
 
-// The files that the device's record lists, checked on other threads. None where the record cannot
-// be read (the check itself reports it) or no thread can be had: the check is then made when
-// needed.
-Pending<IntactFiles> CheckAhead(const std::string& localRoot) {
+// What the first-run copy has put on the device as listed, for the update that follows it: those
+// files were read for their digests a moment ago, and need not be read again.
+struct JustCopied {
+  IntactFiles files;
+};
+
+// The files that the device's record lists, checked on other threads but for those in `known`.
+// None where the record cannot be read (the check itself reports it) or no thread can be had: the
+// check is then made when needed.
+Pending<IntactFiles> CheckAhead(const std::string& localRoot, IntactFiles known) {
   try {
     AssetConfig record =
         AssetConfig::Parse(FileHelper::ReadAllBytes(AssetConfig::PathBelow(localRoot)));
-    return Background::Run([localRoot, record = std::move(record)](std::stop_token) {
-      return IntactOnDevice(localRoot, record);
+    std::erase_if(record.Assets, [&](const AssetItem& item) {
+      return known.contains({item.HashName, item.LocalPath});
     });
+    return Background::Run(
+        [localRoot, record = std::move(record), known = std::move(known)](std::stop_token) {
+          IntactFiles intact = IntactOnDevice(localRoot, record);
+          intact.insert(known.begin(), known.end());
+          return intact;
+        });
   } catch (const std::exception&) {
     return {};
   }
@@ -470,14 +483,14 @@ class CopyRun final : public Run {
     return offered.Assets;
   }
 
-  // A frame takes on files until it has spent its share on them, and the first file waits for the
-  // frame after the first report, so that the bar is seen to start.
+  // A frame takes on files until it has spent its share on them. The first file waits for the
+  // frame after the first report, so that the bar is seen to start, and the readers begin before.
   Routine FetchFile(AssetItem item) override {
-    if (!check || Clock::FrameWallSeconds() >= kCopySecondsAFrame) {
-      co_await NextFrame();
-    }
     if (!check) {
       check.emplace(source, work.curDownloadList, work.curDonloadIndex);
+      co_await NextFrame();
+    } else if (Clock::FrameWallSeconds() >= kCopySecondsAFrame) {
+      co_await NextFrame();
     }
     const std::string address = PlatformFile(source, item.HashName);
     const Packaged verdict = check->Take(work.curDonloadIndex);
@@ -499,6 +512,7 @@ class CopyRun final : public Run {
       KeepOnDevice(localRoot, item, *bytes);
     }
     KwDebug::LogFormat("{0}{1}", kWording.fetched, address);
+    Global<JustCopied>().files[{item.HashName, item.LocalPath}] = true;
   }
 
   // A packaged file that is not as listed has been damaged since it was installed; the file server
@@ -532,7 +546,7 @@ class UpdateRun final : public Run {
   UpdateRun(UpdateMode mode, std::string serverUrl, std::string root)
       : Run(kWording, std::move(serverUrl), std::move(root)), mode(mode) {
     if (mode == UpdateMode::Repair && IsPersistentDataPathHasConfig(localRoot)) {
-      checkedAhead = CheckAhead(localRoot);
+      checkedAhead = CheckAhead(localRoot, std::exchange(Global<JustCopied>().files, {}));
     }
   }
 
@@ -597,6 +611,7 @@ void Start(UpdateMode mode, std::string serverUrl, std::string localRoot, Progre
 
 void ForgetProgress() {
   Global<PendingWork>() = {};
+  Global<JustCopied>() = {};
 }
 
 std::vector<AssetItem> CompareVersionConfig(const std::optional<AssetConfig>& local,
