@@ -1,6 +1,7 @@
 // The rules of a run. Whole starts over HTTP are in tests/app.
 #include <condition_variable>
 #include <mutex>
+#include <thread>
 
 #include "core/text/json_helper.h"
 #include "engine/background/background.h"
@@ -217,9 +218,12 @@ TEST_F(UpdateTest, NoFrameWaitsForTheCheckOfTheDevicesFiles) {
   runFrames(10);
   EXPECT_THAT(reports, IsEmpty());
 
+  // The check now takes its time on the wall, and the frames go on meanwhile.
   busy.LetGo();
-  for (int frame = 0; frame < 1000 && (reports.empty() || !reports.back().IsComplete()); ++frame) {
+  for (int frame = 0; frame < 10'000 && (reports.empty() || !reports.back().IsComplete());
+       ++frame) {
     runFrames(1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   EXPECT_THAT(reports,
               ElementsAre(UpdateProgress{0, 1, 0, 5, "T"}, UpdateProgress{0, 0, 5, 5, "T"}));
