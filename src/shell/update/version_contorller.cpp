@@ -38,8 +38,8 @@ constexpr std::string_view kServerHasItWrong = "服务器上的文件也不符�
 constexpr std::string_view kServerUnreachable = "无法从服务器取回，请检查网络或重新安装游戏";
 // The first bytes of every SQLite database.
 constexpr std::string_view kDatabaseHeader{"SQLite format 3\0", 16};
-// What the first-run copy takes of a frame, beyond the file that crosses it: the bar moves in each
-// frame, and the frame keeps its pace.
+// How long a frame may have run on the wall before the first-run copy leaves its next file to the
+// next frame: a frame takes one file at least, so the bar moves in each, and keeps its pace.
 constexpr double kCopySecondsAFrame = 0.004;
 // How long a frame on the virtual clock waits for the check of the device's files.
 constexpr std::chrono::milliseconds kVirtualPatience{2000};
