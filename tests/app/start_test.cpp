@@ -569,6 +569,9 @@ TEST_F(DamagedPackageStartTest, WhereTheFileServerCannotHelpThePlayerIsToldToRei
     EXPECT_THAT(TextOf(kStatus), HasSubstr(damaged.LocalPath));
     EXPECT_THAT(TextOf(kStatus), HasSubstr("重新安装"));
     EXPECT_EQ(TextOf(kStatus).find("检查网络") != std::string::npos, isDown);
+    // The reason, and the packaged file that failed.
+    EXPECT_TRUE(Logged("streamingAssets解压失败:" + (PackagedFolder() / "Android").string() + "/" +
+                       damaged.HashName));
     Snapshot(isDown ? "Window_Loading-damaged-server-down" : "Window_Loading-damaged-everywhere");
     EXPECT_FALSE(WaitUntilRunning(4));
     EXPECT_FALSE(fs::exists(OnDevice(damaged.LocalPath)));

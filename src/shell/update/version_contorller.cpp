@@ -202,6 +202,13 @@ IntactFiles IntactOnDevice(const std::string& localRoot, const AssetConfig& reco
 // What the first-run copy has put on the device as listed, for the update that follows it: those
 // files were read for their digests a moment ago, and need not be read again.
 struct JustCopied {
+  // Taken by an update of the same folder only.
+  IntactFiles TakeFor(const std::string& localRoot) {
+    IntactFiles taken = std::exchange(files, {});
+    return std::exchange(folder, {}) == localRoot ? taken : IntactFiles();
+  }
+
+  std::string folder;
   IntactFiles files;
 };
 
@@ -346,6 +353,8 @@ class Run : public Shared {
     std::string_view fetched;
     std::string_view failed;
     std::string_view nothingToDo;
+    // Whether a failure is logged a second time with the address of the file that failed.
+    bool namesFailedSource = false;
   };
 
   Run(const Wording& wording, std::string source, std::string localRoot)
@@ -456,6 +465,10 @@ class Run : public Shared {
       Console::Error(error);
     } else {
       KwDebug::LogError(std::string(wording.failed) + error);
+      if (wording.namesFailedSource && work.curDonloadIndex < work.curDownloadList.size()) {
+        const AssetItem& item = work.curDownloadList[work.curDonloadIndex];
+        KwDebug::LogError(std::string(wording.failed) + PlatformFile(source, item.HashName));
+      }
     }
   }
 
@@ -470,9 +483,12 @@ class CopyRun final : public Run {
       : Run(kWording, Folders::Packaged(), Folders::Writable()), serverUrl(std::move(serverUrl)) {}
 
  private:
-  static constexpr Wording kWording{
-      "streamingAssetsPath:", "streamingAssets资源配置:", "streamingAssets解压成功：",
-      "streamingAssets解压失败:", "不用解压"};
+  static constexpr Wording kWording{"streamingAssetsPath:",
+                                    "streamingAssets资源配置:",
+                                    "streamingAssets解压成功：",
+                                    "streamingAssets解压失败:",
+                                    "不用解压",
+                                    /*namesFailedSource=*/true};
 
   Routine Fetch(std::string address) override {
     fetched = FileHelper::ReadAllBytes(address);
@@ -512,7 +528,11 @@ class CopyRun final : public Run {
       KeepOnDevice(localRoot, item, *bytes);
     }
     KwDebug::LogFormat("{0}{1}", kWording.fetched, address);
-    Global<JustCopied>().files[{item.HashName, item.LocalPath}] = true;
+    JustCopied& copied = Global<JustCopied>();
+    if (copied.folder != localRoot) {
+      copied = {.folder = localRoot};
+    }
+    copied.files[{item.HashName, item.LocalPath}] = true;
   }
 
   // A packaged file that is not as listed has been damaged since it was installed; the file server
@@ -546,7 +566,7 @@ class UpdateRun final : public Run {
   UpdateRun(UpdateMode mode, std::string serverUrl, std::string root)
       : Run(kWording, std::move(serverUrl), std::move(root)), mode(mode) {
     if (mode == UpdateMode::Repair && IsPersistentDataPathHasConfig(localRoot)) {
-      checkedAhead = CheckAhead(localRoot, std::exchange(Global<JustCopied>().files, {}));
+      checkedAhead = CheckAhead(localRoot, Global<JustCopied>().TakeFor(localRoot));
     }
   }
 
