@@ -2,20 +2,20 @@
 // through the login and the lobby into a battle with automatic fire, and on a tour of the windows.
 // It reports, in one run:
 //
-// - processor time a frame (every thread, from /proc) over several spans of the battle, each
-//   against a bare SDL program that replays frames of the same span straight into a window of the
-//   same size, run in the same minutes while the game is stopped: the median and the spread;
-// - resident memory at the login, in the lobby, and after 2 and after `--minutes` of battle,
-//   against the replay's own;
-// - the same battle for 2 minutes with a sound device (SDL's dummy driver), beside the silent one;
+// - processor time a frame (every thread, from /proc) over several spans of a battle with a sound
+//   device (SDL's dummy driver), each against a bare SDL program that replays the frames that the
+//   game recorded in that very span straight into a window of the same size, run in the same
+//   minutes while the game is stopped: the median and the spread;
+// - resident memory at the login and in the lobby, and its median through each span of the battle
+//   and through its last span after `--minutes`, against the replay's median through its span;
+// - the same battle for 2 minutes without a sound device, beside the one with it;
 // - a tour of the windows for `--minutes`, with a sound device, and its memory at the end against
-//   that battle's;
+//   the battle's;
 // - the first start (an empty writable folder) and the second, the median of several rounds,
 //   against LÖVE starting a trivial game.
 //
 // The way in and the tour are played first on the headless client, which tells where each tap
-// lands and records the frames for the replay; the desktop program is then tapped there with
-// xdotool.
+// lands; the desktop program is then tapped there with xdotool.
 #include <unistd.h>
 
 #include <fmt/format.h>
@@ -50,11 +50,15 @@ constexpr double kLoadingPause = 0.67;
 constexpr const char* kLoginLine = "进入Login";
 constexpr const char* kLobbyLine = "开始加载";
 constexpr const char* kBattleLine = "退出Lobby";
-// Frames are measured from this far into the battle, when its first waves are on the field, to the
-// memory's reading at kEarlyMinutes, in spans spread evenly over that time.
+// Frames are measured from this far into the battle, when its first waves are on the field, to
+// kEarlyMinutes, in spans spread evenly over that time.
 constexpr double kMeasuredFrom = 20;
-// Frames of the headless battle, one every this many seconds, for the replay to loop through.
-constexpr double kRecordInterval = 0.1;
+// Resident memory is read this often through a span, and the median counts: it moves by several
+// MiB from second to second with what the field holds.
+constexpr double kMemoryEvery = 0.25;
+// For the game's recording of its frames in a span (engine/window/sdl/draw_recorder.h).
+constexpr const char* kRecordFolder = "records";
+constexpr double kSecondsToWrite = 60;
 constexpr double kSecondsToSettle = 3;
 constexpr double kSecondsToStart = 30;
 constexpr double kSecondsForAStep = 30;
@@ -74,8 +78,10 @@ constexpr double kGrowthLimitMiB = 5;
 struct Options {
   double minutes = 30;
   double window = 10;
-  int windows = 4;
+  int windows = 8;
   int rounds = 5;
+  // The battle against its replay alone: no starts, no battle without sound, no tour.
+  bool isBattleOnly = false;
 };
 
 const char* Verdict(bool isWithin) {
@@ -103,6 +109,9 @@ double Median(std::vector<double> values) {
 
 // "1.02 (0.95 to 1.09)"
 std::string MedianAndSpread(const std::vector<double>& values, const char* form) {
+  if (values.empty()) {
+    return "none";
+  }
   const auto [least, most] = std::ranges::minmax(values);
   return fmt::format(fmt::runtime(fmt::format("{0} ({0} to {0})", form)), Median(values), least,
                      most);
@@ -134,16 +143,37 @@ std::string LastLines(const fs::path& file) {
   return text;
 }
 
+// Each figure's median.
+Resident MedianOf(const std::vector<Resident>& readings) {
+  const auto median = [&](double Resident::* figure) {
+    std::vector<double> values;
+    for (const Resident& reading : readings) {
+      values.push_back(reading.*figure);
+    }
+    return values.empty() ? 0 : Median(values);
+  };
+  return {.total = median(&Resident::total),
+          .anonymous = median(&Resident::anonymous),
+          .written = median(&Resident::written)};
+}
+
+// What a span of frames showed.
 struct Rates {
   double framesPerSecond = 0;
   double secondsPerFrame = 0;
+  // The median of the readings through the span.
+  Resident memory;
 };
 
-// From the frame report's lines, which come once a second, and /proc read as each appears.
+// From the frame report's lines, which come once a second, and /proc read as each appears; the
+// memory read through the span.
 Rates Measure(const Child& child, const fs::path& report, double seconds) {
   const FrameCount first = NextReported(report, Now());
   const double firstProcessor = ProcessorSeconds(child.Pid());
-  Sleep(seconds - 1);
+  std::vector<Resident> readings;
+  for (const double until = first.seconds + seconds - 1; Now() < until; Sleep(kMemoryEvery)) {
+    readings.push_back(ResidentMemory(child.Pid()));
+  }
   const FrameCount last = NextReported(report, first.seconds + seconds - 0.5);
   const double lastProcessor = ProcessorSeconds(child.Pid());
   const double frames = last.frames - first.frames;
@@ -151,7 +181,17 @@ Rates Measure(const Child& child, const fs::path& report, double seconds) {
     throw std::runtime_error("no frames were shown");
   }
   return {.framesPerSecond = frames / (last.seconds - first.seconds),
-          .secondsPerFrame = (lastProcessor - firstProcessor) / frames};
+          .secondsPerFrame = (lastProcessor - firstProcessor) / frames,
+          .memory = MedianOf(readings)};
+}
+
+// The median over the spans of each span's median.
+Resident MemoryOf(const std::vector<Rates>& spans) {
+  std::vector<Resident> medians;
+  for (const Rates& span : spans) {
+    medians.push_back(span.memory);
+  }
+  return MedianOf(medians);
 }
 
 // Taps the desktop program's window at the headless client's places.
@@ -238,10 +278,9 @@ class Game {
 struct Battle {
   Resident atLogin;
   Resident inLobby;
-  Resident early;
-  Resident atEnd;
   std::vector<Rates> spans;
-  Rates late;
+  // The last span, where the battle lasts beyond kEarlyMinutes.
+  std::optional<Rates> late;
 };
 
 class Run {
@@ -249,17 +288,11 @@ class Run {
   explicit Run(const Options& options) : options(options) {}
 
   void Go() {
-    std::cout << fmt::format(
-                     "Recording {:.0f} s of the battle and a tour on the headless client...\n",
-                     Spans())
+    std::cout << "Finding the way into a battle and a tour on the headless client...\n"
               << std::flush;
-    way = RecordBattle(Scratch("battle.draw"), SpanStarts(), options.window, kRecordInterval);
+    way = RecordWayIn();
     tour = RecordTour();
-    std::cout << fmt::format("{} frames with their textures: {:.0f} MiB; a tour of {} taps\n",
-                             std::lround(Spans() / kRecordInterval),
-                             static_cast<double>(fs::file_size(Scratch("battle.draw"))) / kMiB,
-                             tour.again.size())
-              << std::flush;
+    std::cout << fmt::format("A tour of {} taps\n", tour.again.size()) << std::flush;
 
     Child standin(
         {(Programs() / "tavrel-standin").string(), "--http-port", "0", "--game-port", "0"}, {},
@@ -270,13 +303,27 @@ class Run {
     }
     fileServer = words[2];
 
-    std::cout << "Starting the game and LÖVE...\n" << std::flush;
-    TimeStarts();
-    std::cout << fmt::format("Playing {:g} minutes of battle...\n", options.minutes) << std::flush;
-    PlayBattle("silent", {}, options.minutes, true, silent);
-    std::cout << fmt::format("Playing {} minutes of battle with a sound device...\n", kEarlyMinutes)
+    if (options.isBattleOnly) {
+      StartGame(Scratch("data"), "start");
+    } else {
+      std::cout << "Starting the game and LÖVE...\n" << std::flush;
+      TimeStarts();
+    }
+    std::cout << fmt::format(
+                     "Playing {:g} minutes of battle with a sound device, recording {} spans of "
+                     "{:g} s for the replay...\n",
+                     options.minutes, options.windows, options.window)
               << std::flush;
-    PlayBattle("sound", {kDummySound}, kEarlyMinutes, false, sound);
+    fs::create_directory(Scratch(kRecordFolder));
+    PlayBattle("battle", {kDummySound, "TAVREL_DRAW_RECORD=" + Scratch(kRecordFolder).string()},
+               options.minutes, true, withSound);
+    if (options.isBattleOnly) {
+      return;
+    }
+    std::cout << fmt::format("Playing {} minutes of battle without a sound device...\n",
+                             kEarlyMinutes)
+              << std::flush;
+    PlayBattle("silent", {}, kEarlyMinutes, false, silent);
     std::cout << fmt::format("Touring the windows for {:g} minutes with a sound device...\n",
                              options.minutes)
               << std::flush;
@@ -284,8 +331,6 @@ class Run {
   }
 
  private:
-  double Spans() const { return options.window * options.windows; }
-
   // Seconds into the battle at which each span begins; back to back where they do not fit.
   std::vector<double> SpanStarts() const {
     const double room = kEarlyMinutes * 60 - kMeasuredFrom - options.window;
@@ -389,46 +434,61 @@ class Run {
     double stopped = 0;
     const auto battleSeconds = [&] { return Now() - battleStart - stopped; };
 
+    // The game records what it shows between the two signals, and its replay runs at once, while
+    // the game is stopped, so that each pair shares its minute of the machine's load.
+    double resumed = 0;
     for (const double start : SpanStarts()) {
-      Sleep(start - battleSeconds());
+      Sleep(std::max(start, resumed + kSecondsToSettle) - battleSeconds());
+      if (isAgainstReplay) {
+        child.Signal(SIGUSR1);
+      }
       battle.spans.push_back(Measure(child, report, options.window));
-    }
-    if (isAgainstReplay) {
-      const double stop = Now();
-      child.Signal(SIGSTOP);
-      ReplayEachSpan();
-      child.Signal(SIGCONT);
-      stopped = Now() - stop;
+      if (isAgainstReplay) {
+        child.Signal(SIGUSR2);
+        const int span = static_cast<int>(battle.spans.size()) - 1;
+        WaitForRecord(span);
+        const double stop = Now();
+        child.Signal(SIGSTOP);
+        Replay(span);
+        child.Signal(SIGCONT);
+        stopped += Now() - stop;
+        resumed = battleSeconds();
+      }
     }
 
-    Sleep(kEarlyMinutes * 60 - battleSeconds());
-    battle.early = ResidentMemory(child.Pid());
     if (minutes > kEarlyMinutes) {
       Sleep(minutes * 60 - options.window - battleSeconds());
       battle.late = Measure(child, report, options.window);
     }
-    battle.atEnd = ResidentMemory(child.Pid());
     if (child.HasExited()) {
       throw std::runtime_error("the game ended during the battle");
     }
   }
 
-  // Each span of the record that the game was measured over, in a replay of its own.
-  void ReplayEachSpan() {
-    const long perSpan = std::lround(options.window / kRecordInterval);
-    for (int span = 0; span < options.windows; ++span) {
-      const fs::path report = Scratch(fmt::format("replay{}.frames", span));
-      Child replay({(Programs() / "desktop-replay").string(), Scratch("battle.draw").string(),
-                    std::to_string(windowWidth), std::to_string(windowHeight),
-                    std::to_string(span * perSpan), std::to_string(perSpan)},
-                   {"TAVREL_FRAME_REPORT=" + report.string()});
-      NextReported(report, 0, kSecondsToStart);
-      Sleep(kReplayWarmUp);
-      replays.push_back(Measure(replay, report, options.window));
-      const Resident resident = ResidentMemory(replay.Pid());
-      replayMemory = std::max(replayMemory, resident.total);
-      replayWritten = std::max(replayWritten, resident.written);
+  fs::path Record(int span) const {
+    return Scratch(kRecordFolder) / fmt::format("{}.draw", span + 1);
+  }
+
+  // The game writes a span's file in the frame after it, with the textures read back.
+  void WaitForRecord(int span) const {
+    for (const double until = Now() + kSecondsToWrite; !fs::exists(Record(span)); Sleep(0.05)) {
+      if (Now() > until) {
+        throw std::runtime_error(fmt::format("the game did not record span {}", span + 1));
+      }
     }
+  }
+
+  // What the game drew in a span, in a replay of its own, with a sound device as the game has.
+  void Replay(int span) {
+    const fs::path report = Scratch(fmt::format("replay{}.frames", span));
+    Child replay({(Programs() / "desktop-replay").string(), Record(span).string(),
+                  std::to_string(windowWidth), std::to_string(windowHeight)},
+                 {"TAVREL_FRAME_REPORT=" + report.string(), kDummySound}, false,
+                 Scratch(fmt::format("replay{}.errors", span)));
+    NextReported(report, 0, kSecondsToStart);
+    Sleep(kReplayWarmUp);
+    replays.push_back(Measure(replay, report, options.window));
+    recordMiB.push_back(static_cast<double>(fs::file_size(Record(span))) / kMiB);
   }
 
   void PlayTour() {
@@ -469,7 +529,9 @@ class Run {
         "with automatic fire lasted {:g} minutes\n",
         std::getenv("DISPLAY"), threads ? threads : "unset", windowWidth, windowHeight,
         options.minutes);
-    ReportStarts();
+    if (!options.isBattleOnly) {
+      ReportStarts();
+    }
     ReportFrames();
     ReportMemory();
   }
@@ -494,22 +556,28 @@ class Run {
   void ReportFrames() const {
     std::vector<double> ratios;
     std::string each;
+    std::string memories;
     std::string starts;
     const std::vector<double> spanStarts = SpanStarts();
-    for (size_t span = 0; span < silent.spans.size(); ++span) {
+    for (size_t span = 0; span < withSound.spans.size(); ++span) {
       starts += fmt::format("{}{:.0f}", span == 0 ? "" : ", ", spanStarts[span]);
-      ratios.push_back(silent.spans[span].secondsPerFrame / replays[span].secondsPerFrame);
+      ratios.push_back(withSound.spans[span].secondsPerFrame / replays[span].secondsPerFrame);
       each += fmt::format("{}{:.1f} against {:.1f} ms", span == 0 ? "" : ", ",
-                          silent.spans[span].secondsPerFrame * 1e3,
+                          withSound.spans[span].secondsPerFrame * 1e3,
                           replays[span].secondsPerFrame * 1e3);
+      memories += fmt::format("{}{:.0f} against {:.0f}", span == 0 ? "" : ", ",
+                              withSound.spans[span].memory.total, replays[span].memory.total);
     }
     const double median = Median(ratios);
     std::cout << fmt::format(
-        "Battle frame in {} spans of {:.0f} s, from {} s into the battle, processor time a frame "
-        "of the game against the bare replay of the same span: {}; {} of the replay's (limit {}): "
-        "{}\n",
+        "Battle frame with a sound device in {} spans of {:.0f} s, from {} s into the battle, "
+        "processor time a frame of the game against the bare replay of the frames that it drew "
+        "in the same span: {}; {} of the replay's (limit {}): {}\n",
         options.windows, options.window, starts, each, MedianAndSpread(ratios, "{:.2f}"),
         kFrameLimit, Verdict(median <= kFrameLimit));
+    std::cout << fmt::format("The replays' records, every third frame with its textures: {} MiB\n",
+                             MedianAndSpread(recordMiB, "{:.0f}"));
+    std::cout << fmt::format("Resident memory through each span, the median: {} MiB\n", memories);
     const auto rates = [](const std::vector<Rates>& spans) {
       std::vector<double> values;
       for (const Rates& span : spans) {
@@ -517,49 +585,74 @@ class Run {
       }
       return MedianAndSpread(values, "{:.1f}");
     };
-    std::cout << fmt::format("Frames a second: the game {}, the replay {}, with sound {}\n",
-                             rates(silent.spans), rates(replays), rates(sound.spans));
-    if (options.minutes > kEarlyMinutes) {
+    std::cout << fmt::format("Frames a second: the game {}, the replay {}, without sound {}\n",
+                             rates(withSound.spans), rates(replays), rates(silent.spans));
+    if (withSound.late) {
       std::cout << fmt::format(
           "Battle frame in the last {:.0f} s: {:.1f} fps and {:.1f} ms of processor time a frame\n",
-          options.window, silent.late.framesPerSecond, silent.late.secondsPerFrame * 1e3);
+          options.window, withSound.late->framesPerSecond, withSound.late->secondsPerFrame * 1e3);
     }
-    std::vector<double> withSound;
-    for (size_t span = 0; span < sound.spans.size(); ++span) {
-      withSound.push_back(sound.spans[span].secondsPerFrame / silent.spans[span].secondsPerFrame);
+    if (options.isBattleOnly) {
+      return;
     }
-    std::cout << fmt::format("With a sound device, processor time a frame: {} of the silent's\n",
-                             MedianAndSpread(withSound, "{:.2f}"));
+    std::vector<double> withoutSound;
+    for (size_t span = 0; span < silent.spans.size(); ++span) {
+      withoutSound.push_back(silent.spans[span].secondsPerFrame /
+                             withSound.spans[span].secondsPerFrame);
+    }
+    std::cout << fmt::format(
+        "Without a sound device, processor time a frame: {} of the battle's with one\n",
+        MedianAndSpread(withoutSound, "{:.2f}"));
   }
 
   void ReportMemory() const {
     const auto memory = [](const Resident& resident) {
       return fmt::format("{:.0f} MiB ({:.0f} anonymous)", resident.total, resident.anonymous);
     };
-    const double growth = silent.atEnd.total - silent.early.total;
-    const double ratio = silent.atEnd.total / replayMemory;
+    const auto totals = [](const std::vector<Rates>& spans) {
+      std::vector<double> values;
+      for (const Rates& span : spans) {
+        values.push_back(span.memory.total);
+      }
+      return MedianAndSpread(values, "{:.0f}");
+    };
+    const Resident inSpans = MemoryOf(withSound.spans);
+    const Resident replay = MemoryOf(replays);
     std::cout << fmt::format(
-        "Resident memory: {} at the login, {} in the lobby, {} after {} minutes of battle, {} "
-        "after {:g}; {:+.1f} MiB from minute {} (limit {:.0f} MiB): {}\n",
-        memory(silent.atLogin), memory(silent.inLobby), memory(silent.early), kEarlyMinutes,
-        memory(silent.atEnd), options.minutes, growth, kEarlyMinutes, kGrowthLimitMiB,
-        Verdict(growth < kGrowthLimitMiB));
+        "Resident memory: {} at the login, {} in the lobby; read every {} s through each span of "
+        "the battle, the median of each span's median {}, the spans' {} MiB\n",
+        memory(withSound.atLogin), memory(withSound.inLobby), kMemoryEvery, memory(inSpans),
+        totals(withSound.spans));
+    if (withSound.late) {
+      const double growth = withSound.late->memory.total - inSpans.total;
+      std::cout << fmt::format(
+          "Through the last span, after {:g} minutes: {}; {:+.1f} MiB from the spans of the "
+          "first {} minutes (limit {:.0f} MiB): {}\n",
+          options.minutes, memory(withSound.late->memory), growth, kEarlyMinutes, kGrowthLimitMiB,
+          Verdict(growth < kGrowthLimitMiB));
+    }
+    const double ratio = inSpans.total / replay.total;
     std::cout << fmt::format(
-        "Memory at the battle's end against the bare replay's {:.0f} MiB: {:.2f} (limit {}): {}\n",
-        replayMemory, ratio, kMemoryLimit, Verdict(ratio <= kMemoryLimit));
+        "Memory in the spans against the bare replay's through each of them, {:.0f} MiB (the "
+        "spans' {} MiB): {:.2f} (limit {}): {}\n",
+        replay.total, totals(replays), ratio, kMemoryLimit, Verdict(ratio <= kMemoryLimit));
     std::cout << fmt::format(
         "Of it, the pages that each process wrote (its heap and the data of its libraries, not the "
         "code and files that it maps): {:.0f} against {:.0f} MiB, {:.2f}\n",
-        silent.atEnd.written, replayWritten, silent.atEnd.written / replayWritten);
+        inSpans.written, replay.written, inSpans.written / replay.written);
+    if (options.isBattleOnly) {
+      return;
+    }
+    const Resident silentSpans = MemoryOf(silent.spans);
     std::cout << fmt::format(
-        "With a sound device: {} at the login, {} in the lobby, {} after {} minutes of battle; "
-        "{:+.1f} MiB beside the silent one\n",
-        memory(sound.atLogin), memory(sound.inLobby), memory(sound.early), kEarlyMinutes,
-        sound.early.total - silent.early.total);
-    const double tourRatio = tourEnd.total / sound.early.total;
+        "Without a sound device: {} at the login, {} in the lobby, {} in the spans; {:+.1f} MiB "
+        "beside the battle with one\n",
+        memory(silent.atLogin), memory(silent.inLobby), memory(silentSpans),
+        silentSpans.total - inSpans.total);
+    const double tourRatio = tourEnd.total / inSpans.total;
     std::cout << fmt::format(
         "A tour of the windows with a sound device, {} rounds in {:.1f} minutes: {} after the "
-        "first, {} at the end; {:.2f} of the battle's (limit {}): {}\n",
+        "first, {} at the end; {:.2f} of the battle's in its spans (limit {}): {}\n",
         tourRounds, tourMinutes, memory(tourFirstRound), memory(tourEnd), tourRatio, kTourLimit,
         Verdict(tourRatio <= kTourLimit));
   }
@@ -574,11 +667,10 @@ class Run {
   std::vector<double> loveStarts;
   int windowWidth = 0;
   int windowHeight = 0;
+  Battle withSound;
   Battle silent;
-  Battle sound;
   std::vector<Rates> replays;
-  double replayMemory = 0;
-  double replayWritten = 0;
+  std::vector<double> recordMiB;
   Resident tourFirstRound;
   Resident tourEnd;
   int tourRounds = 0;
@@ -599,10 +691,12 @@ int main(int argc, char** argv) try {
       ->check(CLI::Range(5.0, 60.0));
   app.add_option("--windows", options.windows, "Spans of the battle that are measured")
       ->capture_default_str()
-      ->check(CLI::Range(1, 10));
+      ->check(CLI::Range(1, 20));
   app.add_option("--rounds", options.rounds, "Rounds of starts, of which the median counts")
       ->capture_default_str()
       ->check(CLI::Range(1, 50));
+  app.add_flag("--battle-only", options.isBattleOnly,
+               "Plays only the battle against its replay: no starts, no tour");
   CLI11_PARSE(app, argc, argv);
   if (!std::getenv("DISPLAY")) {
     std::cerr << "desktop-bench needs a display: run it under xvfb-run\n";

@@ -1,8 +1,7 @@
 // Plays the desktop benchmark's way into a battle and its tour of the windows on the headless
-// client, which tells where each tap lands, and records frames of that battle for the bare replay.
+// client, which tells where each tap lands.
 #pragma once
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -47,9 +46,7 @@ struct Tour {
 // Logs in as kTourAccount and plays two rounds.
 Tour RecordTour();
 
-// Records a frame every `interval` seconds of the battle for `seconds` from each of `starts`,
-// seconds after automatic fire was switched on, in order.
-WayIn RecordBattle(const std::filesystem::path& file, const std::vector<double>& starts,
-                   double seconds, double interval);
+// Logs in as kAccount, enters the battle and switches automatic fire on.
+WayIn RecordWayIn();
 
 }  // namespace Bench

@@ -1,12 +1,14 @@
 // The yardstick of the desktop benchmark: a bare SDL program that draws recorded frames of a battle
 // straight into its window and presents them, one a refresh, as little as a game could do to show
-// them. It uses SDL alone, not the engine.
+// them. It uses SDL alone, not the engine. The frames are those that the desktop program recorded
+// in a span of the very battle that is held against it (engine/window/draw_record.h).
 //
 //   desktop-replay RECORD WIDTH HEIGHT [FIRST COUNT]
 //
-// With FIRST and COUNT it loops through those frames of the record alone, a span of the battle.
-// It runs until SIGTERM or SIGINT. With TAVREL_FRAME_REPORT naming a file, it adds a line to it
-// every second, as the game does: the monotonic clock's seconds and the frames shown so far.
+// With FIRST and COUNT it loops through those frames of the record alone. It runs until SIGTERM or
+// SIGINT. With TAVREL_FRAME_REPORT naming a file, it adds a line to it every second, as the game
+// does: the monotonic clock's seconds and the frames shown so far. Where SDL finds a sound device
+// (SDL_AUDIODRIVER as the game has it), it keeps one open, playing silence, as a game does.
 #include <SDL.h>
 
 #include <algorithm>
@@ -23,15 +25,18 @@
 #include <thread>
 #include <vector>
 
-#include "draw_record.h"
+#include "engine/window/draw_record.h"
 #include "engine/window/frame_report.h"
 
 namespace {
 
-using namespace Bench::DrawRecord;
+using namespace Engine::DrawRecord;
 using Clock = std::chrono::steady_clock;
 
 constexpr int kUsualRefreshRate = 60;
+// As the game opens its device.
+constexpr int kSoundRate = 44100;
+constexpr Uint16 kSoundSamples = 1024;
 constexpr std::array kQuadIndices{0, 1, 2, 0, 2, 3};
 
 volatile std::sig_atomic_t isQuitRequested = 0;
@@ -89,19 +94,19 @@ Record Load(const char* path) {
   Record record;
   record.screenWidth = reader.Number();
   record.screenHeight = reader.Number();
-  record.textures.resize(reader.Number());
-  for (Record::Picture& texture : record.textures) {
-    texture.width = reader.Number();
-    texture.height = reader.Number();
-    texture.pixels.resize(size_t{texture.width} * texture.height * 4);
-    reader.Read(texture.pixels.data(), texture.pixels.size());
-  }
   record.frames.resize(reader.Number());
   for (Frame& frame : record.frames) {
     frame.vertices.resize(size_t{reader.Number()} * 4);
     reader.Read(frame.vertices.data(), frame.vertices.size());
     frame.batches.resize(reader.Number());
     reader.Read(frame.batches.data(), frame.batches.size());
+  }
+  record.textures.resize(reader.Number());
+  for (Record::Picture& texture : record.textures) {
+    texture.width = reader.Number();
+    texture.height = reader.Number();
+    texture.pixels.resize(size_t{texture.width} * texture.height * 4);
+    reader.Read(texture.pixels.data(), texture.pixels.size());
   }
   return record;
 }
@@ -171,6 +176,26 @@ std::vector<SDL_Texture*> Upload(SDL_Renderer* renderer, Record& record) {
     std::vector<uint8_t>().swap(picture.pixels);
   }
   return textures;
+}
+
+// Silence into the device, as a game keeps its device fed. None where SDL finds no device.
+SDL_AudioDeviceID OpenSoundDevice() {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    return 0;
+  }
+  SDL_AudioSpec wanted{};
+  wanted.freq = kSoundRate;
+  wanted.format = AUDIO_S16SYS;
+  wanted.channels = 2;
+  wanted.samples = kSoundSamples;
+  wanted.callback = [](void*, Uint8* stream, int length) {
+    std::memset(stream, 0, static_cast<size_t>(length));
+  };
+  const SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
+  if (device != 0) {
+    SDL_PauseAudioDevice(device, 0);
+  }
+  return device;
 }
 
 // The frames that are played, in a loop.
@@ -267,7 +292,13 @@ int main(int argc, char** argv) try {
   PlaceInWindow(record, Letterbox(record, outputWidth, outputHeight));
   const std::vector<SDL_Texture*> textures = Upload(renderer, record);
 
+  const SDL_AudioDeviceID sound = OpenSoundDevice();
+
   Play(record, span, window, renderer, textures);
+
+  if (sound != 0) {
+    SDL_CloseAudioDevice(sound);
+  }
 
   for (SDL_Texture* texture : textures) {
     SDL_DestroyTexture(texture);

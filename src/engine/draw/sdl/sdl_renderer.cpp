@@ -1,6 +1,9 @@
 #include "engine/draw/sdl/sdl_renderer.h"
 
 #include <SDL.h>
+#include <SDL_opengl.h>
+
+#include <string_view>
 
 #include "engine/draw/software/rasteriser.h"
 
@@ -106,6 +109,56 @@ SDL_Texture* SdlRenderer::CopyOf(Texture& texture) {
     SDL_UpdateTexture(copy.get(), &rect, pixels, pixelsInARow * static_cast<int>(sizeof(Pixel)));
   });
   return copy.get();
+}
+
+namespace {
+
+// OpenGL's own copy of the texture's pixels, where SDL draws with OpenGL: the driver copies them
+// out as they are, without drawing anything, so it makes no program and keeps nothing for it.
+bool ReadFromOpenGl(SDL_Renderer* renderer, SDL_Texture* texture, Bitmap& into) {
+  SDL_RendererInfo info{};
+  SDL_GetRendererInfo(renderer, &info);
+  using GetTexImage = void(APIENTRY*)(GLenum, GLint, GLenum, GLenum, void*);
+  const auto getTexImage = reinterpret_cast<GetTexImage>(SDL_GL_GetProcAddress("glGetTexImage"));
+  float width = 0;
+  float height = 0;
+  if (std::string_view(info.name) != "opengl" || !getTexImage ||
+      SDL_GL_BindTexture(texture, &width, &height) != 0) {
+    return false;
+  }
+  // Where the card pads a texture to a power of two, its rows are longer than the picture's.
+  const bool isExact = width == 1 && height == 1;
+  if (isExact) {
+    getTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, into.Pixels().data());
+  }
+  SDL_GL_UnbindTexture(texture);
+  return isExact;
+}
+
+}  // namespace
+
+// Elsewhere drawn onto a clear target of its size, pixel for pixel, and read from there: its blend
+// and scale mode give each pixel as it is (premultiplied over nothing, sampled at the pixels'
+// centres).
+Bitmap SdlRenderer::ReadBack(const Texture& texture) {
+  Bitmap pixels(texture.Width(), texture.Height());
+  const auto copy = copies.find(texture.weak_from_this());
+  if (copy == copies.end() || !copy->second ||
+      ReadFromOpenGl(renderer, copy->second.get(), pixels)) {
+    return pixels;
+  }
+  const Sdl::Owned<SDL_Texture> target =
+      Sdl::Own(SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                 texture.Width(), texture.Height()),
+               "make a texture to read back");
+  SDL_SetRenderTarget(renderer, target.get());
+  SDL_SetRenderDrawColor(renderer, 0, 0, 0, SDL_ALPHA_TRANSPARENT);
+  SDL_RenderClear(renderer);
+  SDL_RenderCopy(renderer, copy->second.get(), nullptr, nullptr);
+  SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.Pixels().data(),
+                       texture.Width() * static_cast<int>(sizeof(Pixel)));
+  SDL_SetRenderTarget(renderer, nullptr);
+  return pixels;
 }
 
 void SdlRenderer::LoseCopies() {

@@ -26,6 +26,9 @@ class SdlRenderer {
   bool DrawsOnTheCard() const { return blendsPremultiplied; }
   // After the card was reset: every texture is given to it again.
   void LoseCopies();
+  // The card's copy of a texture that was drawn, read back; blank where it holds none. Slow: for
+  // the benchmark's recording of frames, between frames.
+  Bitmap ReadBack(const Texture& texture);
 
  private:
   void Draw(const Batch& batch, const Quad* quads);

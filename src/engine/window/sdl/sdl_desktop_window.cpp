@@ -13,6 +13,7 @@
 #include "engine/window/desktop_window.h"
 #include "engine/window/frame_pacer.h"
 #include "engine/window/frame_report.h"
+#include "engine/window/sdl/draw_recorder.h"
 #include "engine/window/sdl/sdl_display.h"
 #include "engine/window/sdl/sdl_events.h"
 
@@ -57,8 +58,12 @@ class DesktopWindow::Loop {
     }
     RunFrame(seconds);
     if (!events.IsMinimised()) {
-      display.Show(painter.PaintScene());
+      const DrawList& list = painter.PaintScene();
+      display.Show(list);
       report.Count(std::chrono::steady_clock::now());
+      if (recorder) {
+        Guarded([&] { recorder->Note(list, display); });
+      }
     }
   }
 
@@ -80,6 +85,7 @@ class DesktopWindow::Loop {
   Painter painter;
   FramePacer pacer;
   FrameReport report;
+  std::unique_ptr<DrawRecorder> recorder = DrawRecorder::FromEnvironment();
 };
 
 DesktopWindow::DesktopWindow(const std::string& title) : loop(std::make_unique<Loop>(title)) {}

@@ -38,6 +38,9 @@ class SdlDisplay {
     doubledSize = {};
   }
 
+  // What the card holds of a texture that was drawn (SdlRenderer::ReadBack).
+  Bitmap ReadBack(const Texture& texture) { return renderer.ReadBack(texture); }
+
   // In the units of mouse events.
   Vec2 Size() const;
   double RefreshSeconds() const;
