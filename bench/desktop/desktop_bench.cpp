@@ -28,6 +28,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <stdexcept>
@@ -294,10 +295,11 @@ class Run {
     tour = RecordTour();
     std::cout << fmt::format("A tour of {} taps\n", tour.again.size()) << std::flush;
 
-    Child standin(
-        {(Programs() / "tavrel-standin").string(), "--http-port", "0", "--game-port", "0"}, {},
-        true);
-    const std::vector<std::string> words = Words(standin.ReadLine(kSecondsToStart).value_or(""));
+    standin =
+        std::make_unique<Child>(std::vector<std::string>{(Programs() / "tavrel-standin").string(),
+                                                         "--http-port", "0", "--game-port", "0"},
+                                std::vector<std::string>{}, true);
+    const std::vector<std::string> words = Words(standin->ReadLine(kSecondsToStart).value_or(""));
     if (words.size() < 3) {
       throw std::runtime_error("the stand-in server did not start");
     }
@@ -435,7 +437,9 @@ class Run {
     const auto battleSeconds = [&] { return Now() - battleStart - stopped; };
 
     // The game records what it shows between the two signals, and its replay runs at once, while
-    // the game is stopped, so that each pair shares its minute of the machine's load.
+    // the game is stopped, so that each pair shares its minute of the machine's load. The stand-in
+    // stops with it, and both go on from where they were: a stand-in that ran on would deal all
+    // the waves of that time at once when the game went on.
     double resumed = 0;
     for (const double start : SpanStarts()) {
       Sleep(std::max(start, resumed + kSecondsToSettle) - battleSeconds());
@@ -449,7 +453,9 @@ class Run {
         WaitForRecord(span);
         const double stop = Now();
         child.Signal(SIGSTOP);
+        standin->Signal(SIGSTOP);
         Replay(span);
+        standin->Signal(SIGCONT);
         child.Signal(SIGCONT);
         stopped += Now() - stop;
         resumed = battleSeconds();
@@ -661,6 +667,7 @@ class Run {
   Engine::TempFolder scratch;
   WayIn way;
   Tour tour;
+  std::unique_ptr<Child> standin;
   std::string fileServer;
   std::vector<double> firstStarts;
   std::vector<double> secondStarts;

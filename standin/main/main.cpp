@@ -1,4 +1,5 @@
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <csignal>
@@ -11,6 +12,9 @@ namespace {
 constexpr uint16_t kHttpPort = 8760;
 constexpr uint16_t kGamePort = 8761;
 constexpr std::chrono::milliseconds kPollInterval{5};
+// After a stall (the process stopped, a machine that did not run it) the battle goes on from where
+// it was, as the client's frames do, instead of dealing at once every wave that it missed.
+constexpr double kLongestStepSeconds = 0.1;
 
 constinit std::atomic<bool> stopRequested = false;
 
@@ -27,7 +31,7 @@ void Serve(const Server::StandinOptions& options) {
   while (!stopRequested) {
     std::this_thread::sleep_for(kPollInterval);
     const auto now = std::chrono::steady_clock::now();
-    standin.Poll(std::chrono::duration<double>(now - last).count());
+    standin.Poll(std::min(std::chrono::duration<double>(now - last).count(), kLongestStepSeconds));
     last = now;
   }
 }
