@@ -63,6 +63,8 @@ void DrawRecorder::Begin() {
   const std::filesystem::path draft = folder / (std::to_string(spans) + ".draw.part");
   file = std::fopen(draft.c_str(), "wb");
   if (!file) {
+    // Once, not every frame of the span.
+    isSpanWanted = 0;
     throw std::runtime_error("cannot write the draw record " + draft.string());
   }
   frames = 0;
