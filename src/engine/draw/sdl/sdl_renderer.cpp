@@ -137,9 +137,9 @@ bool ReadFromOpenGl(SDL_Renderer* renderer, SDL_Texture* texture, Bitmap& into) 
 
 }  // namespace
 
-// Elsewhere drawn onto a clear target of its size, pixel for pixel, and read from there: its blend
-// and scale mode give each pixel as it is (premultiplied over nothing, sampled at the pixels'
-// centres).
+// Copied out of OpenGL where SDL draws with it; else drawn onto a clear target of its size, pixel
+// for pixel, and read from there: its blend and scale mode give each pixel as it is (premultiplied
+// over nothing, sampled at the pixels' centres).
 Bitmap SdlRenderer::ReadBack(const Texture& texture) {
   Bitmap pixels(texture.Width(), texture.Height());
   const auto copy = copies.find(texture.weak_from_this());
