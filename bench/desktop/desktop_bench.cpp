@@ -62,6 +62,9 @@ constexpr const char* kRecordFolder = "records";
 constexpr double kSecondsToWrite = 60;
 constexpr double kSecondsToSettle = 3;
 constexpr double kSecondsToStart = 30;
+// The stand-in is stopped with the game while a span is replayed: afterwards its battle goes on
+// from where it was, as the client's does, rather than dealing every wave that it missed at once.
+constexpr const char* kStandinLongestStep = "0.1";
 constexpr double kSecondsForAStep = 30;
 constexpr double kReplayWarmUp = 3;
 constexpr int kEarlyMinutes = 2;
@@ -295,10 +298,10 @@ class Run {
     tour = RecordTour();
     std::cout << fmt::format("A tour of {} taps\n", tour.again.size()) << std::flush;
 
-    standin =
-        std::make_unique<Child>(std::vector<std::string>{(Programs() / "tavrel-standin").string(),
-                                                         "--http-port", "0", "--game-port", "0"},
-                                std::vector<std::string>{}, true);
+    standin = std::make_unique<Child>(
+        std::vector<std::string>{(Programs() / "tavrel-standin").string(), "--http-port", "0",
+                                 "--game-port", "0", "--longest-step", kStandinLongestStep},
+        std::vector<std::string>{}, true);
     const std::vector<std::string> words = Words(standin->ReadLine(kSecondsToStart).value_or(""));
     if (words.size() < 3) {
       throw std::runtime_error("the stand-in server did not start");

@@ -12,13 +12,13 @@ namespace {
 constexpr uint16_t kHttpPort = 8760;
 constexpr uint16_t kGamePort = 8761;
 constexpr std::chrono::milliseconds kPollInterval{5};
-// After a stall (the process stopped, a machine that did not run it) the battle goes on from where
-// it was, as the client's frames do, instead of dealing at once every wave that it missed.
-constexpr double kLongestStepSeconds = 0.1;
-
 constinit std::atomic<bool> stopRequested = false;
 
-void Serve(const Server::StandinOptions& options) {
+// `longestStep`, where it is above 0, bounds the seconds of one step: after a stall (the process
+// stopped, as the desktop benchmark stops it while it replays) the battle goes on from where it
+// was, as the client's frames do, instead of dealing at once every wave that it missed. The
+// server's date then falls behind the wall's by the stall, so it is not the default.
+void Serve(const Server::StandinOptions& options, double longestStep) {
   for (const int signal : {SIGINT, SIGTERM}) {
     std::signal(signal, [](int) { stopRequested = true; });
   }
@@ -31,7 +31,8 @@ void Serve(const Server::StandinOptions& options) {
   while (!stopRequested) {
     std::this_thread::sleep_for(kPollInterval);
     const auto now = std::chrono::steady_clock::now();
-    standin.Poll(std::min(std::chrono::duration<double>(now - last).count(), kLongestStepSeconds));
+    const double step = std::chrono::duration<double>(now - last).count();
+    standin.Poll(longestStep > 0 ? std::min(step, longestStep) : step);
     last = now;
   }
 }
@@ -52,9 +53,14 @@ int main(int argc, char** argv) try {
   app.add_option("--game-port", options.gamePort, "The game server's port; 0 takes a free one");
   app.add_option("--realm", options.realm, "Send clients to the game server at IP:PORT instead");
   app.add_option("--seed", options.seed, "The seed of the server's chance");
+  double longestStep = 0;
+  app.add_option("--longest-step", longestStep,
+                 "The most seconds that one step of the server's time may take after a stall; 0 "
+                 "for no bound")
+      ->check(CLI::NonNegativeNumber);
   CLI11_PARSE(app, argc, argv);
 
-  Serve(options);
+  Serve(options, longestStep);
   return 0;
 } catch (const std::exception& error) {
   std::cerr << "tavrel-standin: " << error.what() << '\n';

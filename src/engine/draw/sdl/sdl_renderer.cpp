@@ -119,16 +119,24 @@ bool ReadFromOpenGl(SDL_Renderer* renderer, SDL_Texture* texture, Bitmap& into) 
   SDL_RendererInfo info{};
   SDL_GetRendererInfo(renderer, &info);
   using GetTexImage = void(APIENTRY*)(GLenum, GLint, GLenum, GLenum, void*);
+  using PixelStore = void(APIENTRY*)(GLenum, GLint);
   const auto getTexImage = reinterpret_cast<GetTexImage>(SDL_GL_GetProcAddress("glGetTexImage"));
+  const auto pixelStore = reinterpret_cast<PixelStore>(SDL_GL_GetProcAddress("glPixelStorei"));
   float width = 0;
   float height = 0;
-  if (std::string_view(info.name) != "opengl" || !getTexImage ||
+  if (std::string_view(info.name) != "opengl" || !getTexImage || !pixelStore ||
       SDL_GL_BindTexture(texture, &width, &height) != 0) {
     return false;
   }
   // Where the card pads a texture to a power of two, its rows are longer than the picture's.
   const bool isExact = width == 1 && height == 1;
   if (isExact) {
+    // Rows packed one after another, whatever a read of the screen left set (SDL's sets the row
+    // length to the screen's width), so that the copy fills `into` exactly.
+    pixelStore(GL_PACK_ALIGNMENT, 4);
+    pixelStore(GL_PACK_ROW_LENGTH, 0);
+    pixelStore(GL_PACK_SKIP_ROWS, 0);
+    pixelStore(GL_PACK_SKIP_PIXELS, 0);
     getTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, into.Pixels().data());
   }
   SDL_GL_UnbindTexture(texture);

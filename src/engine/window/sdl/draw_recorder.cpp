@@ -5,6 +5,7 @@
 #include <cstring>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "engine/draw/screen.h"
 #include "engine/window/draw_record.h"
@@ -93,20 +94,27 @@ void DrawRecorder::Add(const DrawList& list) {
 }
 
 void DrawRecorder::End(SdlDisplay& display) {
-  Put(Whole(textures.size()));
-  for (const std::shared_ptr<Texture>& texture : textures) {
-    const Bitmap pixels = display.ReadBack(*texture);
-    Put(static_cast<uint32_t>(pixels.Width()));
-    Put(static_cast<uint32_t>(pixels.Height()));
-    Put(pixels.Pixels().data(), pixels.Pixels().size_bytes());
-  }
-  std::fseek(file, kFramesAt, SEEK_SET);
-  Put(frames);
-  const bool isWritten = !std::ferror(file);
-  std::fclose(file);
-  file = nullptr;
+  // The span is over whatever happens below: one that fails is not ended again in the next frame.
+  const std::vector<std::shared_ptr<Texture>> named = std::exchange(textures, {});
   indices.clear();
-  textures.clear();
+  bool isWritten = false;
+  try {
+    Put(Whole(named.size()));
+    for (const std::shared_ptr<Texture>& texture : named) {
+      const Bitmap pixels = display.ReadBack(*texture);
+      Put(static_cast<uint32_t>(pixels.Width()));
+      Put(static_cast<uint32_t>(pixels.Height()));
+      Put(pixels.Pixels().data(), pixels.Pixels().size_bytes());
+    }
+    std::fseek(file, kFramesAt, SEEK_SET);
+    Put(frames);
+    isWritten = !std::ferror(file);
+  } catch (...) {
+    std::fclose(std::exchange(file, nullptr));
+    throw;
+  }
+  // Some filesystems tell of a failed write only when the file is closed.
+  isWritten = std::fclose(std::exchange(file, nullptr)) == 0 && isWritten;
   const std::filesystem::path name = folder / (std::to_string(spans) + ".draw");
   std::filesystem::path draft = name;
   draft += ".part";
