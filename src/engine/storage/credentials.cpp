@@ -339,18 +339,17 @@ struct Keeper {
   // After the patience this run goes on without the Secret Service, and a store that is there
   // stays as it is, unless the reading has already set it aside.
   void FinishReading() {
-    const bool isRead = WaitForReading();
-    if (!isRead && verdict->ClaimForLeaving()) {
-      giveUp.request_stop();
-      store.isOutOfReach = std::filesystem::is_regular_file(store.folder / kStoreFile);
-      *mayAskKeyring = false;
-      Console::Warning(
-          "the stored credentials could not be read in time (the Secret Service does not "
-          "answer); this run leaves them as they are");
-    } else if (!isRead) {
-      // The store is set aside, and what this run keeps is written after that, on the same lane.
+    if (!WaitForReading()) {
       giveUp.request_stop();
       *mayAskKeyring = false;
+      // Where the reading has claimed the store first, it sets it aside, and what this run keeps
+      // is written after that, on the same lane.
+      if (verdict->ClaimForLeaving()) {
+        store.isOutOfReach = std::filesystem::is_regular_file(store.folder / kStoreFile);
+        Console::Warning(
+            "the stored credentials could not be read in time (the Secret Service does not "
+            "answer); this run leaves them as they are");
+      }
     } else {
       Reading read;
       try {

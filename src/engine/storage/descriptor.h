@@ -22,6 +22,8 @@ class Descriptor {
   }
 
   int Get() const { return descriptor; }
+  // Gives the descriptor up to whoever closes it now.
+  int Release() { return std::exchange(descriptor, -1); }
 
  private:
   int descriptor;

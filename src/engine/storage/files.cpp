@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <limits>
+#include <mutex>
 #include <ranges>
 #include <utility>
 #include <vector>
@@ -134,11 +135,24 @@ std::optional<unsigned long long> StartOf(pid_t process) {
   return std::nullopt;
 }
 
+// ".draft-PROCESS-STARTED-", read once a process: a child that fork makes has an id and a start
+// of its own.
+std::string OwnDraftPrefix() {
+  static std::mutex mutex;
+  static pid_t known = 0;
+  static std::string prefix;
+  const std::scoped_lock lock(mutex);
+  if (const pid_t own = getpid(); own != known) {
+    known = own;
+    prefix = fmt::format("{}{}-{}-", kDraftPrefix, own, StartOf(own).value_or(0));
+  }
+  return prefix;
+}
+
 // Files are written from worker threads too.
 std::string NextDraftName() {
   static std::atomic<unsigned> counter = 0;
-  const pid_t own = getpid();
-  return fmt::format("{}{}-{}-{}", kDraftPrefix, own, StartOf(own).value_or(0), ++counter);
+  return OwnDraftPrefix() + std::to_string(++counter);
 }
 
 // A new file with a name of its own in `folder`, opened for writing.
@@ -282,26 +296,32 @@ void Folders::SetWritable(fs::path folder) {
   Global<ChosenFolders>().writable = std::move(folder);
 }
 
-std::optional<std::string> ReadFile(const fs::path& file) {
-  // A FIFO would keep `open` waiting for a writer, and a device may do anything when opened, so
-  // what is not a regular file is never opened; and what was opened is read only if it is one.
+// What is not a regular file is never opened; and what was opened is kept only if it is one.
+Descriptor OpenRegularFile(const fs::path& file) {
   struct stat status{};
   if (stat(file.c_str(), &status) != 0) {
-    return std::nullopt;
+    return Descriptor();
   }
   const auto refuse = [&] {
     Console::Warning(file.string() + " is not a regular file, so it is read as a missing one");
-    return std::nullopt;
+    return Descriptor();
   };
   if (!S_ISREG(status.st_mode)) {
     return refuse();
   }
-  const Descriptor descriptor(open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-  if (descriptor.Get() < 0) {
-    return std::nullopt;
-  }
-  if (fstat(descriptor.Get(), &status) != 0 || !S_ISREG(status.st_mode)) {
+  Descriptor descriptor(open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  if (descriptor.Get() >= 0 &&
+      (fstat(descriptor.Get(), &status) != 0 || !S_ISREG(status.st_mode))) {
     return refuse();
+  }
+  return descriptor;
+}
+
+std::optional<std::string> ReadFile(const fs::path& file) {
+  const Descriptor descriptor = OpenRegularFile(file);
+  struct stat status{};
+  if (descriptor.Get() < 0 || fstat(descriptor.Get(), &status) != 0) {
+    return std::nullopt;
   }
   std::string bytes;
   constexpr size_t kBlock = 64 * 1024;

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/storage/descriptor.h"
+
 namespace Engine {
 
 namespace Folders {
@@ -20,9 +22,14 @@ void SetWritable(std::filesystem::path folder);
 
 }  // namespace Folders
 
+// Opens `file` for reading only if it is a regular file, without waiting: a FIFO would keep the
+// opening waiting for a writer, and a device may do anything when opened. Empty (-1) where it is
+// missing or cannot be opened, and where something else has its name (a folder, a FIFO, a socket
+// or a device), which is logged.
+Descriptor OpenRegularFile(const std::filesystem::path& file);
+
 // None when the file is missing or cannot be read to its end, and when something else than a
-// regular file has its name (a folder, a FIFO, a socket or a device), which is logged. Never waits
-// for a writer.
+// regular file has its name, as for OpenRegularFile. Never waits for a writer.
 std::optional<std::string> ReadFile(const std::filesystem::path& file);
 
 // Leaves the old content or the new, whenever the process or the power stops. Makes missing

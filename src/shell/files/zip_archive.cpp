@@ -1,13 +1,12 @@
 #include "shell/files/zip_archive.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <zip.h>
 
 #include <cstdio>
 #include <stdexcept>
 #include <string_view>
+
+#include "engine/storage/files.h"
 
 namespace KwFramework {
 
@@ -56,22 +55,14 @@ void AddEntry(zip_t* archive, const std::string& name, std::string_view content)
 
 // Only a regular file is opened: a FIFO in the archive's place would keep the opening waiting for
 // a writer. None where it cannot be opened.
-zip_t* OpenRegularFile(const std::filesystem::path& file) {
-  struct stat status{};
-  if (stat(file.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) {
-    return nullptr;
-  }
-  const int descriptor = open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (descriptor < 0) {
-    return nullptr;
-  }
+zip_t* OpenArchiveFile(const std::filesystem::path& file) {
+  Engine::Descriptor descriptor = Engine::OpenRegularFile(file);
   int error = 0;
-  zip_t* const archive = fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode)
-                             ? zip_fdopen(descriptor, ZIP_RDONLY, &error)
-                             : nullptr;
+  zip_t* const archive =
+      descriptor.Get() >= 0 ? zip_fdopen(descriptor.Get(), ZIP_RDONLY, &error) : nullptr;
   // Once open, the archive owns the descriptor.
-  if (!archive) {
-    close(descriptor);
+  if (archive) {
+    descriptor.Release();
   }
   return archive;
 }
@@ -107,7 +98,7 @@ ZipArchive::ZipArchive(std::string archiveBytes)
 }
 
 ZipArchive::ZipArchive(const std::filesystem::path& file)
-    : handle(OpenRegularFile(file), zip_discard) {
+    : handle(OpenArchiveFile(file), zip_discard) {
   Require(handle != nullptr, "open " + file.string());
   ListEntries();
 }
