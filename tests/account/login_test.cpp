@@ -110,6 +110,10 @@ TEST_F(Login, AGuestWhoseKeyIsOutOfReachIsToldAndComesBackWithTheKey) {
   Tap("Window_Login/btnTouristLogin");
   Wait(0.1);
   Confirm();
+  Wait(0.1);
+  EXPECT_THAT(DialogText(), testing::HasSubstr("credentials.bin.unopened"));
+  Snapshot("Window_Login-keep-this-login");
+  Decline();
   ExpectLobbyAfterLoginOfType(2);
   EXPECT_NE(&Me(), guest) << "this run's guest is another, kept in memory";
 
@@ -118,6 +122,46 @@ TEST_F(Login, AGuestWhoseKeyIsOutOfReachIsToldAndComesBackWithTheKey) {
   Choose("btnTouristLogin");
   ExpectLobbyAfterLoginOfType(2);
   EXPECT_EQ(&Me(), guest);
+}
+
+// The same start, where the player takes the way on that keeps this run's login: it is kept over
+// the starts that follow, with or without the bus, and the old store lies beside it under another
+// name.
+TEST_F(Login, AGuestWhoseKeyIsOutOfReachCanKeepANewLoginInstead) {
+  if (!Testing::StartSecretService()) {
+    GTEST_SKIP() << "no Secret Service can be started here";
+  }
+  Restart();
+  Choose("btnTouristLogin");
+  ExpectLobbyAfterLoginOfType(2);
+  const Server::Player* oldGuest = &Me();
+
+  const std::string bus = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+  const std::unique_ptr<const char, void (*)(const char*)> busBack(
+      bus.c_str(), [](const char* address) { setenv("DBUS_SESSION_BUS_ADDRESS", address, 1); });
+  unsetenv("DBUS_SESSION_BUS_ADDRESS");
+  Restart();
+  DismissNotice();
+  Tap("Window_Login/btnTouristLogin");
+  Wait(0.1);
+  Confirm();
+  Wait(0.1);
+  Confirm();
+  ExpectLobbyAfterLoginOfType(2);
+  const Server::Player* newGuest = &Me();
+  EXPECT_NE(newGuest, oldGuest);
+  EXPECT_TRUE(std::filesystem::exists(DataFolder() / "credentials.bin.unopened"));
+
+  for (const bool hasBus : {false, true}) {
+    if (hasBus) {
+      setenv("DBUS_SESSION_BUS_ADDRESS", bus.c_str(), 1);
+    }
+    Restart();
+    Choose("btnTouristLogin");
+    EXPECT_EQ(DialogText(), "") << "with the bus: " << hasBus;
+    ExpectLobbyAfterLoginOfType(2);
+    EXPECT_EQ(&Me(), newGuest) << "with the bus: " << hasBus;
+  }
 }
 
 TEST_F(Login, WeChatAsksOnceAndThenUsesItsTokenUntilThatExpires) {
@@ -213,7 +257,9 @@ TEST_F(Login, NoCodeTokenKeyOrPasswordIsLoggedOrStoredInTheClear) {
   const fs::path store = DataFolder() / "credentials.bin";
   ASSERT_TRUE(fs::exists(store));
   if (hasSecretService) {
-    const std::string key = Engine::Keyring::Find(DataFolder()).secret.value_or("");
+    const std::vector<std::string> keys = Engine::Keyring::Find(DataFolder()).secrets;
+    ASSERT_EQ(keys.size(), 1);
+    const std::string& key = keys.front();
     ASSERT_EQ(key.size(), 64);
     EXPECT_FALSE(fs::exists(DataFolder() / "credentials.key"));
     std::string raw;

@@ -6,8 +6,12 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <future>
+#include <map>
 #include <optional>
+#include <thread>
 
+#include "engine/background/background.h"
 #include "engine/kit/global.h"
 #include "engine/storage/files.h"
 #include "engine/storage/keyring.h"
@@ -21,8 +25,9 @@ namespace fs = std::filesystem;
 
 class CredentialsTest : public Testing::EngineTest {
  protected:
-  // The store is read anew whenever the folder changes.
+  // The store is read anew whenever the folder changes, after what was written has landed.
   void ForgetWhatIsInMemory(const fs::path& writable) {
+    ASSERT_TRUE(Credentials::WaitForWrites(std::chrono::seconds(10)));
     Folders::SetWritable(writable / "elsewhere");
     Credentials::Get("");
     Folders::SetWritable(writable);
@@ -33,10 +38,12 @@ class CredentialsTest : public Testing::EngineTest {
   const fs::path store = folder / "credentials.bin";
 };
 
-// The tests' session bus, if there is one, is out of sight while it lives.
+// The tests' session bus, if there is one, is out of sight while it lives. The environment is
+// changed only between the store's jobs, which read it.
 class HiddenBus {
  public:
   HiddenBus() {
+    Credentials::WaitForWrites(std::chrono::seconds(10));
     if (const char* bus = std::getenv("DBUS_SESSION_BUS_ADDRESS")) {
       address = bus;
     }
@@ -45,6 +52,7 @@ class HiddenBus {
   HiddenBus(const HiddenBus&) = delete;
   HiddenBus& operator=(const HiddenBus&) = delete;
   ~HiddenBus() {
+    Credentials::WaitForWrites(std::chrono::seconds(10));
     if (address) {
       setenv("DBUS_SESSION_BUS_ADDRESS", address->c_str(), 1);
     }
@@ -95,47 +103,111 @@ TEST_F(CredentialsTest, OutliveTheProcessInFilesThatGiveNothingAway) {
   }
 }
 
-// A store or key that has been damaged opens with no key. Where the Secret Service answers that it
-// keeps none either, the store is set aside and a new one works; where nothing answers, the key
-// may lie there, so the store stays as it is.
-TEST_F(CredentialsTest, ADamagedStoreIsSetAsideOnlyWhereTheSecretServiceAnswers) {
-  if (!Testing::StartSecretService()) {
-    GTEST_SKIP() << "no Secret Service can be started here";
-  }
+// Where the store says that its key lies beside it (none of the Secret Service's answered when it
+// was written), a key beside it that does not open it means a damaged store or a lost key, with a
+// bus or without: the store is set aside at once, nothing is asked, and the next login is kept.
+TEST_F(CredentialsTest, ADamagedStoreWhoseKeyLayBesideItIsSetAsideWithoutAsking) {
   using Damage = void (*)(std::string&);
-  const Damage flip = [](std::string& bytes) { bytes.back() ^= 1; };
-  const Damage cut = [](std::string& bytes) { bytes.resize(5); };
+  struct Case {
+    const char* name;
+    const char* file;
+    Damage damage;
+  };
+  const Case cases[] = {
+      {"a flipped byte of the store", "credentials.bin",
+       [](std::string& bytes) { bytes.back() ^= 1; }},
+      {"a cut store", "credentials.bin", [](std::string& bytes) { bytes.resize(20); }},
+      {"another key", "credentials.key", [](std::string& bytes) { bytes = std::string(32, 'k'); }},
+      {"a cut key", "credentials.key", [](std::string& bytes) { bytes.resize(5); }},
+  };
+  const HiddenBus noSecretService;
   int count = 0;
-  for (const char* name : {"credentials.bin", "credentials.key"}) {
-    for (const Damage damage : {flip, cut}) {
-      const fs::path own = folder / std::to_string(++count);
-      Folders::SetWritable(own);
-      std::string sealed;
-      {
-        const HiddenBus keyBesideTheStore;
-        Credentials::Set("Token", "secret");
-        ForgetWhatIsInMemory(own);
-        ASSERT_EQ(Credentials::Get("Token"), "secret") << name;
-        std::string bytes = ReadFile(own / name).value();
-        damage(bytes);
-        WriteFileAtomically(own / name, bytes);
-        sealed = ReadFile(own / "credentials.bin").value();
+  for (const Case& each : cases) {
+    const fs::path own = folder / std::to_string(++count);
+    Folders::SetWritable(own);
+    Credentials::Set("Token", "secret");
+    ForgetWhatIsInMemory(own);
+    ASSERT_EQ(Credentials::Get("Token"), "secret") << each.name;
+    std::string bytes = ReadFile(own / each.file).value();
+    each.damage(bytes);
+    WriteFileAtomically(own / each.file, bytes);
+    const std::string sealed = ReadFile(own / "credentials.bin").value();
+    log.clear();
 
-        ForgetWhatIsInMemory(own);
-        EXPECT_EQ(Credentials::Get("Token"), "") << name;
-        EXPECT_TRUE(Credentials::IsOutOfReach()) << name;
-        EXPECT_EQ(ReadFile(own / "credentials.bin"), sealed) << name;
-      }
+    ForgetWhatIsInMemory(own);
+    EXPECT_EQ(Credentials::Get("Token"), "") << each.name;
+    EXPECT_EQ(Credentials::WhyOutOfReach(), Credentials::OutOfReach::No) << each.name;
+    EXPECT_EQ(ReadFile(own / "credentials.bin.damaged"), sealed) << each.name;
+    EXPECT_TRUE(HasLogged(log, "set aside as credentials.bin.damaged")) << each.name;
+    Credentials::Set("Token", "again");
+    for (int start = 0; start < 3; ++start) {
       ForgetWhatIsInMemory(own);
-      EXPECT_EQ(Credentials::Get("Token"), "") << name;
-      EXPECT_FALSE(Credentials::IsOutOfReach()) << name;
-      EXPECT_EQ(ReadFile(own / "credentials.bin.damaged"), sealed) << name;
-      Credentials::Set("Token", "again");
-      ForgetWhatIsInMemory(own);
-      EXPECT_EQ(Credentials::Get("Token"), "again") << name;
+      EXPECT_EQ(Credentials::Get("Token"), "again") << each.name << ", start " << start;
+      EXPECT_FALSE(Credentials::IsOutOfReach()) << each.name << ", start " << start;
     }
   }
   Folders::SetWritable(folder);
+}
+
+// `values` (short texts) as an older version sealed them: the nonce first, and no word of where
+// the key is.
+std::string SealedByAnOlderVersion(const std::string& key,
+                                   const std::map<std::string, std::string>& values) {
+  std::string map(1, static_cast<char>(0x80 | values.size()));
+  for (const auto& [name, value] : values) {
+    for (const std::string& text : {name, value}) {
+      map += static_cast<char>(0xa0 | text.size());
+      map += text;
+    }
+  }
+  return SealedAsTheStoreIs(key, map);
+}
+
+// A store of an older version that no key beside it opens may have its key in a Secret Service
+// that does not answer now: it is left, and the player may keep this run's login instead, which
+// keeps the old store under another name. Where the Secret Service answers and has no key for it,
+// it is set aside as before.
+TEST_F(CredentialsTest, AnOlderStoreOutOfReachIsLeftAndCanBeKeptAside) {
+  const std::string sealed = SealedByAnOlderVersion(std::string(32, 'o'), {{"Token", "old"}});
+  {
+    const HiddenBus noSecretService;
+    WriteFileAtomically(store, sealed);
+    WriteFileAtomically(folder / "credentials.key", std::string(32, 's'));
+    ForgetWhatIsInMemory();
+    EXPECT_EQ(Credentials::WhyOutOfReach(), Credentials::OutOfReach::UnknownKey);
+    EXPECT_EQ(Credentials::Get("Token"), "");
+    Credentials::Set("Token", "in memory");
+    ForgetWhatIsInMemory();
+    EXPECT_EQ(ReadFile(store), sealed);
+    EXPECT_EQ(Credentials::WhyOutOfReach(), Credentials::OutOfReach::UnknownKey);
+
+    log.clear();
+    Credentials::KeepAnew();
+    EXPECT_FALSE(Credentials::IsOutOfReach());
+    Credentials::Set("Token", "kept");
+    for (int start = 0; start < 2; ++start) {
+      ForgetWhatIsInMemory();
+      EXPECT_EQ(Credentials::Get("Token"), "kept") << "start " << start;
+    }
+    EXPECT_EQ(ReadFile(folder / "credentials.bin.unopened"), sealed);
+    EXPECT_EQ(ReadFile(folder / "credentials.key.unopened"), std::string(32, 's'));
+    EXPECT_TRUE(HasLogged(log, "kept as credentials.bin.unopened"));
+
+    // A second way out keeps the first one's store too.
+    WriteFileAtomically(store, sealed);
+    ForgetWhatIsInMemory();
+    Credentials::KeepAnew();
+    ASSERT_TRUE(Credentials::WaitForWrites(std::chrono::seconds(10)));
+    EXPECT_EQ(ReadFile(folder / "credentials.bin.unopened-2"), sealed);
+    EXPECT_EQ(ReadFile(folder / "credentials.bin.unopened"), sealed);
+  }
+  if (!Testing::StartSecretService()) {
+    GTEST_SKIP() << "no Secret Service can be started here";
+  }
+  WriteFileAtomically(store, sealed);
+  ForgetWhatIsInMemory();
+  EXPECT_FALSE(Credentials::IsOutOfReach());
+  EXPECT_EQ(ReadFile(folder / "credentials.bin.damaged"), sealed);
 }
 
 // A store that its key opens but that holds something else than the game's map of texts.
@@ -308,13 +380,21 @@ TEST_F(CredentialsTest, AFifoInPlaceOfTheStoreOrItsKeyIsNeverWaitedFor) {
   ForgetWhatIsInMemory();
   const std::string sealed = ReadFile(store).value();
 
-  // The key: the store cannot be opened now, and stays.
+  // The key, where the store says that it lies beside it: the key is lost, and the store is set
+  // aside.
   fs::remove(folder / "credentials.key");
   ASSERT_EQ(mkfifo((folder / "credentials.key").c_str(), 0600), 0);
   ForgetWhatIsInMemory();
   EXPECT_EQ(Credentials::Get("Token"), "");
-  EXPECT_TRUE(Credentials::IsOutOfReach());
-  EXPECT_EQ(ReadFile(store), sealed);
+  EXPECT_FALSE(Credentials::IsOutOfReach());
+  EXPECT_EQ(ReadFile(folder / "credentials.bin.damaged"), sealed);
+
+  // An older version's store, which does not say where its key is, cannot be opened now, and stays.
+  const std::string older = SealedByAnOlderVersion(std::string(32, 'o'), {{"Token", "old"}});
+  WriteFileAtomically(store, older);
+  ForgetWhatIsInMemory();
+  EXPECT_EQ(Credentials::WhyOutOfReach(), Credentials::OutOfReach::UnknownKey);
+  EXPECT_EQ(ReadFile(store), older);
 
   // The store: there is none, and the next one takes its place.
   fs::remove(folder / "credentials.key");
@@ -341,13 +421,14 @@ TEST_F(CredentialsTest, WithASecretServiceTheKeyLeavesTheFolderAndAStoreBesideIt
   if (!Testing::StartSecretService()) {
     GTEST_SKIP() << "no Secret Service can be started here";
   }
-  const std::string bus = std::getenv("DBUS_SESSION_BUS_ADDRESS");
-  unsetenv("DBUS_SESSION_BUS_ADDRESS");
   const std::string token = "13800138000|code";
-  Credentials::Set("Voucher", token);
-  ForgetWhatIsInMemory();
-  const std::string oldKey = ReadFile(folder / "credentials.key").value();
-  setenv("DBUS_SESSION_BUS_ADDRESS", bus.c_str(), 1);
+  std::string oldKey;
+  {
+    const HiddenBus keyBesideTheStore;
+    Credentials::Set("Voucher", token);
+    ForgetWhatIsInMemory();
+    oldKey = ReadFile(folder / "credentials.key").value();
+  }
 
   ForgetWhatIsInMemory();
   EXPECT_EQ(Credentials::Get("Voucher"), token);
@@ -355,7 +436,7 @@ TEST_F(CredentialsTest, WithASecretServiceTheKeyLeavesTheFolderAndAStoreBesideIt
   ForgetWhatIsInMemory();
   EXPECT_EQ(Credentials::Get("Voucher"), token);
   EXPECT_EQ(Credentials::Get("Token"), "secret");
-  EXPECT_EQ(Keyring::Find(folder).secret, Hex(oldKey));
+  EXPECT_THAT(Keyring::Find(folder).secrets, testing::ElementsAre(Hex(oldKey)));
   EXPECT_FALSE(fs::exists(folder / "credentials.key"));
   for (const fs::directory_entry& file : fs::recursive_directory_iterator(folder)) {
     EXPECT_EQ(file.status().permissions(), fs::perms::owner_read | fs::perms::owner_write);
@@ -376,7 +457,116 @@ TEST_F(CredentialsTest, WithASecretServiceTheKeyLeavesTheFolderAndAStoreBesideIt
   Credentials::Set("Token", "again");
   ForgetWhatIsInMemory();
   EXPECT_EQ(Credentials::Get("Token"), "again");
-  EXPECT_NE(Keyring::Find(folder).secret.value_or(Hex(oldKey)), Hex(oldKey));
+  const std::vector<std::string> secrets = Keyring::Find(folder).secrets;
+  EXPECT_EQ(secrets.size(), 1);
+  EXPECT_THAT(secrets, testing::Not(testing::Contains(Hex(oldKey))));
+}
+
+// The way out of a store whose key the Secret Service keeps, where none answers now (a folder
+// copied to a machine without one): this run's login is kept over the next starts, and the old
+// store, kept aside, still opens once it is put back where the Secret Service answers.
+TEST_F(CredentialsTest, TheWayOutOfAStoreWhoseKeyringIsSilentKeepsTheNewLoginAndLosesNothing) {
+  if (!Testing::StartSecretService()) {
+    GTEST_SKIP() << "no Secret Service can be started here";
+  }
+  Credentials::Set("DeviceId", "the old guest");
+  ForgetWhatIsInMemory();
+  ASSERT_FALSE(fs::exists(folder / "credentials.key"));
+  const std::string sealed = ReadFile(store).value();
+  {
+    const HiddenBus elsewhere;
+    for (int start = 0; start < 2; ++start) {
+      ForgetWhatIsInMemory();
+      if (start == 0) {
+        ASSERT_EQ(Credentials::WhyOutOfReach(), Credentials::OutOfReach::Keyring);
+        Credentials::KeepAnew();
+        Credentials::Set("DeviceId", "a new guest");
+      }
+      EXPECT_FALSE(Credentials::IsOutOfReach()) << "start " << start;
+      EXPECT_EQ(Credentials::Get("DeviceId"), "a new guest") << "start " << start;
+    }
+    EXPECT_EQ(ReadFile(folder / "credentials.bin.unopened"), sealed);
+  }
+  ForgetWhatIsInMemory();
+  EXPECT_EQ(Credentials::Get("DeviceId"), "a new guest");
+  ForgetWhatIsInMemory();
+  EXPECT_FALSE(fs::exists(folder / "credentials.key")) << "the new key has moved";
+  fs::rename(folder / "credentials.bin.unopened", store);
+  ForgetWhatIsInMemory();
+  EXPECT_EQ(Credentials::Get("DeviceId"), "the old guest");
+}
+
+// Every worker thread busy until released, as jobs that a stalled disk holds would keep them.
+class HeldWorkers {
+ public:
+  HeldWorkers() {
+    for (size_t i = 0; i < Background::kMostThreads; ++i) {
+      holders.push_back(Background::Run([this](std::stop_token) {
+        ++started;
+        released.wait_for(std::chrono::seconds(20));
+        return 0;
+      }));
+    }
+    // Once every one has begun, no thread is left that could run another job.
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (started < Background::kMostThreads && std::chrono::steady_clock::now() < end) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+  }
+  HeldWorkers(const HeldWorkers&) = delete;
+  HeldWorkers& operator=(const HeldWorkers&) = delete;
+  ~HeldWorkers() { Release(); }
+
+  bool AreAllHeld() const { return started == Background::kMostThreads; }
+  void Release() {
+    if (!isReleased.exchange(true)) {
+      release.set_value();
+    }
+    for (const Pending<int>& holder : holders) {
+      holder.WaitFor(std::chrono::seconds(10));
+    }
+  }
+
+ private:
+  std::promise<void> release;
+  std::shared_future<void> released = release.get_future().share();
+  std::atomic<bool> isReleased = false;
+  std::atomic<size_t> started = 0;
+  std::vector<Pending<int>> holders;
+};
+
+// Every worker busy, as a stalled disk holds them: the first use waits no longer than a frame may,
+// makes no call of its own on the store, and once the reading has ended, a use that follows takes
+// what it found, unless this run has set something meanwhile.
+TEST_F(CredentialsTest, AReadingHeldForSecondsHoldsTheFirstUseHalfASecondAtMost) {
+  using namespace std::chrono_literals;
+  const HiddenBus keyBesideTheStore;
+  Credentials::Set("Token", "secret");
+  for (const bool setsMeanwhile : {false, true}) {
+    ASSERT_TRUE(Credentials::WaitForWrites(10s));
+    Folders::SetWritable(folder / "other");
+    Credentials::Get("");
+    Folders::SetWritable(folder);
+    HeldWorkers held;
+    ASSERT_TRUE(held.AreAllHeld());
+    log.clear();
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(Credentials::WhyOutOfReach(), Credentials::OutOfReach::Unread);
+    const auto waited = std::chrono::steady_clock::now() - start;
+    EXPECT_LT(waited, 1s) << "it waited for the reading behind the workers";
+    EXPECT_GE(waited, 400ms);
+    EXPECT_EQ(Credentials::Get("Token"), "");
+    EXPECT_TRUE(HasLogged(log, "could not be read in time"));
+    if (setsMeanwhile) {
+      Credentials::Set("Token", "this run's");
+    }
+    held.Release();
+    ASSERT_TRUE(Credentials::WaitForWrites(10s));
+    EXPECT_EQ(Credentials::Get("Token"), setsMeanwhile ? "this run's" : "secret");
+    EXPECT_EQ(Credentials::IsOutOfReach(), setsMeanwhile);
+  }
+  ForgetWhatIsInMemory();
+  EXPECT_EQ(Credentials::Get("Token"), "secret") << "nothing of the unkept run was written";
 }
 
 }  // namespace

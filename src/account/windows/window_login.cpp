@@ -12,10 +12,20 @@ namespace Tavrel {
 namespace {
 
 // A login of this run holds only until the game ends, and the saved one opens again at a start that
-// reaches its key.
-constexpr std::string_view kSavedLoginOutOfReach =
-    "已保存的登录暂时无法打开：\n系统的密钥环现在无法使用。\n现在登录，本次登录不会被保存；\n"
-    "密钥环可用后重新启动游戏，\n已保存的登录就会回来。\n是否继续登录？";
+// reaches its key; or the player keeps this run's login, and the saved one is kept aside. Each text
+// says only what is known of its case.
+constexpr std::string_view kKeyInTheKeyring =
+    "已保存的登录暂时无法打开：\n系统的密钥环现在无法使用。\n密钥环可用后重新启动游戏，\n"
+    "已保存的登录就会回来。\n是否现在就登录？\n下一步可以选择是否保存本次登录。";
+constexpr std::string_view kKeyNotBeside =
+    "已保存的登录暂时无法打开：\n游戏文件夹里没有它的密钥，\n密钥环现在也无法使用；若密钥在\n"
+    "密钥环中，它可用后重启即可找回。\n是否现在就登录？\n下一步可以选择是否保存本次登录。";
+constexpr std::string_view kNotReadInTime =
+    "已保存的登录现在还读不出来：\n磁盘或电脑太忙，没能及时读完。\n可以先取消，稍后再点登录；\n"
+    "现在登录，本次登录可能不会被保存。\n是否现在登录？";
+constexpr std::string_view kKeepThisLogin =
+    "要把本次登录保存下来吗？\n保存：打不开的旧登录改名为\ncredentials.bin.unopened，\n"
+    "留在游戏文件夹里，不会删除，\n以后都用本次的登录。\n不保存：本次登录在游戏结束时失效。";
 
 std::string Normalised(const Ref<InputField>& field) {
   std::string text(Trim(field->GetText()));
@@ -60,14 +70,29 @@ void Window_Login::ShowVersion() {
 }
 
 bool Window_Login::AsksBeforeAnUnkeptLogin(void (Window_Login::*login)()) {
-  if (mayLogInUnkept || !Credentials::IsOutOfReach()) {
+  const Credentials::OutOfReach why = Credentials::WhyOutOfReach();
+  if (mayLogInUnkept || why == Credentials::OutOfReach::No) {
     return false;
   }
-  FlyingComponent::Instance()->ShowQuestion(std::string(kSavedLoginOutOfReach),
-                                            Action(this, [this, login] {
-                                              mayLogInUnkept = true;
-                                              (this->*login)();
-                                            }));
+  const Action logInUnkept(this, [this, login] {
+    mayLogInUnkept = true;
+    (this->*login)();
+  });
+  if (why == Credentials::OutOfReach::Unread) {
+    FlyingComponent::Instance()->ShowQuestion(std::string(kNotReadInTime), logInUnkept);
+    return true;
+  }
+  const Action logInKept(this, [this, login] {
+    Credentials::KeepAnew();
+    (this->*login)();
+  });
+  const Action askWhetherToKeep(this, [logInKept, logInUnkept] {
+    FlyingComponent::Instance()->ShowChoice(std::string(kKeepThisLogin), "保存", logInKept,
+                                            "不保存", logInUnkept);
+  });
+  const std::string_view question =
+      why == Credentials::OutOfReach::Keyring ? kKeyInTheKeyring : kKeyNotBeside;
+  FlyingComponent::Instance()->ShowQuestion(std::string(question), askWhetherToKeep);
   return true;
 }
 

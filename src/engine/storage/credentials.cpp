@@ -51,9 +51,10 @@ std::string RandomBytes(size_t count) {
 
 enum class Direction { Decrypt, Encrypt };
 
-// Works in place. Encrypting fills `tag`; decrypting is false when `tag` does not fit.
-bool RunCipher(Direction direction, std::string key, std::string nonce, std::string& tag,
-               std::string& data) {
+// Works in place, vouching for `record` too. Encrypting fills `tag`; decrypting is false when
+// `tag` does not fit.
+bool RunCipher(Direction direction, std::string key, std::string nonce, std::string record,
+               std::string& tag, std::string& data) {
   const std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)> cipher(EVP_CIPHER_CTX_new(),
                                                                                EVP_CIPHER_CTX_free);
   Check(cipher != nullptr);
@@ -61,6 +62,10 @@ bool RunCipher(Direction direction, std::string key, std::string nonce, std::str
   int length = 0;
   Check(EVP_CipherInit_ex(cipher.get(), EVP_aes_256_gcm(), nullptr, BytesOf(key), BytesOf(nonce),
                           encrypts));
+  if (!record.empty()) {
+    Check(EVP_CipherUpdate(cipher.get(), nullptr, &length, BytesOf(record),
+                           static_cast<int>(record.size())));
+  }
   Check(EVP_CipherUpdate(cipher.get(), BytesOf(data), &length, BytesOf(data),
                          static_cast<int>(data.size())));
   if (!encrypts) {
@@ -73,20 +78,46 @@ bool RunCipher(Direction direction, std::string key, std::string nonce, std::str
          EVP_CIPHER_CTX_ctrl(cipher.get(), EVP_CTRL_GCM_GET_TAG, kTagBytes, tag.data()) == 1;
 }
 
-std::string Seal(const std::string& key, std::string plain) {
-  const std::string nonce = RandomBytes(kNonceBytes);
-  std::string tag(kTagBytes, '\0');
-  Check(RunCipher(Direction::Encrypt, key, nonce, tag, plain));
-  return nonce + tag + plain;
+// Where a store says that its key is kept. A store of this version opens with that record, which
+// the cipher vouches for too, so the reading knows whether a key beside it that does not open it
+// means a damaged store, without asking the Secret Service. Older versions began with the nonce.
+enum class KeptAt : char { Untold = 0, Beside = 'f', Keyring = 'k' };
+constexpr std::string_view kRecordMark = "TVCS";
+constexpr size_t kRecordBytes = kRecordMark.size() + 1;
+
+// A store's bytes, taken apart.
+struct Sealed {
+  KeptAt keptAt = KeptAt::Untold;
+  std::string record;
+  std::string rest;
+};
+
+Sealed TakeApart(const std::string& bytes) {
+  if (bytes.size() > kRecordBytes && bytes.starts_with(kRecordMark)) {
+    const auto keptAt = static_cast<KeptAt>(bytes[kRecordMark.size()]);
+    if (keptAt == KeptAt::Beside || keptAt == KeptAt::Keyring) {
+      return {keptAt, bytes.substr(0, kRecordBytes), bytes.substr(kRecordBytes)};
+    }
+  }
+  return {.rest = bytes};
 }
 
-std::optional<std::string> Unseal(const std::string& key, const std::string& sealed) {
-  if (key.size() != kKeyBytes || sealed.size() < kNonceBytes + kTagBytes) {
+std::string Seal(const std::string& key, KeptAt keptAt, std::string plain) {
+  const std::string record = std::string(kRecordMark) + static_cast<char>(keptAt);
+  const std::string nonce = RandomBytes(kNonceBytes);
+  std::string tag(kTagBytes, '\0');
+  Check(RunCipher(Direction::Encrypt, key, nonce, record, tag, plain));
+  return record + nonce + tag + plain;
+}
+
+std::optional<std::string> Unseal(const std::string& key, const Sealed& sealed) {
+  if (key.size() != kKeyBytes || sealed.rest.size() < kNonceBytes + kTagBytes) {
     return std::nullopt;
   }
-  std::string tag = sealed.substr(kNonceBytes, kTagBytes);
-  std::string data = sealed.substr(kNonceBytes + kTagBytes);
-  if (!RunCipher(Direction::Decrypt, key, sealed.substr(0, kNonceBytes), tag, data)) {
+  std::string tag = sealed.rest.substr(kNonceBytes, kTagBytes);
+  std::string data = sealed.rest.substr(kNonceBytes + kTagBytes);
+  if (!RunCipher(Direction::Decrypt, key, sealed.rest.substr(0, kNonceBytes), sealed.record, tag,
+                 data)) {
     return std::nullopt;
   }
   return data;
@@ -125,25 +156,25 @@ struct Key {
 struct Reading {
   Values values;
   std::shared_ptr<Key> key;
-  bool isOutOfReach = false;
+  OutOfReach outOfReach = OutOfReach::No;
   // This run asks the Secret Service no more.
   bool isKeyringSilent = false;
+  // The store does not say where its key is now: the next write says it.
+  bool isRecordBehind = false;
 };
 
 constexpr std::string_view kSetAsideFile = "credentials.bin.damaged";
-// How long the first look at the store waits for a call to the Secret Service before this run goes
+constexpr std::string_view kUnopenedSuffix = ".unopened";
+// How long the first use of the store waits for a call to the Secret Service before this run goes
 // on without it (asking one that is there takes a few milliseconds), and how long it waits for the
-// reading in all, whatever the folder holds. Only a change of folder, which tests make, puts writes
-// of the folder before ahead of a reading: they end with the disk's flush, and are given longer.
+// reading in all, whatever the disk and the workers are doing.
 constexpr std::chrono::milliseconds kPatience(400);
 constexpr std::chrono::milliseconds kMostWait(500);
-constexpr std::chrono::milliseconds kMostWaitBehindWrites(3000);
 constexpr std::chrono::milliseconds kLook(2);
 
 using Clock = std::chrono::steady_clock;
 
-// When the call to the Secret Service that a job of the lane is in began, or zero between calls;
-// also when a reading began, or zero before.
+// When the reading's call to the Secret Service began, or zero outside it.
 using CallSince = std::atomic<Clock::rep>;
 
 Clock::rep Now() {
@@ -165,6 +196,29 @@ class KeyringCall {
 
  private:
   CallSince& since;
+};
+
+// How far a reading has gone: the game decides by it when it stops waiting, with no file call of
+// its own (the disk that holds up the reading would hold it up too).
+struct Progress {
+  enum class Step { Queued, ReadingFiles, NoStore, AskingKeyring };
+
+  // Why the store is out of reach where the game stops waiting now.
+  OutOfReach WhyWhenGivenUp() const {
+    switch (step.load()) {
+      case Step::NoStore:
+        return OutOfReach::No;
+      case Step::AskingKeyring:
+        return keptAt == KeptAt::Keyring ? OutOfReach::Keyring : OutOfReach::UnknownKey;
+      default:
+        return OutOfReach::Unread;
+    }
+  }
+
+  std::atomic<Step> step = Step::Queued;
+  std::atomic<KeptAt> keptAt = KeptAt::Untold;
+  // Only the reading's own call counts: one of a write before it is no sign of a silent keyring.
+  CallSince keyringCallSince = 0;
 };
 
 // Who decides what becomes of a store that the reading cannot open: the reading, which sets it
@@ -211,11 +265,13 @@ std::optional<Values> Decoded(const std::string& plain) {
 }
 
 Reading Opened(const std::filesystem::path& folder, const std::string& plain, std::string key,
-               Key::Place place, Verdict& verdict) {
+               Key::Place place, KeptAt keptAt, Verdict& verdict) {
   Reading reading;
   if (auto values = Decoded(plain)) {
     reading.values = std::move(*values);
     reading.key = std::make_shared<Key>(std::move(key), place);
+    reading.isRecordBehind =
+        keptAt != (place == Key::Place::File ? KeptAt::Beside : KeptAt::Keyring);
   } else {
     SetAside(folder, "do not hold what the game wrote", verdict);
   }
@@ -223,35 +279,50 @@ Reading Opened(const std::filesystem::path& folder, const std::string& plain, st
 }
 
 // On a worker: the Secret Service may keep the caller waiting until `stop` is requested. A store
-// that no key at hand opens is set aside only where the Secret Service answered and had no key
-// that opens it. Where it did not answer (no bus, a refusal, a locked keyring, no answer in time),
-// it may hold the key, so the store is left as it is, even beside a key file that does not open
-// it (a folder restored from a machine without a keyring, a key copied from another folder): a
-// later run that reaches the key opens it.
-Reading Read(const std::filesystem::path& folder, CallSince& since, const std::stop_token& stop,
+// that says its key lies beside it, and that the key beside it does not open, is damaged or has
+// lost its key: it is set aside, with no call to the Secret Service. One that says the Secret
+// Service keeps its key, or that does not say (an older version wrote it), is set aside only
+// where the Secret Service answered and had no key that opens it. Where it did not answer (no bus,
+// a refusal, a locked keyring, no answer in time), it may hold the key, so the store is left as
+// it is, even beside a key file that does not open it (a folder restored from a machine without a
+// keyring, a key copied from another folder): a later run that reaches the key opens it.
+Reading Read(const std::filesystem::path& folder, Progress& progress, const std::stop_token& stop,
              Verdict& verdict) {
-  const std::optional<std::string> sealed = ReadFile(folder / kStoreFile);
-  if (!sealed) {
+  progress.step = Progress::Step::ReadingFiles;
+  const std::optional<std::string> bytes = ReadFile(folder / kStoreFile);
+  if (!bytes) {
+    progress.step = Progress::Step::NoStore;
     return {};
   }
+  const Sealed sealed = TakeApart(*bytes);
+  progress.keptAt = sealed.keptAt;
   const std::optional<std::string> beside = ReadFile(folder / kKeyFile);
   if (beside) {
-    if (const auto plain = Unseal(*beside, *sealed)) {
-      return Opened(folder, *plain, *beside, Key::Place::File, verdict);
+    if (const auto plain = Unseal(*beside, sealed)) {
+      return Opened(folder, *plain, *beside, Key::Place::File, sealed.keptAt, verdict);
     }
   }
+  if (sealed.keptAt == KeptAt::Beside) {
+    SetAside(folder,
+             beside ? "do not open with the key beside them" : "have lost the key beside them",
+             verdict);
+    return {};
+  }
+  progress.step = Progress::Step::AskingKeyring;
   const Keyring::Lookup lookup = [&] {
-    const KeyringCall call(since);
+    const KeyringCall call(progress.keyringCallSince);
     return Keyring::Find(folder, stop);
   }();
-  if (lookup.secret) {
-    const std::string key = FromHex(*lookup.secret);
-    if (const auto plain = Unseal(key, *sealed)) {
-      return Opened(folder, *plain, key, Key::Place::Keyring, verdict);
+  for (const std::string& secret : lookup.secrets) {
+    const std::string key = FromHex(secret);
+    if (const auto plain = Unseal(key, sealed)) {
+      return Opened(folder, *plain, key, Key::Place::Keyring, sealed.keptAt, verdict);
     }
   }
   if (!lookup.isAnswered) {
-    return {.isOutOfReach = true, .isKeyringSilent = true};
+    return {.outOfReach =
+                sealed.keptAt == KeptAt::Keyring ? OutOfReach::Keyring : OutOfReach::UnknownKey,
+            .isKeyringSilent = true};
   }
   SetAside(folder,
            beside ? "open neither with the key beside them nor with the Secret Service's"
@@ -262,35 +333,77 @@ Reading Read(const std::filesystem::path& folder, CallSince& since, const std::s
 
 // On the store's lane. A key that cannot be kept by the Secret Service stays in the file, which
 // only its owner can read, and a Secret Service that did not keep it is not asked again in this
-// run. Throws where the key can be kept nowhere.
-void KeepKey(const std::filesystem::path& folder, Key& key, std::atomic<bool>& mayAskKeyring,
-             CallSince& since, const std::stop_token& stop) {
+// run. True where the key has just moved from the file to the Secret Service: the file goes once
+// the store says so. Throws where the key can be kept nowhere.
+bool KeepKey(const std::filesystem::path& folder, Key& key, std::atomic<bool>& mayAskKeyring,
+             const std::stop_token& stop) {
   if (key.place == Key::Place::Keyring) {
-    return;
+    return false;
   }
-  const auto keep = [&] {
-    const KeyringCall call(since);
-    return Keyring::Keep(folder, Hex(key.bytes), stop);
-  };
-  if (mayAskKeyring && keep()) {
+  if (mayAskKeyring && Keyring::Keep(folder, Hex(key.bytes), stop)) {
+    const bool hasMoved = key.place == Key::Place::File;
     key.place = Key::Place::Keyring;
-    std::error_code ignored;
-    std::filesystem::remove(folder / kKeyFile, ignored);
-    return;
+    return hasMoved;
   }
   mayAskKeyring = false;
   if (key.place == Key::Place::Nowhere) {
     WriteFileAtomically(folder / kKeyFile, key.bytes);
     key.place = Key::Place::File;
   }
+  return false;
+}
+
+// The first of `name.unopened`, `name.unopened-2`… that is free in `folder`.
+std::string FreeUnopenedName(const std::filesystem::path& folder, std::string_view name) {
+  for (int number = 1;; ++number) {
+    std::string candidate = std::string(name).append(kUnopenedSuffix);
+    if (number > 1) {
+      candidate += "-" + std::to_string(number);
+    }
+    std::error_code error;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(folder / candidate, error))) {
+      return candidate;
+    }
+  }
+}
+
+// On the store's lane: the store that could not be opened, and a key file beside it, are kept
+// under names that nothing of the game's replaces, numbered alike. False where the store is still
+// in its place, so nothing may be written over it.
+bool SetUnopenedAside(const std::filesystem::path& folder) {
+  namespace fs = std::filesystem;
+  std::error_code error;
+  if (!fs::exists(fs::symlink_status(folder / kStoreFile, error))) {
+    return true;
+  }
+  const std::string store = FreeUnopenedName(folder, kStoreFile);
+  const std::string key = std::string(kKeyFile) + store.substr(kStoreFile.size());
+  fs::rename(folder / kStoreFile, folder / store, error);
+  if (error) {
+    Console::Warning(
+        fmt::format("the stored credentials that could not be opened cannot be kept "
+                    "as {} ({}), so this run's login is not kept either",
+                    store, error.message()));
+    return false;
+  }
+  if (fs::exists(fs::symlink_status(folder / kKeyFile, error))) {
+    fs::rename(folder / kKeyFile, folder / key, error);
+  }
+  Console::Warning(fmt::format(
+      "the stored credentials that could not be opened are kept as {}{}; the login of this run "
+      "is kept from now on",
+      store, error ? "" : fmt::format(", and the key file that lay beside them as {}", key)));
+  return true;
 }
 
 struct Store {
   std::filesystem::path folder;
   Values values;
   std::shared_ptr<Key> key;
-  // A store lies there whose key cannot be reached now: nothing of this run is written over it.
-  bool isOutOfReach = false;
+  // A store lies there that cannot be opened now: nothing of this run is written over it.
+  OutOfReach outOfReach = OutOfReach::No;
+  // False once a store that could not be opened could not be set aside either.
+  std::shared_ptr<std::atomic<bool>> mayWrite = std::make_shared<std::atomic<bool>>(true);
 };
 
 // The store of the writable folder, and the work that reads and writes it in order, off the game's
@@ -298,11 +411,14 @@ struct Store {
 struct Keeper {
   Store store;
   Background::Lane lane;
-  std::shared_ptr<CallSince> keyringCallSince = std::make_shared<CallSince>(0);
   // Made again for each folder; false once the Secret Service has been silent or has refused.
   std::shared_ptr<std::atomic<bool>> mayAskKeyring;
   Pending<Reading> reading;
-  std::shared_ptr<CallSince> readingSince;
+  // Whether the first use has waited for the reading: after that, nothing waits for it.
+  bool hasWaited = false;
+  // Whether this run has set something while the reading had not ended.
+  bool hasSetMeanwhile = false;
+  std::shared_ptr<Progress> progress;
   std::stop_source giveUp;
   std::shared_ptr<Verdict> verdict;
 
@@ -311,99 +427,185 @@ struct Keeper {
     mayAskKeyring = std::make_shared<std::atomic<bool>>(true);
     giveUp = std::stop_source();
     verdict = std::make_shared<Verdict>();
-    readingSince = std::make_shared<CallSince>(0);
-    reading = lane.Run([folder, giveUp = giveUp, since = keyringCallSince, began = readingSince,
+    progress = std::make_shared<Progress>();
+    hasWaited = false;
+    hasSetMeanwhile = false;
+    reading = lane.Run([folder, giveUp = giveUp, progress = progress,
                         verdict = verdict](const std::stop_token& stop) mutable {
-      *began = Now();
       const std::stop_callback forward(stop, [&giveUp] { giveUp.request_stop(); });
-      return Read(folder, *since, giveUp.get_token(), *verdict);
+      try {
+        return Read(folder, *progress, giveUp.get_token(), *verdict);
+      } catch (const std::exception& error) {
+        Console::Exception(error);
+        // What could not be read is left as it is.
+        const bool hasStore = progress->step != Progress::Step::NoStore;
+        return Reading{.outOfReach = hasStore ? OutOfReach::Unread : OutOfReach::No};
+      }
     });
   }
 
   // False once a call to the Secret Service has kept the lane for longer than the patience, or the
-  // wait for the reading has lasted the most that a frame may wait.
+  // wait has lasted the most that a frame may wait.
   bool WaitForReading() const {
-    const Clock::rep start = Now();
+    const Clock::time_point end = Clock::now() + kMostWait;
     while (!reading.WaitFor(kLook)) {
       const Clock::time_point now = Clock::now();
-      const Clock::rep began = readingSince->load();
-      const bool hasLasted = began == 0 ? HasLasted(start, kMostWaitBehindWrites, now)
-                                        : HasLasted(std::max(start, began), kMostWait, now);
-      if (hasLasted || HasLasted(keyringCallSince->load(), kPatience, now)) {
+      if (now >= end || HasLasted(progress->keyringCallSince.load(), kPatience, now)) {
         return false;
       }
     }
     return true;
   }
 
-  // After the patience this run goes on without the Secret Service, and a store that is there
-  // stays as it is, unless the reading has already set it aside.
+  // The first use waits for the reading, the most that a frame may. Where it has not ended then,
+  // this run goes on without it, deciding by how far it has gone.
   void FinishReading() {
-    if (!WaitForReading()) {
-      giveUp.request_stop();
-      *mayAskKeyring = false;
-      // Where the reading has claimed the store first, it sets it aside, and what this run keeps
-      // is written after that, on the same lane.
-      if (verdict->ClaimForLeaving()) {
-        store.isOutOfReach = std::filesystem::is_regular_file(store.folder / kStoreFile);
-        Console::Warning(
-            "the stored credentials could not be read in time (the Secret Service does not "
-            "answer); this run leaves them as they are");
-      }
-    } else {
-      Reading read;
-      try {
-        read = reading.Get();
-      } catch (const std::exception& error) {
-        Console::Exception(error);
-        read.isOutOfReach = std::filesystem::exists(store.folder / kStoreFile);
-      }
-      store.values = std::move(read.values);
-      store.key = std::move(read.key);
-      store.isOutOfReach = read.isOutOfReach;
-      *mayAskKeyring = !read.isKeyringSilent;
-      if (store.key && store.key->place == Key::Place::File && *mayAskKeyring) {
-        QueueWrite(std::nullopt);
-      }
+    hasWaited = true;
+    if (WaitForReading()) {
+      Take(reading.Get());
+      return;
     }
-    reading = {};
+    const OutOfReach why = progress->WhyWhenGivenUp();
+    switch (why) {
+      case OutOfReach::No:
+        // The reading found no store and is ending: what this run sets is kept.
+        reading = {};
+        break;
+      case OutOfReach::Unread:
+        store.outOfReach = OutOfReach::Unread;
+        Console::Warning(
+            "the stored credentials could not be read in time (the disk or the machine is slow); "
+            "until they are, this run keeps what it sets in memory only");
+        // Taken at the frame after it ends, if no use has taken it before.
+        reading.Then(Action([] { Global<Keeper>().TakeLateReading(); }));
+        break;
+      default:
+        giveUp.request_stop();
+        *mayAskKeyring = false;
+        // Where the reading has claimed the store first, it sets it aside, and what this run
+        // keeps is written after that, on the same lane.
+        if (verdict->ClaimForLeaving()) {
+          store.outOfReach = why;
+          Console::Warning(
+              "the Secret Service, which keeps the key of the stored credentials, does not answer "
+              "in time; this run leaves them as they are");
+        }
+        reading = {};
+    }
   }
 
-  // Keeps the key, then writes `plain` sealed, where there is one.
-  void QueueWrite(std::optional<std::string> plain) {
-    lane.Run([folder = store.folder, key = store.key, plain = std::move(plain),
-              mayAsk = mayAskKeyring, since = keyringCallSince](const std::stop_token& stop) {
+  // A reading that ended after the first use had stopped waiting. Where this run has set nothing
+  // meanwhile, it takes what the reading found; where it has, it keeps its own, and writes it only
+  // where the reading found no store that it would replace.
+  void TakeLateReading() {
+    if (store.outOfReach != OutOfReach::Unread || !reading.IsReady()) {
+      return;
+    }
+    Reading read = reading.Get();
+    if (!hasSetMeanwhile) {
+      Take(std::move(read));
+      return;
+    }
+    reading = {};
+    if (read.values.empty() && !read.key && read.outOfReach == OutOfReach::No) {
+      store.outOfReach = OutOfReach::No;
+      Save();
+    }
+  }
+
+  void Take(Reading read) {
+    reading = {};
+    store.values = std::move(read.values);
+    store.key = std::move(read.key);
+    store.outOfReach = read.outOfReach;
+    *mayAskKeyring = *mayAskKeyring && !read.isKeyringSilent;
+    if (read.isRecordBehind) {
+      QueueWrite(Writing::Store);
+    } else if (store.key && store.key->place == Key::Place::File && *mayAskKeyring) {
+      QueueWrite(Writing::KeyOnly);
+    }
+  }
+
+  // What this run sets, from now on, is its own: a late reading no longer replaces it.
+  void KeepWhatThisRunSets() {
+    hasSetMeanwhile = hasSetMeanwhile || store.outOfReach == OutOfReach::Unread;
+  }
+
+  // Whether a write is of what this run set, or only keeps the key where it belongs.
+  enum class Writing { Store, KeyOnly };
+
+  // Keeps the key, then writes the store sealed, saying where the key is; a key that has moved to
+  // the Secret Service leaves its file once the store says so.
+  void QueueWrite(Writing writing) {
+    std::string plain;
+    nlohmann::json::to_msgpack(store.values, plain);
+    lane.Run([folder = store.folder, key = store.key, plain = std::move(plain), writing,
+              mayWrite = store.mayWrite, mayAsk = mayAskKeyring](const std::stop_token& stop) {
+      if (!*mayWrite) {
+        return;
+      }
       Guarded([&] {
-        KeepKey(folder, *key, *mayAsk, *since, stop);
-        if (plain) {
-          WriteFileAtomically(folder / kStoreFile, Seal(key->bytes, *plain));
+        const bool hasMoved = KeepKey(folder, *key, *mayAsk, stop);
+        if (writing == Writing::KeyOnly && !hasMoved) {
+          return;
+        }
+        const KeptAt keptAt = key->place == Key::Place::File ? KeptAt::Beside : KeptAt::Keyring;
+        WriteFileAtomically(folder / kStoreFile, Seal(key->bytes, keptAt, plain));
+        if (hasMoved) {
+          std::error_code ignored;
+          std::filesystem::remove(folder / kKeyFile, ignored);
         }
       });
     });
   }
+
+  void SetUnopenedAsideAndStartAnew() {
+    lane.Run([folder = store.folder, mayWrite = store.mayWrite](const std::stop_token&) {
+      Guarded([&] { *mayWrite = SetUnopenedAside(folder); });
+    });
+    store.outOfReach = OutOfReach::No;
+    store.key = nullptr;
+    Save();
+  }
+
+  void Save() {
+    if (store.outOfReach != OutOfReach::No) {
+      return;
+    }
+    if (!store.key) {
+      store.key = std::make_shared<Key>(RandomBytes(kKeyBytes), Key::Place::Nowhere);
+    }
+    QueueWrite(Writing::Store);
+  }
 };
 
-Store& CurrentStore() {
+Keeper& KeeperOfThisFolder() {
   Keeper& keeper = Global<Keeper>();
   if (const auto folder = Folders::Writable(); folder != keeper.store.folder) {
     keeper.StartReading(folder);
   }
-  if (keeper.reading.IsValid()) {
+  return keeper;
+}
+
+Store& CurrentStore() {
+  Keeper& keeper = KeeperOfThisFolder();
+  if (!keeper.hasWaited) {
     keeper.FinishReading();
+  } else if (keeper.reading.IsValid()) {
+    keeper.TakeLateReading();
   }
   return keeper.store;
 }
 
-void Save(Store& store) {
-  if (store.isOutOfReach) {
-    return;
+// Where the store is out of reach, the change holds in memory only.
+template <class Change>
+void ChangeStore(const Change& change) {
+  Store& store = CurrentStore();
+  Keeper& keeper = Global<Keeper>();
+  if (change(store.values)) {
+    keeper.KeepWhatThisRunSets();
+    keeper.Save();
   }
-  if (!store.key) {
-    store.key = std::make_shared<Key>(RandomBytes(kKeyBytes), Key::Place::Nowhere);
-  }
-  std::string plain;
-  nlohmann::json::to_msgpack(store.values, plain);
-  Global<Keeper>().QueueWrite(std::move(plain));
 }
 
 }  // namespace
@@ -415,28 +617,31 @@ std::string Get(std::string_view key) {
 }
 
 void StartReading() {
-  Keeper& keeper = Global<Keeper>();
-  if (const auto folder = Folders::Writable(); folder != keeper.store.folder) {
-    keeper.StartReading(folder);
-  }
+  KeeperOfThisFolder();
 }
 
-bool IsOutOfReach() {
-  return CurrentStore().isOutOfReach;
+OutOfReach WhyOutOfReach() {
+  return CurrentStore().outOfReach;
+}
+
+void KeepAnew() {
+  const OutOfReach why = CurrentStore().outOfReach;
+  if (why == OutOfReach::Keyring || why == OutOfReach::UnknownKey) {
+    Global<Keeper>().SetUnopenedAsideAndStartAnew();
+  }
 }
 
 void Set(std::string_view key, std::string_view value) {
-  Store& store = CurrentStore();
-  if (std::exchange(store.values[std::string(key)], value) != value) {
-    Save(store);
-  }
+  ChangeStore(
+      [&](Values& values) { return std::exchange(values[std::string(key)], value) != value; });
 }
 
 void Delete(std::string_view key) {
-  Store& store = CurrentStore();
-  if (store.values.erase(std::string(key)) > 0) {
-    Save(store);
-  }
+  ChangeStore([&](Values& values) { return values.erase(std::string(key)) > 0; });
+}
+
+bool WaitForWrites(std::chrono::milliseconds most) {
+  return Global<Keeper>().lane.Run([](const std::stop_token&) {}).WaitFor(most);
 }
 
 std::string NewSecret() {

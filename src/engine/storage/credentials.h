@@ -1,34 +1,62 @@
 // Secrets that outlive the process. They lie in the writable folder, sealed with AES-GCM under a
 // random key that the desktop's Secret Service keeps, or, where none runs, a file beside them; only
-// their owner can read either file. Game thread only.
+// their owner can read either file. The store says which of the two keeps its key. Game thread
+// only.
 #pragma once
 
+#include <chrono>
 #include <string>
 #include <string_view>
 
 namespace Engine::Credentials {
 
-// Begins to read the writable folder's store, so that the first use need not wait for the Secret
-// Service. Otherwise the first use begins it. The first use waits for the reading half a second at
-// most in all, whatever the folder holds: a Secret Service that has not answered by then is not
-// asked again in this run.
+// Begins to read the writable folder's store, so that the first use need not wait for it.
+// Otherwise the first use begins it. The first use waits for the reading half a second at most,
+// counted from that use, whatever the disk, the workers or the Secret Service are doing; a Secret
+// Service that has not answered by then is not asked again in this run.
 void StartReading();
 
 // Empty when nothing is stored, when the store cannot be opened now, and when it has been damaged
-// or has lost its key; a damaged store is set aside beside it, as credentials.bin.damaged.
+// or has lost its key. A store that no key opens is set aside beside it, as
+// credentials.bin.damaged, where its key lay beside it, and where the Secret Service answers and
+// keeps no key that opens it.
 std::string Get(std::string_view key);
 
-// Whether a store lies in the writable folder whose key cannot be reached now (no session bus, or
-// a Secret Service that refuses, stays locked or does not answer in time), even beside a key file
-// that does not open it. Nothing of this run is then written over it:
-// what is set holds in memory until the end of the run, and a later run that reaches the key
-// opens the store as it was.
-bool IsOutOfReach();
+// Why a store that lies in the writable folder cannot be opened now. Nothing of this run is then
+// written over it: what is set holds in memory until the end of the run (or until `KeepAnew`), and
+// a later run that reaches the key opens the store as it was.
+enum class OutOfReach {
+  // There is none, or it is open.
+  No,
+  // It says that the Secret Service keeps its key, and that does not answer now (no session bus,
+  // a refusal, a keyring that stays locked, no answer in time).
+  Keyring,
+  // An older version wrote it, without saying where its key is kept: no key beside it opens it,
+  // and the Secret Service does not answer now.
+  UnknownKey,
+  // It could not be read in time (a slow or failing disk, or a machine whose workers are all
+  // busy). The reading goes on, and a later use takes what it finds while nothing has been set.
+  Unread,
+};
+OutOfReach WhyOutOfReach();
+inline bool IsOutOfReach() {
+  return WhyOutOfReach() != OutOfReach::No;
+}
 
-// Written in order on a worker thread, never waited for; a write that fails is logged, and the
-// value holds for this run. Teardown waits half a second at most for the writes that are queued.
+// The way on from a store whose key cannot be reached now (`Keyring` or `UnknownKey`) that loses
+// nothing: the store is renamed credentials.bin.unopened (with a number where that name is taken),
+// its stray key file likewise, and what this run sets is kept from now on.
+void KeepAnew();
+
+// Written in order on a worker thread, never waited for by a frame; a write that fails is logged,
+// and the value holds for this run. Teardown waits half a second at most for the writes that are
+// queued.
 void Set(std::string_view key, std::string_view value);
 void Delete(std::string_view key);
+
+// Waits, `most` at most, for the writes queued so far; true once they have ended. For a caller
+// that reads the folder anew, as tests do.
+bool WaitForWrites(std::chrono::milliseconds most);
 
 // 32 hexadecimal digits that nobody can guess, whatever the game's seed.
 std::string NewSecret();

@@ -1,33 +1,56 @@
 #include "engine/storage/keyring.h"
 
 #include <libsecret/secret.h>
+#include <openssl/evp.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <mutex>
+#include <optional>
 
 #include "engine/console.h"
 
 namespace Engine::Keyring {
 namespace {
 
-const SecretSchema kSchema = {
-    "tavrel.Credentials",
-    SECRET_SCHEMA_NONE,
-    {{"folder", SECRET_SCHEMA_ATTRIBUTE_STRING}, {nullptr, SECRET_SCHEMA_ATTRIBUTE_STRING}},
-    0,
-    nullptr,
-    nullptr,
-    nullptr,
-    nullptr,
-    nullptr,
-    nullptr,
-    nullptr};
+const SecretSchema kSchema = {"tavrel.Credentials",
+                              SECRET_SCHEMA_NONE,
+                              {{"folder", SECRET_SCHEMA_ATTRIBUTE_STRING},
+                               {"secret", SECRET_SCHEMA_ATTRIBUTE_STRING},
+                               {nullptr, SECRET_SCHEMA_ATTRIBUTE_STRING}},
+                              0,
+                              nullptr,
+                              nullptr,
+                              nullptr,
+                              nullptr,
+                              nullptr,
+                              nullptr,
+                              nullptr};
 
 // The same folder however it was named.
 std::string NameOf(const std::filesystem::path& folder) {
   std::error_code ignored;
   return std::filesystem::weakly_canonical(std::filesystem::absolute(folder), ignored).string();
+}
+
+// Tells a folder's secrets apart, so that keeping one keeps the others: the first half of its
+// SHA-256 digest, which gives nothing of a random key away. Older versions kept one secret a
+// folder, without this.
+std::string Fingerprint(std::string_view secret) {
+  unsigned char digest[EVP_MAX_MD_SIZE];
+  unsigned int size = 0;
+  if (EVP_Digest(secret.data(), secret.size(), digest, &size, EVP_sha256(), nullptr) != 1) {
+    return "";
+  }
+  constexpr unsigned int kShown = 16;
+  std::string text;
+  for (unsigned int at = 0; at < std::min(size, kShown); ++at) {
+    constexpr std::string_view kDigits = "0123456789abcdef";
+    text += kDigits[digest[at] >> 4];
+    text += kDigits[digest[at] & 0xf];
+  }
+  return text;
 }
 
 bool HasSessionBus() {
@@ -95,28 +118,28 @@ Service Reach(const Call& call) {
   return service;
 }
 
-// Kept, but not to be had now, is not the same as kept nowhere.
-Lookup SecretOf(SecretItem* item, GCancellable* cancellable) {
+// Kept, but not to be had now, is not the same as kept nowhere: none where it cannot be had.
+std::optional<std::string> SecretOf(SecretItem* item, GCancellable* cancellable) {
   if (secret_item_get_locked(item)) {
     Console::Warning("the keyring that holds the credentials key stays locked");
-    return {};
+    return std::nullopt;
   }
   GError* error = nullptr;
   const bool isLoaded = secret_item_load_secret_sync(item, cancellable, &error);
   if (Failed(error, "read the credentials key") || !isLoaded) {
-    return {};
+    return std::nullopt;
   }
-  Lookup lookup;
+  std::optional<std::string> secret;
   SecretValue* value = secret_item_get_secret(item);
   if (const gchar* text = value ? secret_value_get_text(value) : nullptr) {
-    lookup = {.isAnswered = true, .secret = text};
+    secret = text;
   } else {
     Console::Warning("the credentials key in the keyring is not text");
   }
   if (value) {
     secret_value_unref(value);
   }
-  return lookup;
+  return secret;
 }
 
 }  // namespace
@@ -144,15 +167,21 @@ Lookup Find(const std::filesystem::path& folder, const std::stop_token& stop) {
   // declines, the item is found still locked. The secret is loaded apart, so that stopping reaches
   // that call too and its failure is told.
   GError* error = nullptr;
-  GList* items = secret_service_search_sync(service.get(), &kSchema, attributes,
-                                            SECRET_SEARCH_UNLOCK, call.Cancellable(), &error);
+  GList* items = secret_service_search_sync(
+      service.get(), &kSchema, attributes,
+      static_cast<SecretSearchFlags>(SECRET_SEARCH_ALL | SECRET_SEARCH_UNLOCK), call.Cancellable(),
+      &error);
   g_hash_table_unref(attributes);
   if (Failed(error, "look up the credentials key")) {
     return {};
   }
   Lookup lookup{.isAnswered = true};
-  if (items) {
-    lookup = SecretOf(SECRET_ITEM(items->data), call.Cancellable());
+  for (GList* item = items; item; item = item->next) {
+    if (auto secret = SecretOf(SECRET_ITEM(item->data), call.Cancellable())) {
+      lookup.secrets.push_back(std::move(*secret));
+    } else {
+      lookup.isAnswered = false;
+    }
   }
   g_list_free_full(items, g_object_unref);
   return lookup;
@@ -166,10 +195,11 @@ bool Keep(const std::filesystem::path& folder, std::string_view secret,
   const Call call(stop);
   const std::string name = NameOf(folder);
   const std::string label = "Tavrel credentials key for " + name;
+  const std::string fingerprint = Fingerprint(secret);
   GError* error = nullptr;
-  const bool kept = secret_password_store_sync(&kSchema, SECRET_COLLECTION_DEFAULT, label.c_str(),
-                                               std::string(secret).c_str(), call.Cancellable(),
-                                               &error, "folder", name.c_str(), nullptr);
+  const bool kept = secret_password_store_sync(
+      &kSchema, SECRET_COLLECTION_DEFAULT, label.c_str(), std::string(secret).c_str(),
+      call.Cancellable(), &error, "folder", name.c_str(), "secret", fingerprint.c_str(), nullptr);
   return !Failed(error, "keep the credentials key") && kept;
 }
 

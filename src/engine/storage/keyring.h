@@ -5,20 +5,20 @@
 #pragma once
 
 #include <filesystem>
-#include <optional>
 #include <stop_token>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Engine::Keyring {
 
-// What the Secret Service said about a folder's secret.
+// What the Secret Service said about a folder's secrets.
 struct Lookup {
   // False without a session bus, where the Secret Service refused, failed or was stopped, and
-  // where the keyring that holds the secret stays locked.
+  // where a keyring that holds one of them stays locked.
   bool isAnswered = false;
-  // Empty when there was no answer, and when the Secret Service keeps nothing for the folder.
-  std::optional<std::string> secret;
+  // Those that it gave, in no order: a folder keeps the secret of each store that it has had.
+  std::vector<std::string> secrets;
 };
 
 // Whether a Secret Service answers. Without a session bus nothing is asked.
@@ -26,11 +26,12 @@ bool IsAvailable(const std::stop_token& stop = {});
 
 Lookup Find(const std::filesystem::path& folder, const std::stop_token& stop = {});
 
-// Keeps `secret` (text) for `folder`, in place of an older one. False when that failed.
+// Keeps `secret` (text) for `folder`, beside the others that it keeps for it, so that a store set
+// aside can still be opened. False when that failed.
 bool Keep(const std::filesystem::path& folder, std::string_view secret,
           const std::stop_token& stop = {});
 
-// Never throws.
+// Forgets every secret of `folder`. Never throws.
 void Forget(const std::filesystem::path& folder, const std::stop_token& stop = {});
 
 }  // namespace Engine::Keyring

@@ -109,7 +109,8 @@ void Window_Popout::RegisterActions() {
 }
 
 void Window_Popout::CustomQuestionMessage(const CustomQuestionMsg& question) {
-  Ask(question.Info, WithClick(question.YesAction), WithClick(question.NoAction));
+  Ask(question.Info, WithClick(question.YesAction), WithClick(question.NoAction), question.YesLabel,
+      question.NoLabel);
 }
 
 void Window_Popout::CustomDelayQuestionMessage(const CustomQuestionMsg& question) {
@@ -198,13 +199,15 @@ void Window_Popout::OffLineMessage() {
        Closing(&ReturnToLogin));
 }
 
-void Window_Popout::Ask(std::string_view question, Action yes, Action no) {
+void Window_Popout::Ask(std::string_view question, Action yes, Action no, std::string_view yesWord,
+                        std::string_view noWord) {
   countdown.Stop();
   Transform().BringToFront();
   QuestionTrans.Show();
   MessageTrans.Hide();
   MessageText->SetText(question);
-  yesLabel->SetText("确定");
+  yesLabel->SetText(yesWord);
+  noLabel->SetText(noWord);
   ONButton->OnClick.Replace(std::move(yes));
   OFFButton->OnClick.Replace(Closing(std::move(no)));
 }

@@ -30,7 +30,8 @@ class Window_Popout : public AWindow {
   void OffLineMessage();
 
   // Yes leaves the window open unless its action closes it; no always closes it.
-  void Ask(std::string_view question, Action yes, Action no = {});
+  void Ask(std::string_view question, Action yes, Action no = {}, std::string_view yesWord = "确定",
+           std::string_view noWord = "取消");
   void Tell(std::string_view text, Align align, Action onButton);
   void FitNoticeToText();
   Action Closing(Action action);
@@ -40,6 +41,7 @@ class Window_Popout : public AWindow {
   Bound<Button> OFFButton{this, "Popout/OFF/OFFButton"};
   Bound<Button> ONButton{this, "Popout/ON/ONButton"};
   Bound<Text> yesLabel{this, "Popout/ON/MessageText"};
+  Bound<Text> noLabel{this, "Popout/OFF/MessageText"};
   Bound<Text> MessageText{this, "Popout/Message/MessageText"};
   Bound<Node> MessageTrans{this, "Message"};
   Bound<Text> noticeText{this, "Message/Message/MessageText"};

@@ -26,13 +26,12 @@ void Fly(Lease icon, Node target) {
   });
 }
 
-void Ask(WinMsg kind, std::string info, Action yesAction, Action noAction) {
-  const Action closeThenYes = [yesAction] {
+void Ask(WinMsg kind, Tavrel::UI::CustomQuestionMsg question) {
+  question.YesAction = [yesAction = std::move(question.YesAction)] {
     CloseWindow(WinEnum::Win_Popout);
     yesAction();
   };
-  OpenWindow(WinEnum::Win_Popout, kind,
-             Tavrel::UI::CustomQuestionMsg{std::move(info), closeThenYes, std::move(noAction)});
+  OpenWindow(WinEnum::Win_Popout, kind, std::move(question));
 }
 
 }  // namespace
@@ -69,11 +68,17 @@ void FlyingComponent::ShowCenter2Top(std::string_view info) {
 }
 
 void FlyingComponent::ShowQuestion(std::string info, Action yesAction, Action noAction) {
-  Ask(WinMsg::CustomQuestionMsg, std::move(info), std::move(yesAction), std::move(noAction));
+  Ask(WinMsg::CustomQuestionMsg, {std::move(info), std::move(yesAction), std::move(noAction)});
+}
+
+void FlyingComponent::ShowChoice(std::string info, std::string yesLabel, Action yesAction,
+                                 std::string noLabel, Action noAction) {
+  Ask(WinMsg::CustomQuestionMsg, {std::move(info), std::move(yesAction), std::move(noAction),
+                                  std::move(yesLabel), std::move(noLabel)});
 }
 
 void FlyingComponent::ShowDelayQuestion(std::string info, Action yesAction, Action noAction) {
-  Ask(WinMsg::CustomDelayQuestionMsg, std::move(info), std::move(yesAction), std::move(noAction));
+  Ask(WinMsg::CustomDelayQuestionMsg, {std::move(info), std::move(yesAction), std::move(noAction)});
 }
 
 void FlyingComponent::ShowCoins(Vec2 startPos, int count) {

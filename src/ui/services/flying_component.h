@@ -16,6 +16,9 @@ struct CustomQuestionMsg {
   std::string Info;
   Action YesAction;
   Action NoAction;
+  // The buttons' words, where they are not 确定 and 取消.
+  std::string YesLabel = "确定";
+  std::string NoLabel = "取消";
 };
 
 }  // namespace Tavrel::UI
@@ -35,6 +38,9 @@ class FlyingComponent : public Component, public HasInstance<FlyingComponent> {
 
   // Either answer closes the dialog.
   void ShowQuestion(std::string info, Action yesAction, Action noAction = {});
+  // The same with buttons of the caller's words, for two ways on.
+  void ShowChoice(std::string info, std::string yesLabel, Action yesAction, std::string noLabel,
+                  Action noAction);
   // Answers itself with yes after a count-down.
   void ShowDelayQuestion(std::string info, Action yesAction, Action noAction = {});
 
