@@ -257,6 +257,7 @@ TEST_F(StorageTest, APreferenceThatCannotBeWrittenHoldsForTheRun) {
   Folders::SetWritable(folder / "file");
   Preferences::SetInt("Volume", 5);
   EXPECT_EQ(Preferences::GetInt("Volume"), 5);
+  ASSERT_TRUE(Preferences::WaitForWrites(std::chrono::seconds(10)));
   EXPECT_EQ(TakeErrors().size(), 1);
 }
 

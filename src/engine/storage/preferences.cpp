@@ -1,7 +1,11 @@
 #include "engine/storage/preferences.h"
 
+#include <map>
+#include <memory>
+#include <mutex>
 #include <nlohmann/json.hpp>
 
+#include "engine/background/background.h"
 #include "engine/console.h"
 #include "engine/kit/global.h"
 #include "engine/storage/files.h"
@@ -11,9 +15,36 @@ namespace {
 
 using Json = nlohmann::json;
 
+// The newest text of each file, written on a worker in order, so that no frame waits for the disk:
+// a text that comes while the one before it waits replaces it, so the last write wins.
+struct Writes {
+  std::mutex mutex;
+  std::map<std::filesystem::path, std::string> waiting;
+
+  // On the lane.
+  void WriteWaiting() {
+    std::unique_lock lock(mutex);
+    while (!waiting.empty()) {
+      auto write = waiting.extract(waiting.begin());
+      const std::filesystem::path& file = write.key();
+      const std::string& text = write.mapped();
+      lock.unlock();
+      // A full disk must not break the click that changed a setting: the value holds for this run.
+      Guarded([&] { WriteFileAtomically(file, text); });
+      lock.lock();
+    }
+  }
+};
+
 struct Store {
   std::filesystem::path file;
   Json values;
+};
+
+// Lives across changes of folder, so that the writes of each stay in order.
+struct Writer {
+  Background::Lane lane;
+  std::shared_ptr<Writes> writes = std::make_shared<Writes>();
 };
 
 Json Load(const std::filesystem::path& file) {
@@ -33,13 +64,20 @@ Json& Values() {
   return store.values;
 }
 
-// A full disk must not break the click that changed a setting: the value holds for this run.
 void Save() {
   const Store& store = Global<Store>();
-  Guarded([&] {
-    WriteFileAtomically(store.file, store.values.dump(2, ' ', /*ensure_ascii=*/false,
-                                                      Json::error_handler_t::replace));
-  });
+  std::string text =
+      store.values.dump(2, ' ', /*ensure_ascii=*/false, Json::error_handler_t::replace);
+  Writer& writer = Global<Writer>();
+  {
+    const std::scoped_lock lock(writer.writes->mutex);
+    const bool isQueued = !writer.writes->waiting.empty();
+    writer.writes->waiting.insert_or_assign(store.file, std::move(text));
+    if (isQueued) {
+      return;
+    }
+  }
+  writer.lane.Run([writes = writer.writes](const std::stop_token&) { writes->WriteWaiting(); });
 }
 
 const Json* Find(std::string_view key) {
@@ -82,6 +120,10 @@ void Delete(std::string_view key) {
   if (Values().erase(key) > 0) {
     Save();
   }
+}
+
+bool WaitForWrites(std::chrono::milliseconds most) {
+  return Global<Writer>().lane.Run([](const std::stop_token&) {}).WaitFor(most);
 }
 
 }  // namespace Engine::Preferences

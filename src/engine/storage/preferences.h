@@ -1,6 +1,10 @@
-// Small values that outlive the process. Each change is written to the writable folder at once.
+// Small values that outlive the process. Each change is written to the writable folder on a
+// worker thread, in order, the last one winning; a frame never waits for the disk. A write that
+// fails is logged, and the value holds for this run. Teardown waits half a second at most for the
+// writes.
 #pragma once
 
+#include <chrono>
 #include <string>
 #include <string_view>
 
@@ -15,5 +19,9 @@ void SetText(std::string_view key, std::string_view value);
 
 bool Has(std::string_view key);
 void Delete(std::string_view key);
+
+// Waits, `most` at most, for the writes queued so far; true once they have ended. For a caller
+// that reads the folder anew, as tests do.
+bool WaitForWrites(std::chrono::milliseconds most);
 
 }  // namespace Engine::Preferences
