@@ -386,13 +386,15 @@ bool SetUnopenedAside(const std::filesystem::path& folder) {
                     store, error.message()));
     return false;
   }
+  bool isKeyKept = false;
   if (fs::exists(fs::symlink_status(folder / kKeyFile, error))) {
     fs::rename(folder / kKeyFile, folder / key, error);
+    isKeyKept = !error;
   }
   Console::Warning(fmt::format(
       "the stored credentials that could not be opened are kept as {}{}; the login of this run "
       "is kept from now on",
-      store, error ? "" : fmt::format(", and the key file that lay beside them as {}", key)));
+      store, isKeyKept ? fmt::format(", and the key file that lay beside them as {}", key) : ""));
   return true;
 }
 
