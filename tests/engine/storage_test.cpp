@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <sstream>
@@ -250,6 +251,50 @@ TEST_F(StorageTest, DamagedPreferencesStartEmpty) {
     Restart();
     EXPECT_EQ(Preferences::GetInt("Volume"), 5);
   }
+}
+
+// A sparse file of a terabyte, far larger than memory, or false where the filesystem refuses one.
+bool MakeLargerThanMemory(const fs::path& file) {
+  constexpr uintmax_t kTerabyte = uintmax_t{1} << 40;
+  std::error_code error;
+  WriteFileAtomically(file, "");
+  fs::resize_file(file, kTerabyte, error);
+  return !error;
+}
+
+TEST_F(StorageTest, AWholeFileReadStopsAtItsBoundAndTellsATooLargeFileFromAMissingOne) {
+  const fs::path ten = folder / "ten";
+  WriteFileAtomically(ten, "0123456789");
+  EXPECT_EQ(ReadFileWithin(ten, 10).status, ReadStatus::Read);
+  EXPECT_EQ(ReadFileWithin(ten, 10).bytes, "0123456789");
+  EXPECT_EQ(ReadFileWithin(ten, 9).status, ReadStatus::TooLarge);
+  EXPECT_EQ(ReadFile(ten, 9), std::nullopt);
+  EXPECT_EQ(ReadFileWithin(folder / "missing", 9).status, ReadStatus::Missing);
+  // A file of the system says that it is empty, and is larger once read.
+  EXPECT_EQ(ReadFileWithin("/proc/self/status", 100).status, ReadStatus::TooLarge);
+  EXPECT_EQ(ReadFileWithin("/proc/self/status", kMostFileBytes).status, ReadStatus::Read);
+
+  const fs::path huge = folder / "huge";
+  if (!MakeLargerThanMemory(huge)) {
+    GTEST_SKIP() << "no sparse file of a terabyte here";
+  }
+  EXPECT_EQ(ReadFileWithin(huge, kMostFileBytes).status, ReadStatus::TooLarge);
+  EXPECT_EQ(ReadFile(huge), std::nullopt);
+  EXPECT_TRUE(std::ranges::any_of(log, [&](const Testing::LogEntry& entry) {
+    return entry.text.starts_with(huge.string() + " holds more than");
+  }));
+}
+
+TEST_F(StorageTest, PreferencesLargerThanMemoryAreDamagedAndTheNextSaveReplacesThem) {
+  if (!MakeLargerThanMemory(folder / "preferences.json")) {
+    GTEST_SKIP() << "no sparse file of a terabyte here";
+  }
+  Restart();
+  EXPECT_FALSE(Preferences::Has("Volume"));
+  Preferences::SetInt("Volume", 5);
+  Restart();
+  EXPECT_LT(fs::file_size(folder / "preferences.json"), 100);
+  EXPECT_EQ(Preferences::GetInt("Volume"), 5);
 }
 
 TEST_F(StorageTest, APreferenceThatCannotBeWrittenHoldsForTheRun) {

@@ -114,7 +114,9 @@ Descriptor OpenFolderIn(int parent, const std::string& name, const fs::path& sho
 // and brackets, so the fields are counted from the last bracket. None where the process has ended
 // or its line cannot be read.
 std::optional<unsigned long long> StartOf(pid_t process) {
-  const std::optional<std::string> line = ReadFile("/proc/" + std::to_string(process) + "/stat");
+  constexpr size_t kMostStatBytes = 4096;
+  const std::optional<std::string> line =
+      ReadFile("/proc/" + std::to_string(process) + "/stat", kMostStatBytes);
   const size_t nameEnd = line ? line->rfind(')') : std::string::npos;
   if (nameEnd == std::string::npos) {
     return std::nullopt;
@@ -317,33 +319,60 @@ Descriptor OpenRegularFile(const fs::path& file) {
   return descriptor;
 }
 
-std::optional<std::string> ReadFile(const fs::path& file) {
+FileRead ReadFileWithin(const fs::path& file, size_t mostBytes) {
   const Descriptor descriptor = OpenRegularFile(file);
   struct stat status{};
   if (descriptor.Get() < 0 || fstat(descriptor.Get(), &status) != 0) {
-    return std::nullopt;
+    return {};
+  }
+  const auto tooLarge = [&] {
+    Console::Warning(
+        fmt::format("{} holds more than {} bytes, more than such a file ever holds, so "
+                    "it is not read",
+                    file.string(), mostBytes));
+    return FileRead{.status = ReadStatus::TooLarge};
+  };
+  const auto size = static_cast<uintmax_t>(std::max<off_t>(status.st_size, 0));
+  if (size > mostBytes) {
+    return tooLarge();
   }
   std::string bytes;
   constexpr size_t kBlock = 64 * 1024;
-  size_t size = 0;
-  // One more than the file's size, so that a file that grows meanwhile is read to its end too.
-  bytes.resize(static_cast<size_t>(std::max<off_t>(status.st_size, 0)) + 1);
+  size_t read = 0;
+  // One more than the file's size, so that a file that grows meanwhile is read to its end too;
+  // and one more than the bound at most, which tells a file that has grown past it.
+  const size_t most = mostBytes == std::numeric_limits<size_t>::max() ? mostBytes : mostBytes + 1;
+  bytes.resize(static_cast<size_t>(size) + 1);
   while (true) {
-    if (size == bytes.size()) {
-      bytes.resize(size + kBlock);
+    if (read == bytes.size()) {
+      if (read == most) {
+        return tooLarge();
+      }
+      bytes.resize(read + std::min(kBlock, most - read));
     }
-    const ssize_t count = read(descriptor.Get(), bytes.data() + size, bytes.size() - size);
+    const ssize_t count = ::read(descriptor.Get(), bytes.data() + read, bytes.size() - read);
     if (count == 0) {
       break;
     }
     if (count > 0) {
-      size += static_cast<size_t>(count);
+      read += static_cast<size_t>(count);
     } else if (errno != EINTR) {
-      return std::nullopt;
+      return {};
     }
   }
-  bytes.resize(size);
-  return bytes;
+  if (read > mostBytes) {
+    return tooLarge();
+  }
+  bytes.resize(read);
+  return {.status = ReadStatus::Read, .bytes = std::move(bytes)};
+}
+
+std::optional<std::string> ReadFile(const fs::path& file, size_t mostBytes) {
+  FileRead result = ReadFileWithin(file, mostBytes);
+  if (result.status != ReadStatus::Read) {
+    return std::nullopt;
+  }
+  return std::move(result.bytes);
 }
 
 void WriteFileAtomically(const fs::path& file, std::string_view bytes) {

@@ -1,6 +1,7 @@
 // Where the game's files are, and how to read and replace one whole.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -28,9 +29,34 @@ void SetWritable(std::filesystem::path folder);
 // or a device), which is logged.
 Descriptor OpenRegularFile(const std::filesystem::path& file);
 
-// None when the file is missing or cannot be read to its end, and when something else than a
-// regular file has its name, as for OpenRegularFile. Never waits for a writer.
-std::optional<std::string> ReadFile(const std::filesystem::path& file);
+// The most that a whole-file read takes where the caller names no bound of its own: far above any
+// file that the game keeps, and far below what memory holds.
+inline constexpr size_t kMostFileBytes = size_t{64} << 20;
+
+// What a whole-file read found.
+enum class ReadStatus : char {
+  Read,
+  // Missing, unreadable to its end, or something else than a regular file, as for
+  // OpenRegularFile.
+  Missing,
+  // Larger than the bound: logged with its name, and never read whole. Where the game writes
+  // that file, the caller takes it for a damaged one.
+  TooLarge,
+};
+
+struct FileRead {
+  ReadStatus status = ReadStatus::Missing;
+  // Only where the file was read.
+  std::string bytes;
+};
+
+// The whole file, where it holds `mostBytes` at most. What it allocates follows what it reads, so
+// a sparse file of a terabyte costs no more than the bound. Never waits for a writer.
+FileRead ReadFileWithin(const std::filesystem::path& file, size_t mostBytes);
+
+// The same, with a file that is too large read as a missing one (and logged).
+std::optional<std::string> ReadFile(const std::filesystem::path& file,
+                                    size_t mostBytes = kMostFileBytes);
 
 // Leaves the old content or the new, whenever the process or the power stops. Makes missing
 // folders. Only its owner can read the file. Throws std::filesystem::filesystem_error.
