@@ -79,9 +79,11 @@ std::optional<std::filesystem::path> LinkOnTheWay(const std::filesystem::path& f
 bool IsLinkRefusal(const std::filesystem::filesystem_error& error);
 
 // Removes what writes that were cut off by the end of their process have left below `folder`: the
-// drafts of processes that no longer run. A draft of a process that runs is kept however old it
-// looks, since that process may still rename it; one of an older version, which named no start,
-// only for a minute. Never throws.
+// drafts whose writer no longer holds its lock (drafts.h), with the lock files of writers that have
+// ended. A draft whose writer holds its lock is kept however old it looks, since that writer may
+// still rename it, in whatever process-id namespace it runs. One of an older version is judged by
+// the process that it names: kept while that process runs, and where it named no start, only for a
+// minute. Never throws.
 void RemoveDrafts(const std::filesystem::path& folder);
 
 }  // namespace Engine
