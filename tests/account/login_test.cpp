@@ -84,6 +84,23 @@ TEST_F(Login, AGuestComesBackAsTheSamePlayer) {
   EXPECT_FALSE(Logged(Engine::Credentials::Get("LoginVoucher")));
 }
 
+// A preferences.json far larger than memory (a sparse file) is a damaged one, and the guest plays.
+TEST_F(Login, AGuestPlaysWhenThePreferencesAreLargerThanMemory) {
+  const std::filesystem::path preferences = DataFolder() / "preferences.json";
+  std::ofstream{preferences};
+  std::error_code error;
+  std::filesystem::resize_file(preferences, uintmax_t{1} << 40, error);
+  if (error) {
+    GTEST_SKIP() << "no sparse file of a terabyte here";
+  }
+  Restart();
+  Choose("btnTouristLogin");
+  ExpectLobbyAfterLoginOfType(2);
+  EXPECT_TRUE(Logged(preferences.string() + " is damaged"));
+  ExpectSameAccountAfterRestart("btnTouristLogin", 2);
+  EXPECT_LT(std::filesystem::file_size(preferences), 1 << 20);
+}
+
 // After the guest's key has gone into the Secret Service, a start without the session bus (a
 // terminal over ssh) and a tap on the guest button.
 TEST_F(Login, AGuestWhoseKeyIsOutOfReachIsToldAndComesBackWithTheKey) {

@@ -163,6 +163,34 @@ std::string SealedByAnOlderVersion(const std::string& key,
   return SealedAsTheStoreIs(key, map);
 }
 
+// A store or a key far larger than memory (a sparse file) is never read whole: the store is taken
+// for a damaged one.
+TEST_F(CredentialsTest, AStoreOrKeyLargerThanMemoryIsSetAsideAndTheLoginIsKept) {
+  constexpr uintmax_t kTerabyte = uintmax_t{1} << 40;
+  const HiddenBus noSecretService;
+  int count = 0;
+  for (const char* file : {"credentials.bin", "credentials.key"}) {
+    const fs::path own = folder / ("large" + std::to_string(++count));
+    Folders::SetWritable(own);
+    Credentials::Set("Token", "secret");
+    ForgetWhatIsInMemory(own);
+    std::error_code error;
+    fs::resize_file(own / file, kTerabyte, error);
+    if (error) {
+      GTEST_SKIP() << "this filesystem keeps no sparse file: " << error.message();
+    }
+    ForgetWhatIsInMemory(own);
+    EXPECT_EQ(Credentials::Get("Token"), "") << file;
+    EXPECT_FALSE(Credentials::IsOutOfReach()) << file;
+    EXPECT_TRUE(fs::exists(own / "credentials.bin.damaged")) << file;
+    Credentials::Set("Token", "again");
+    ForgetWhatIsInMemory(own);
+    EXPECT_EQ(Credentials::Get("Token"), "again") << file;
+    fs::remove(own / "credentials.bin.damaged");
+  }
+  Folders::SetWritable(folder);
+}
+
 // A store of an older version that no key beside it opens may have its key in a Secret Service
 // that does not answer now: it is left, and the player may keep this run's login instead, which
 // keeps the old store under another name. Where the Secret Service answers and has no key for it,

@@ -1,3 +1,6 @@
+#include <fcntl.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -6,11 +9,15 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <sstream>
+#include <thread>
 
 #include "engine/kit/global.h"
+#include "engine/storage/drafts.h"
 #include "engine/storage/files.h"
 #include "engine/storage/mapped_file.h"
 #include "engine/storage/preferences.h"
@@ -148,6 +155,163 @@ TEST_F(StorageTest, ADraftIsKeptWhileItsWriterRunsHoweverOldItLooks) {
   EXPECT_EQ(ReadFile(packaged), "archive");
 }
 
+// A second game in a process-id namespace of its own, with its own /proc, as a sandbox or a
+// container runs it, which holds a draft in `folder` until it is told to end, and then ends as a
+// kill would end it, leaving the draft.
+class WriterInItsOwnNamespace {
+ public:
+  explicit WriterInItsOwnNamespace(const fs::path& folder) {
+    int toEnd[2];
+    int ready[2];
+    EXPECT_EQ(pipe(toEnd), 0);
+    EXPECT_EQ(pipe(ready), 0);
+    id = fork();
+    if (id == 0) {
+      close(toEnd[1]);
+      close(ready[0]);
+      _exit(RunWriter(folder, toEnd[0], ready[1]));
+    }
+    close(toEnd[0]);
+    close(ready[1]);
+    this->toEnd = toEnd[1];
+    char answer = 0;
+    if (read(ready[0], &answer, 1) == 1) {
+      isRefused = answer == 'R';
+      draft = folder / ReadName(ready[0]);
+    }
+    close(ready[0]);
+  }
+  WriterInItsOwnNamespace(const WriterInItsOwnNamespace&) = delete;
+  WriterInItsOwnNamespace& operator=(const WriterInItsOwnNamespace&) = delete;
+  ~WriterInItsOwnNamespace() { End(); }
+
+  bool IsRefused() const { return isRefused; }
+  const fs::path& Draft() const { return draft; }
+
+  void End() {
+    if (toEnd >= 0) {
+      close(std::exchange(toEnd, -1));
+      waitpid(id, nullptr, 0);
+    }
+  }
+
+ private:
+  static std::string ReadName(int from) {
+    std::string name;
+    char byte = 0;
+    while (read(from, &byte, 1) == 1) {
+      name += byte;
+    }
+    return name;
+  }
+
+  // In the child: the writer is the first process of a new namespace, and mounts its own /proc.
+  static int RunWriter(const fs::path& folder, int toEnd, int ready) {
+    if (unshare(CLONE_NEWPID | CLONE_NEWNS) != 0 ||
+        mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) {
+      return static_cast<int>(write(ready, "R", 1) != 1);
+    }
+    const pid_t writer = fork();
+    if (writer == 0) {
+      if (mount("proc", "/proc", "proc", MS_NOSUID | MS_NODEV | MS_NOEXEC, nullptr) != 0) {
+        _exit(static_cast<int>(write(ready, "R", 1) != 1));
+      }
+      const std::string name = HoldDraft(folder);
+      const std::string answer = "W" + name;
+      if (write(ready, answer.data(), answer.size()) != static_cast<ssize_t>(answer.size())) {
+        _exit(1);
+      }
+      close(ready);
+      char byte = 0;
+      _exit(static_cast<int>(read(toEnd, &byte, 1)));
+    }
+    close(ready);
+    int status = 0;
+    waitpid(writer, &status, 0);
+    return 0;
+  }
+
+  // A draft as the game writes it, not yet renamed, until the process ends.
+  static std::string HoldDraft(const fs::path& folder) {
+    const int opened = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const auto* drafts = new DraftLock(opened);
+    const std::string name = drafts->NextName();
+    close(openat(opened, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
+    return name;
+  }
+
+  pid_t id = -1;
+  int toEnd = -1;
+  bool isRefused = false;
+  fs::path draft;
+};
+
+TEST_F(StorageTest, ADraftIsKeptWhileItsWriterRunsInAProcessIdNamespaceOfItsOwn) {
+  WriterInItsOwnNamespace other(folder);
+  if (other.IsRefused()) {
+    GTEST_SKIP() << "no process-id namespace can be made here";
+  }
+  ASSERT_FALSE(other.Draft().empty());
+  RemoveDrafts(folder);
+  EXPECT_TRUE(fs::exists(other.Draft()));
+
+  other.End();
+  RemoveDrafts(folder);
+  EXPECT_FALSE(fs::exists(other.Draft()));
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder), {}), 0) << "nothing is left beside it";
+}
+
+// Another thread of this process may still rename the draft; once it has let its lock go, the
+// sweep takes what is left, lock file and all.
+TEST_F(StorageTest, ADraftOfThisProcessIsKeptWhileItsLockIsHeld) {
+  const Descriptor opened(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  std::string name;
+  {
+    const DraftLock drafts(opened.Get());
+    name = drafts.NextName();
+    WriteFileAtomically(folder / name, "being written");
+    RemoveDrafts(folder);
+    EXPECT_TRUE(fs::exists(folder / name));
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), {}), 2) << "the draft and its lock";
+  }
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder), {}), 1) << "the lock goes with it";
+  RemoveDrafts(folder);
+  EXPECT_TRUE(fs::is_empty(folder));
+}
+
+// Writers on several threads, and a sweep that runs all the while: no write loses its draft, and
+// nothing is left beside the files.
+TEST_F(StorageTest, NoWriteLosesItsDraftToASweepThatRunsMeanwhile) {
+  constexpr int kWriters = 4;
+  constexpr int kWrites = 100;
+  std::atomic<bool> isDone = false;
+  std::atomic<int> failures = 0;
+  std::thread sweep([&] {
+    while (!isDone) {
+      RemoveDrafts(folder);
+    }
+  });
+  std::vector<std::thread> writers;
+  for (int writer = 0; writer < kWriters; ++writer) {
+    writers.emplace_back([&, writer] {
+      for (int write = 0; write < kWrites; ++write) {
+        try {
+          WriteFileAtomically(folder / "sub" / std::to_string(writer), std::to_string(write));
+        } catch (const fs::filesystem_error&) {
+          ++failures;
+        }
+      }
+    });
+  }
+  for (std::thread& writer : writers) {
+    writer.join();
+  }
+  isDone = true;
+  sweep.join();
+  EXPECT_EQ(failures, 0);
+  EXPECT_EQ(std::distance(fs::recursive_directory_iterator(folder), {}), kWriters + 1);
+}
+
 // What a player or another program may leave in a file's place: nothing waits for it, and where
 // the game writes the file it takes the place again.
 TEST_F(StorageTest, WhatIsNotARegularFileReadsAsMissingWithoutWaiting) {
@@ -250,6 +414,50 @@ TEST_F(StorageTest, DamagedPreferencesStartEmpty) {
     Restart();
     EXPECT_EQ(Preferences::GetInt("Volume"), 5);
   }
+}
+
+// A sparse file of a terabyte, far larger than memory, or false where the filesystem refuses one.
+bool MakeLargerThanMemory(const fs::path& file) {
+  constexpr uintmax_t kTerabyte = uintmax_t{1} << 40;
+  std::error_code error;
+  WriteFileAtomically(file, "");
+  fs::resize_file(file, kTerabyte, error);
+  return !error;
+}
+
+TEST_F(StorageTest, AWholeFileReadStopsAtItsBoundAndTellsATooLargeFileFromAMissingOne) {
+  const fs::path ten = folder / "ten";
+  WriteFileAtomically(ten, "0123456789");
+  EXPECT_EQ(ReadFileWithin(ten, 10).status, ReadStatus::Read);
+  EXPECT_EQ(ReadFileWithin(ten, 10).bytes, "0123456789");
+  EXPECT_EQ(ReadFileWithin(ten, 9).status, ReadStatus::TooLarge);
+  EXPECT_EQ(ReadFile(ten, 9), std::nullopt);
+  EXPECT_EQ(ReadFileWithin(folder / "missing", 9).status, ReadStatus::Missing);
+  // A file of the system says that it is empty, and is larger once read.
+  EXPECT_EQ(ReadFileWithin("/proc/self/status", 100).status, ReadStatus::TooLarge);
+  EXPECT_EQ(ReadFileWithin("/proc/self/status", kMostFileBytes).status, ReadStatus::Read);
+
+  const fs::path huge = folder / "huge";
+  if (!MakeLargerThanMemory(huge)) {
+    GTEST_SKIP() << "no sparse file of a terabyte here";
+  }
+  EXPECT_EQ(ReadFileWithin(huge, kMostFileBytes).status, ReadStatus::TooLarge);
+  EXPECT_EQ(ReadFile(huge), std::nullopt);
+  EXPECT_TRUE(std::ranges::any_of(log, [&](const Testing::LogEntry& entry) {
+    return entry.text.starts_with(huge.string() + " holds more than");
+  }));
+}
+
+TEST_F(StorageTest, PreferencesLargerThanMemoryAreDamagedAndTheNextSaveReplacesThem) {
+  if (!MakeLargerThanMemory(folder / "preferences.json")) {
+    GTEST_SKIP() << "no sparse file of a terabyte here";
+  }
+  Restart();
+  EXPECT_FALSE(Preferences::Has("Volume"));
+  Preferences::SetInt("Volume", 5);
+  Restart();
+  EXPECT_LT(fs::file_size(folder / "preferences.json"), 100);
+  EXPECT_EQ(Preferences::GetInt("Volume"), 5);
 }
 
 TEST_F(StorageTest, APreferenceThatCannotBeWrittenHoldsForTheRun) {

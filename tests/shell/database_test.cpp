@@ -1,3 +1,7 @@
+#include <sys/stat.h>
+
+#include <algorithm>
+
 #include "engine/storage/files.h"
 #include "shell/database/sqlite_loder.h"
 #include "support/engine_test.h"
@@ -79,6 +83,18 @@ TEST_F(DatabaseTest, ARootWithoutTheFileGetsAReadOnlyCopyAtOnce) {
   EXPECT_TRUE(SqliteHelper::DB().IsClose());
   EXPECT_THAT(TakeErrors(),
               ElementsAre(HasSubstr("第一目录DB不存在"), HasSubstr("第二目录DB不存在")));
+}
+
+TEST_F(DatabaseTest, AFifoInTheCopysPlaceIsLoggedAndReplacedByTheCopy) {
+  const std::filesystem::path copy = writable.Path() / "Android/Local.db";
+  std::filesystem::create_directories(copy.parent_path());
+  ASSERT_EQ(mkfifo(copy.c_str(), 0600), 0);
+  SqliteLoder::LoadOnRuntime(writable.Path().string());
+  EXPECT_EQ(SqliteHelper::DB().GetTable<Pilot>(), pilots);
+  EXPECT_TRUE(std::filesystem::is_regular_file(copy));
+  EXPECT_TRUE(std::ranges::any_of(log, [&](const Testing::LogEntry& entry) {
+    return entry.text == copy.string() + " is not a regular file, so it is read as a missing one";
+  }));
 }
 
 }  // namespace

@@ -230,5 +230,46 @@ TEST_F(UpdateTest, NoFrameWaitsForTheCheckOfTheDevicesFiles) {
   EXPECT_EQ(ReadFile(device.Path() / "Android/a"), kContent);
 }
 
+// A sparse file of a terabyte in the place of the device's record or of a file that it lists is a
+// damaged one: the update reads neither whole, fetches the file anew and replaces the record.
+TEST_F(UpdateTest, AFileLargerThanMemoryOnTheDeviceIsFetchedAnew) {
+  const std::string versions =
+      JsonHelper::ToJson(AssetConfig{"Android", 1, "T", {{kContentHash, "a", 1}}});
+  const Testing::TempFolder served;
+  FileHelper::WriteAllText(AssetConfig::PathBelow(served.Path().string()), versions);
+  FileHelper::WriteAllText(served.Path() / "Android" / kContentHash, kContent);
+  std::recursive_mutex state;
+  const Server::HttpServer server(0, served.Path(), state);
+  const fs::path record = AssetConfig::PathBelow(device.Path().string());
+  const fs::path file = device.Path() / "Android/a";
+
+  for (const fs::path& huge : {record, file}) {
+    SCOPED_TRACE(huge);
+    FileHelper::WriteAllText(record, versions);
+    FileHelper::WriteAllText(file, kContent);
+    std::error_code error;
+    fs::resize_file(huge, uintmax_t{1} << 40, error);
+    if (error) {
+      GTEST_SKIP() << "no sparse file of a terabyte here";
+    }
+    std::vector<UpdateProgress> reports;
+    VersionContorller::Start(
+        UpdateMode::Repair, server.Url(), device.Path(),
+        [&](const UpdateProgress& report) { reports.push_back(report); },
+        [](const std::string& error) { FAIL() << error; });
+    for (int frame = 0; frame < 1000 && (reports.empty() || !reports.back().IsComplete());
+         ++frame) {
+      RunFrames(1);
+      Web::Settle();
+    }
+    EXPECT_THAT(reports,
+                ElementsAre(UpdateProgress{0, 1, 0, 1, "T"}, UpdateProgress{0, 0, 1, 1, "T"}));
+    EXPECT_EQ(ReadFile(file), kContent);
+    EXPECT_EQ(ReadFile(record), versions);
+    // A damaged record is an error of the log; a damaged file is only fetched again.
+    EXPECT_EQ(TakeErrors().size(), huge == record ? 1 : 0);
+  }
+}
+
 }  // namespace
 }  // namespace KwFramework

@@ -30,6 +30,9 @@ constexpr size_t kKeyBytes = 32;
 constexpr size_t kNonceBytes = 12;
 constexpr size_t kTagBytes = 16;
 constexpr size_t kSecretBytes = 16;
+// Far more than the game ever writes: its store takes a few hundred bytes, its key 32.
+constexpr size_t kMostStoreBytes = 64 * 1024;
+constexpr size_t kMostKeyBytes = 1024;
 
 using Values = std::map<std::string, std::string, std::less<>>;
 
@@ -289,14 +292,23 @@ Reading Opened(const std::filesystem::path& folder, const std::string& plain, st
 Reading Read(const std::filesystem::path& folder, Progress& progress, const std::stop_token& stop,
              Verdict& verdict) {
   progress.step = Progress::Step::ReadingFiles;
-  const std::optional<std::string> bytes = ReadFile(folder / kStoreFile);
-  if (!bytes) {
+  const FileRead store = ReadFileWithin(folder / kStoreFile, kMostStoreBytes);
+  if (store.status == ReadStatus::Missing) {
     progress.step = Progress::Step::NoStore;
     return {};
   }
-  const Sealed sealed = TakeApart(*bytes);
+  if (store.status == ReadStatus::TooLarge) {
+    SetAside(folder, "are far larger than any that the game writes", verdict);
+    return {};
+  }
+  if (store.status == ReadStatus::Failed) {
+    Console::Warning("the stored credentials cannot be read now; this run leaves them as they are");
+    return {.outOfReach = OutOfReach::Unread};
+  }
+  const Sealed sealed = TakeApart(store.bytes);
   progress.keptAt = sealed.keptAt;
-  const std::optional<std::string> beside = ReadFile(folder / kKeyFile);
+  // A key file too large to be a key is none.
+  const std::optional<std::string> beside = ReadFile(folder / kKeyFile, kMostKeyBytes);
   if (beside) {
     if (const auto plain = Unseal(*beside, sealed)) {
       return Opened(folder, *plain, *beside, Key::Place::File, sealed.keptAt, verdict);
@@ -429,10 +441,14 @@ struct Keeper {
     mayAskKeyring = std::make_shared<std::atomic<bool>>(true);
     giveUp = std::stop_source();
     verdict = std::make_shared<Verdict>();
-    progress = std::make_shared<Progress>();
     hasWaited = false;
     hasSetMeanwhile = false;
-    reading = lane.Run([folder, giveUp = giveUp, progress = progress,
+    QueueReading();
+  }
+
+  void QueueReading() {
+    progress = std::make_shared<Progress>();
+    reading = lane.Run([folder = store.folder, giveUp = giveUp, progress = progress,
                         verdict = verdict](const std::stop_token& stop) mutable {
       const std::stop_callback forward(stop, [&giveUp] { giveUp.request_stop(); });
       try {
@@ -478,8 +494,7 @@ struct Keeper {
         Console::Warning(
             "the stored credentials could not be read in time (the disk or the machine is slow); "
             "until they are, this run keeps what it sets in memory only");
-        // Taken at the frame after it ends, if no use has taken it before.
-        reading.Then(Action([] { Global<Keeper>().TakeLateReading(); }));
+        TakeWhenRead();
         break;
       default:
         giveUp.request_stop();
@@ -493,6 +508,19 @@ struct Keeper {
               "in time; this run leaves them as they are");
         }
         reading = {};
+    }
+  }
+
+  // Taken at the frame after it ends, if no use has taken it before.
+  void TakeWhenRead() {
+    reading.Then(Action([] { Global<Keeper>().TakeLateReading(); }));
+  }
+
+  // A store that could not be read is read again at a later use, which nothing waits for.
+  void ReadAgain() {
+    if (store.outOfReach == OutOfReach::Unread && !hasSetMeanwhile) {
+      QueueReading();
+      TakeWhenRead();
     }
   }
 
@@ -595,6 +623,8 @@ Store& CurrentStore() {
     keeper.FinishReading();
   } else if (keeper.reading.IsValid()) {
     keeper.TakeLateReading();
+  } else {
+    keeper.ReadAgain();
   }
   return keeper.store;
 }

@@ -2,17 +2,13 @@
 
 #include <fcntl.h>
 #include <fmt/format.h>
-#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <atomic>
+#include <algorithm>
 #include <cerrno>
-#include <charconv>
-#include <chrono>
 #include <cstdlib>
 #include <limits>
-#include <mutex>
 #include <ranges>
 #include <utility>
 #include <vector>
@@ -20,6 +16,7 @@
 #include "engine/console.h"
 #include "engine/kit/global.h"
 #include "engine/storage/descriptor.h"
+#include "engine/storage/drafts.h"
 
 namespace Engine {
 namespace {
@@ -67,14 +64,6 @@ fs::filesystem_error CannotWrite(const fs::path& file, int error) {
   return {"cannot write", file, std::error_code(error, std::generic_category())};
 }
 
-// A draft is named ".draft-PROCESS-STARTED-N": the process that writes it, when that process
-// started (in the system's ticks since boot, so that a process id that has gone to another
-// process does not count), and a number of its own.
-constexpr std::string_view kDraftPrefix = ".draft-";
-// Older versions named a draft ".draft-PROCESS-N" alone, so a draft of theirs is judged by its age
-// as well: far longer than writing any file of the game's takes.
-constexpr auto kUnstampedDraftLife = std::chrono::minutes(1);
-
 // The pieces of a relative path, without empty ones and ".".
 std::vector<std::string> PiecesOf(std::string_view relative) {
   std::vector<std::string> pieces;
@@ -110,55 +99,11 @@ Descriptor OpenFolderIn(int parent, const std::string& name, const fs::path& sho
   return Descriptor(descriptor);
 }
 
-// When `process` started, the 22nd field of its stat line. The second, its name, may hold spaces
-// and brackets, so the fields are counted from the last bracket. None where the process has ended
-// or its line cannot be read.
-std::optional<unsigned long long> StartOf(pid_t process) {
-  const std::optional<std::string> line = ReadFile("/proc/" + std::to_string(process) + "/stat");
-  const size_t nameEnd = line ? line->rfind(')') : std::string::npos;
-  if (nameEnd == std::string::npos) {
-    return std::nullopt;
-  }
-  constexpr size_t kStartAfterName = 19;
-  size_t field = 0;
-  for (const auto piece : std::views::split(std::string_view(*line).substr(nameEnd + 1), ' ')) {
-    const std::string_view text(piece.begin(), piece.end());
-    if (text.empty()) {
-      continue;
-    }
-    if (field++ == kStartAfterName) {
-      unsigned long long start = 0;
-      const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), start);
-      return error == std::errc() ? std::optional(start) : std::nullopt;
-    }
-  }
-  return std::nullopt;
-}
-
-// ".draft-PROCESS-STARTED-", read once a process: a child that fork makes has an id and a start
-// of its own.
-std::string OwnDraftPrefix() {
-  static std::mutex mutex;
-  static pid_t known = 0;
-  static std::string prefix;
-  const std::scoped_lock lock(mutex);
-  if (const pid_t own = getpid(); own != known) {
-    known = own;
-    prefix = fmt::format("{}{}-{}-", kDraftPrefix, own, StartOf(own).value_or(0));
-  }
-  return prefix;
-}
-
-// Files are written from worker threads too.
-std::string NextDraftName() {
-  static std::atomic<unsigned> counter = 0;
-  return OwnDraftPrefix() + std::to_string(++counter);
-}
-
 // A new file with a name of its own in `folder`, opened for writing.
-Descriptor MakeDraftIn(int folder, std::string& name, const fs::path& shown) {
+Descriptor MakeDraftIn(int folder, const DraftLock& drafts, std::string& name,
+                       const fs::path& shown) {
   for (int attempt = 0; attempt < 100; ++attempt) {
-    name = NextDraftName();
+    name = drafts.NextName();
     const int descriptor =
         openat(folder, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (descriptor >= 0) {
@@ -178,9 +123,10 @@ bool CannotJoin(int error) {
 }
 
 // A new name in `folder` for the file `source`. False where the two cannot be joined.
-bool LinkDraftIn(int folder, const fs::path& source, std::string& name, const fs::path& shown) {
+bool LinkDraftIn(int folder, const DraftLock& drafts, const fs::path& source, std::string& name,
+                 const fs::path& shown) {
   for (int attempt = 0; attempt < 100; ++attempt) {
-    name = NextDraftName();
+    name = drafts.NextName();
     // A link at `source` is followed, so that what lands in `folder` is the file, never a link.
     if (linkat(AT_FDCWD, source.c_str(), folder, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
       return true;
@@ -198,11 +144,12 @@ bool LinkDraftIn(int folder, const fs::path& source, std::string& name, const fs
 // Writes `bytes` to a draft in `folder` and renames it to `name`, so that the file holds the old
 // content or the new whenever the process or the power stops.
 void ReplaceIn(int folder, const std::string& name, std::string_view bytes, const fs::path& shown) {
+  const DraftLock drafts(folder);
   std::string draft;
   bool replaced = false;
   int error = 0;
   {
-    const Descriptor file = MakeDraftIn(folder, draft, shown);
+    const Descriptor file = MakeDraftIn(folder, drafts, draft, shown);
     replaced = WriteToDisk(file.Get(), bytes) &&
                renameat(folder, draft.c_str(), folder, name.c_str()) == 0;
     error = errno;
@@ -235,45 +182,6 @@ std::pair<Descriptor, std::string> OpenParentBelow(const fs::path& folder,
     current = OpenFolderIn(current.Get(), piece, shown);
   }
   return {std::move(current), std::move(name)};
-}
-
-// The numbers of a draft's name, up to three.
-std::vector<unsigned long long> NumbersOf(std::string_view name) {
-  std::vector<unsigned long long> numbers;
-  for (const auto piece : std::views::split(name.substr(kDraftPrefix.size()), '-')) {
-    unsigned long long number = 0;
-    const std::string_view text(piece.begin(), piece.end());
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
-    if (error != std::errc() || end != text.data() + text.size() || numbers.size() == 3) {
-      return {};
-    }
-    numbers.push_back(number);
-  }
-  return numbers;
-}
-
-// A draft names the process that writes it. While that process runs (a second game in the same
-// folder, or another thread of this one), it may yet rename the draft, however long ago the draft
-// was written: a hard-linked draft carries the date of the file that it names.
-bool MayStillBeRenamed(const fs::directory_entry& draft) {
-  const std::vector<unsigned long long> numbers = NumbersOf(draft.path().filename().string());
-  if (numbers.size() < 2 || numbers[0] == 0 ||
-      numbers[0] > static_cast<unsigned long long>(std::numeric_limits<pid_t>::max())) {
-    return false;
-  }
-  const auto writer = static_cast<pid_t>(numbers[0]);
-  // Another user's process cannot be signalled, but it runs.
-  if (kill(writer, 0) != 0 && errno != EPERM) {
-    return false;
-  }
-  if (numbers.size() == 3) {
-    // Where a start could not be read, the process that runs is taken to be the writer.
-    const std::optional<unsigned long long> started = StartOf(writer);
-    return !started || numbers[1] == 0 || *started == numbers[1];
-  }
-  std::error_code error;
-  const auto written = draft.last_write_time(error);
-  return !error && fs::file_time_type::clock::now() - written < kUnstampedDraftLife;
 }
 
 }  // namespace
@@ -317,33 +225,60 @@ Descriptor OpenRegularFile(const fs::path& file) {
   return descriptor;
 }
 
-std::optional<std::string> ReadFile(const fs::path& file) {
+FileRead ReadFileWithin(const fs::path& file, size_t mostBytes) {
   const Descriptor descriptor = OpenRegularFile(file);
   struct stat status{};
   if (descriptor.Get() < 0 || fstat(descriptor.Get(), &status) != 0) {
-    return std::nullopt;
+    return {};
+  }
+  const auto tooLarge = [&] {
+    Console::Warning(
+        fmt::format("{} holds more than {} bytes, more than such a file ever holds, so "
+                    "it is not read",
+                    file.string(), mostBytes));
+    return FileRead{.status = ReadStatus::TooLarge};
+  };
+  const auto size = static_cast<uintmax_t>(std::max<off_t>(status.st_size, 0));
+  if (size > mostBytes) {
+    return tooLarge();
   }
   std::string bytes;
   constexpr size_t kBlock = 64 * 1024;
-  size_t size = 0;
-  // One more than the file's size, so that a file that grows meanwhile is read to its end too.
-  bytes.resize(static_cast<size_t>(std::max<off_t>(status.st_size, 0)) + 1);
+  size_t read = 0;
+  // One more than the file's size, so that a file that grows meanwhile is read to its end too;
+  // and one more than the bound at most, which tells a file that has grown past it.
+  const size_t most = mostBytes == std::numeric_limits<size_t>::max() ? mostBytes : mostBytes + 1;
+  bytes.resize(static_cast<size_t>(size) + 1);
   while (true) {
-    if (size == bytes.size()) {
-      bytes.resize(size + kBlock);
+    if (read == bytes.size()) {
+      if (read == most) {
+        return tooLarge();
+      }
+      bytes.resize(read + std::min(kBlock, most - read));
     }
-    const ssize_t count = read(descriptor.Get(), bytes.data() + size, bytes.size() - size);
+    const ssize_t count = ::read(descriptor.Get(), bytes.data() + read, bytes.size() - read);
     if (count == 0) {
       break;
     }
     if (count > 0) {
-      size += static_cast<size_t>(count);
+      read += static_cast<size_t>(count);
     } else if (errno != EINTR) {
-      return std::nullopt;
+      return {.status = ReadStatus::Failed};
     }
   }
-  bytes.resize(size);
-  return bytes;
+  if (read > mostBytes) {
+    return tooLarge();
+  }
+  bytes.resize(read);
+  return {.status = ReadStatus::Read, .bytes = std::move(bytes)};
+}
+
+std::optional<std::string> ReadFile(const fs::path& file, size_t mostBytes) {
+  FileRead result = ReadFileWithin(file, mostBytes);
+  if (result.status != ReadStatus::Read) {
+    return std::nullopt;
+  }
+  return std::move(result.bytes);
 }
 
 void WriteFileAtomically(const fs::path& file, std::string_view bytes) {
@@ -367,8 +302,9 @@ void WriteFileBelow(const fs::path& folder, std::string_view relative, std::stri
 bool LinkFileBelow(const fs::path& folder, std::string_view relative, const fs::path& source) {
   const fs::path shown = folder / relative;
   const auto [parent, name] = OpenParentBelow(folder, relative, shown);
+  const DraftLock drafts(parent.Get());
   std::string draft;
-  if (!LinkDraftIn(parent.Get(), source, draft, shown)) {
+  if (!LinkDraftIn(parent.Get(), drafts, source, draft, shown)) {
     return false;
   }
   const bool replaced = renameat(parent.Get(), draft.c_str(), parent.Get(), name.c_str()) == 0;
@@ -403,24 +339,6 @@ std::optional<fs::path> LinkOnTheWay(const fs::path& folder, std::string_view re
 
 bool IsLinkRefusal(const fs::filesystem_error& error) {
   return error.code() == std::errc::too_many_symbolic_link_levels;
-}
-
-void RemoveDrafts(const fs::path& folder) {
-  std::error_code error;
-  std::vector<fs::path> drafts;
-  // A folder that cannot be read, or a file that has gone meanwhile, is passed over.
-  for (auto entry = fs::recursive_directory_iterator(
-           folder, fs::directory_options::skip_permission_denied, error);
-       !error && entry != fs::recursive_directory_iterator(); entry.increment(error)) {
-    std::error_code gone;
-    if (entry->is_regular_file(gone) &&
-        entry->path().filename().string().starts_with(kDraftPrefix) && !MayStillBeRenamed(*entry)) {
-      drafts.push_back(entry->path());
-    }
-  }
-  for (const fs::path& draft : drafts) {
-    fs::remove(draft, error);
-  }
 }
 
 }  // namespace Engine

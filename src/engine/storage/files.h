@@ -1,6 +1,7 @@
 // Where the game's files are, and how to read and replace one whole.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -28,9 +29,35 @@ void SetWritable(std::filesystem::path folder);
 // or a device), which is logged.
 Descriptor OpenRegularFile(const std::filesystem::path& file);
 
-// None when the file is missing or cannot be read to its end, and when something else than a
-// regular file has its name, as for OpenRegularFile. Never waits for a writer.
-std::optional<std::string> ReadFile(const std::filesystem::path& file);
+// The most that a whole-file read takes where the caller names no bound of its own: far above any
+// file that the game keeps, and far below what memory holds.
+inline constexpr size_t kMostFileBytes = size_t{64} << 20;
+
+// What a whole-file read found.
+enum class ReadStatus : char {
+  Read,
+  // Missing, unreadable, or something else than a regular file, as for OpenRegularFile.
+  Missing,
+  // Opened, but the system failed to read it to its end (a failing disk).
+  Failed,
+  // Larger than the bound: logged with its name, and never read whole. Where the game writes
+  // that file, the caller takes it for a damaged one.
+  TooLarge,
+};
+
+struct FileRead {
+  ReadStatus status = ReadStatus::Missing;
+  // Only where the file was read.
+  std::string bytes;
+};
+
+// The whole file, where it holds `mostBytes` at most. What it allocates follows what it reads, so
+// a sparse file of a terabyte costs no more than the bound. Never waits for a writer.
+FileRead ReadFileWithin(const std::filesystem::path& file, size_t mostBytes);
+
+// The same, with a file that is too large read as a missing one (and logged).
+std::optional<std::string> ReadFile(const std::filesystem::path& file,
+                                    size_t mostBytes = kMostFileBytes);
 
 // Leaves the old content or the new, whenever the process or the power stops. Makes missing
 // folders. Only its owner can read the file. Throws std::filesystem::filesystem_error.
@@ -53,9 +80,11 @@ std::optional<std::filesystem::path> LinkOnTheWay(const std::filesystem::path& f
 bool IsLinkRefusal(const std::filesystem::filesystem_error& error);
 
 // Removes what writes that were cut off by the end of their process have left below `folder`: the
-// drafts of processes that no longer run. A draft of a process that runs is kept however old it
-// looks, since that process may still rename it; one of an older version, which named no start,
-// only for a minute. Never throws.
+// drafts whose writer no longer holds its lock (drafts.h), with the lock files of writers that have
+// ended. A draft whose writer holds its lock is kept however old it looks, since that writer may
+// still rename it, in whatever process-id namespace it runs. One of an older version is judged by
+// the process that it names: kept while that process runs, and where it named no start, only for a
+// minute. Never throws.
 void RemoveDrafts(const std::filesystem::path& folder);
 
 }  // namespace Engine

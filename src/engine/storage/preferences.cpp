@@ -47,8 +47,16 @@ struct Writer {
   std::shared_ptr<Writes> writes = std::make_shared<Writes>();
 };
 
+// Far more than the game's settings ever take.
+constexpr size_t kMostBytes = size_t{1} << 20;
+
+// A file too large to be the game's is damaged too: the next save replaces it.
 Json Load(const std::filesystem::path& file) {
-  Json values = Json::parse(ReadFile(file).value_or("{}"), nullptr, /*allow_exceptions=*/false);
+  FileRead read = ReadFileWithin(file, kMostBytes);
+  if (read.status == ReadStatus::Missing || read.status == ReadStatus::Failed) {
+    read.bytes = "{}";
+  }
+  Json values = Json::parse(read.bytes, nullptr, /*allow_exceptions=*/false);
   if (!values.is_object()) {
     Console::Warning(file.string() + " is damaged; starting without preferences");
     return Json::object();

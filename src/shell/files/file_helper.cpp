@@ -5,6 +5,7 @@
 
 #include <array>
 
+#include "engine/console.h"
 #include "engine/storage/files.h"
 
 namespace KwFramework::FileHelper {
@@ -33,17 +34,26 @@ void WriteAllLines(const fs::path& path, std::span<const std::string> lines) {
   WriteAllBytes(path, text);
 }
 
-std::string ReadAllBytes(const fs::path& path) {
-  std::optional<std::string> bytes = Engine::ReadFile(path);
-  if (!bytes) {
+std::string ReadAllBytes(const fs::path& path, size_t mostBytes) {
+  Engine::FileRead read = Engine::ReadFileWithin(path, mostBytes);
+  if (read.status == Engine::ReadStatus::TooLarge) {
+    throw std::runtime_error("too large to be read: " + path.string());
+  }
+  if (read.status != Engine::ReadStatus::Read) {
     throw std::runtime_error("cannot read " + path.string());
   }
-  return std::move(*bytes);
+  return std::move(read.bytes);
 }
 
 bool Exists(const fs::path& path) {
   std::error_code ignored;
-  return fs::is_regular_file(path, ignored);
+  const fs::file_status status = fs::status(path, ignored);
+  // Whoever asks reads or replaces the file next, as where it is missing.
+  if (fs::exists(status) && !fs::is_regular_file(status)) {
+    Engine::Console::Warning(path.string() +
+                             " is not a regular file, so it is read as a missing one");
+  }
+  return fs::is_regular_file(status);
 }
 
 std::string GetHash(std::string_view bytes) {

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/storage/files.h"
+
 namespace KwFramework::FileHelper {
 
 // Creates the folders above `path`.
@@ -16,8 +18,11 @@ void WriteAllBytes(const std::filesystem::path& path, std::string_view bytes);
 void WriteAllText(const std::filesystem::path& path, std::string_view contents);
 void WriteAllLines(const std::filesystem::path& path, std::span<const std::string> lines);
 
-std::string ReadAllBytes(const std::filesystem::path& path);
-// Whether a plain file lies there. Never throws.
+// A file of more than `mostBytes` is not read and throws, as a missing one does.
+std::string ReadAllBytes(const std::filesystem::path& path,
+                         size_t mostBytes = Engine::kMostFileBytes);
+// Whether a plain file lies there. Something else in its place (a FIFO, a socket, a device, a
+// folder) is logged. Never throws.
 bool Exists(const std::filesystem::path& path);
 
 // SHA-1 in lower-case hexadecimal digits.

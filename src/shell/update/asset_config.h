@@ -1,6 +1,7 @@
 // The version file, which lists every resource file of one build.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -32,6 +33,8 @@ struct AssetConfig {
   static AssetConfig Parse(std::string_view json);
   // Where the version file is below a folder or a file server's address.
   static std::string PathBelow(std::string_view root);
+  // Far more than a list of the game's files takes: a larger record is read as a damaged one.
+  static constexpr size_t kMostBytes = size_t{4} << 20;
 
   std::string Platfrom;
   double Version = 0;

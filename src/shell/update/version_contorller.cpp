@@ -67,12 +67,19 @@ bool IsAsListed(std::string_view bytes, const AssetItem& item) {
   return FileHelper::GetHash(bytes) == IPath::ToLower(item.HashName);
 }
 
+// A file larger than the list says is not as listed, and is not read. The list rounds up to a KiB;
+// a list that names no size bounds nothing more than any read does.
+size_t MostBytesOf(const AssetItem& item) {
+  constexpr size_t kBytesPerKiB = 1024;
+  return item.Size > 0 ? (static_cast<size_t>(item.Size) + 1) * kBytesPerKiB : kMostFileBytes;
+}
+
 // Only a file of its own counts: a link in its place is replaced, whatever it leads to.
 bool IsIntactOnDevice(const std::string& localRoot, const AssetItem& item) {
   try {
     const std::string file = PlatformFile(localRoot, item.LocalPath);
     return std::filesystem::is_regular_file(std::filesystem::symlink_status(file)) &&
-           IsAsListed(FileHelper::ReadAllBytes(file), item);
+           IsAsListed(FileHelper::ReadAllBytes(file, MostBytesOf(item)), item);
   } catch (const std::exception&) {
     return false;
   }
@@ -172,7 +179,8 @@ std::optional<AssetConfig> ReadLocalRecord(const std::string& localRoot) {
   const bool isOnDevice = IsPersistentDataPathHasConfig(localRoot);
   try {
     const std::string text = FileHelper::ReadAllBytes(
-        AssetConfig::PathBelow(isOnDevice ? localRoot : Folders::Packaged().string()));
+        AssetConfig::PathBelow(isOnDevice ? localRoot : Folders::Packaged().string()),
+        AssetConfig::kMostBytes);
     if (!isOnDevice) {
       KwDebug::Log("streamingAssets资源配置:" + text);
     }
@@ -217,8 +225,8 @@ struct JustCopied {
 // check is then made when needed.
 Pending<IntactFiles> CheckAhead(const std::string& localRoot, IntactFiles known) {
   try {
-    AssetConfig record =
-        AssetConfig::Parse(FileHelper::ReadAllBytes(AssetConfig::PathBelow(localRoot)));
+    AssetConfig record = AssetConfig::Parse(
+        FileHelper::ReadAllBytes(AssetConfig::PathBelow(localRoot), AssetConfig::kMostBytes));
     std::erase_if(record.Assets, [&](const AssetItem& item) {
       return known.contains({item.HashName, item.LocalPath});
     });
