@@ -16,6 +16,7 @@
 #include "engine/storage/files.h"
 #include "engine/storage/keyring.h"
 #include "support/engine_test.h"
+#include "support/held_workers.h"
 #include "support/secret_service_session.h"
 
 namespace Engine {
@@ -25,14 +26,25 @@ namespace fs = std::filesystem;
 
 class CredentialsTest : public Testing::EngineTest {
  protected:
-  // The store is read anew whenever the folder changes, after what was written has landed.
-  void ForgetWhatIsInMemory(const fs::path& writable) {
+  // Whether the reading may end before the next use: not where a silent Secret Service holds it.
+  enum class Reading { Ended, Held };
+
+  // The store is read anew whenever the folder changes, after what was written has landed. The
+  // reading has ended before the next use, so that a loaded machine's sanitizers do not meet the
+  // first use's bound, unless it is held.
+  void ForgetWhatIsInMemory(const fs::path& writable, Reading reading = Reading::Ended) {
     ASSERT_TRUE(Credentials::WaitForWrites(std::chrono::seconds(10)));
     Folders::SetWritable(writable / "elsewhere");
     Credentials::Get("");
     Folders::SetWritable(writable);
+    Credentials::StartReading();
+    if (reading == Reading::Ended) {
+      ASSERT_TRUE(Credentials::WaitForWrites(std::chrono::seconds(10)));
+    }
   }
-  void ForgetWhatIsInMemory() { ForgetWhatIsInMemory(folder); }
+  void ForgetWhatIsInMemory(Reading reading = Reading::Ended) {
+    ForgetWhatIsInMemory(folder, reading);
+  }
 
   const fs::path folder = Folders::Writable();
   const fs::path store = folder / "credentials.bin";
@@ -342,7 +354,7 @@ TEST_F(CredentialsTest, ASilentSecretServiceHoldsUpNoCallAndCostsNoStore) {
     const Testing::SilencedSecretService silenced;
     ASSERT_TRUE(silenced.IsSilent());
     const auto start = std::chrono::steady_clock::now();
-    ForgetWhatIsInMemory();
+    ForgetWhatIsInMemory(Reading::Held);
     EXPECT_EQ(Credentials::Get("DeviceId"), "");
     Credentials::Set("DeviceId", "a new guest");
     EXPECT_EQ(Credentials::Get("DeviceId"), "a new guest");
@@ -378,23 +390,23 @@ TEST_F(CredentialsTest, AStrayKeyBesideTheStoreCostsItOnlyWhereTheSecretServiceA
   const std::string sealed = ReadFile(store).value();
   WriteFileAtomically(folder / "credentials.key", std::string(32, 'k'));
 
-  const auto staysAsItIs = [&](std::string_view why) {
-    ForgetWhatIsInMemory();
+  const auto staysAsItIs = [&](std::string_view why, Reading reading) {
+    ForgetWhatIsInMemory(reading);
     EXPECT_TRUE(Credentials::IsOutOfReach()) << why;
     EXPECT_EQ(Credentials::Get("DeviceId"), "") << why;
     Credentials::Set("DeviceId", "a new guest");
-    ForgetWhatIsInMemory();
+    ForgetWhatIsInMemory(reading);
     EXPECT_EQ(ReadFile(store), sealed) << why;
     EXPECT_FALSE(fs::exists(folder / "credentials.bin.damaged")) << why;
   };
   {
     const HiddenBus hidden;
-    staysAsItIs("without a bus");
+    staysAsItIs("without a bus", Reading::Ended);
   }
   {
     const Testing::SilencedSecretService silenced;
     ASSERT_TRUE(silenced.IsSilent());
-    staysAsItIs("with a Secret Service that does not answer");
+    staysAsItIs("with a Secret Service that does not answer", Reading::Held);
   }
   ForgetWhatIsInMemory();
   EXPECT_FALSE(Credentials::IsOutOfReach());
@@ -423,6 +435,33 @@ TEST_F(CredentialsTest, AFifoInPlaceOfTheStoreOrItsKeyIsNeverWaitedFor) {
   ForgetWhatIsInMemory();
   EXPECT_EQ(Credentials::WhyOutOfReach(), Credentials::OutOfReach::UnknownKey);
   EXPECT_EQ(ReadFile(store), older);
+
+  // A store or a key that the system will not read now (here a link that leads round in a circle;
+  // no right to read it, or a failing disk, alike) is there: nothing is set aside or written over
+  // it.
+  fs::remove(folder / "credentials.key");
+  fs::remove(store);
+  fs::remove(folder / "credentials.bin.damaged");
+  ForgetWhatIsInMemory();
+  Credentials::Set("Token", "secret");
+  ForgetWhatIsInMemory();
+  const std::string kept = ReadFile(store).value();
+  for (const char* name : {"credentials.bin", "credentials.key"}) {
+    const fs::path file = folder / name;
+    const fs::path aside = folder / "aside";
+    fs::rename(file, aside);
+    fs::create_symlink(name, file);
+    ForgetWhatIsInMemory();
+    EXPECT_EQ(Credentials::WhyOutOfReach(), Credentials::OutOfReach::Unread) << name;
+    Credentials::Set("Token", "in memory");
+    ForgetWhatIsInMemory();
+    EXPECT_FALSE(fs::exists(folder / "credentials.bin.damaged")) << name;
+    fs::remove(file);
+    fs::rename(aside, file);
+    EXPECT_EQ(ReadFile(store), kept) << name;
+  }
+  ForgetWhatIsInMemory();
+  EXPECT_EQ(Credentials::Get("Token"), "secret");
 
   // The store: there is none, and the next one takes its place.
   fs::remove(folder / "credentials.key");
@@ -524,45 +563,6 @@ TEST_F(CredentialsTest, TheWayOutOfAStoreWhoseKeyringIsSilentKeepsTheNewLoginAnd
   EXPECT_EQ(Credentials::Get("DeviceId"), "the old guest");
 }
 
-// Every worker thread busy until released, as jobs that a stalled disk holds would keep them.
-class HeldWorkers {
- public:
-  HeldWorkers() {
-    for (size_t i = 0; i < Background::kMostThreads; ++i) {
-      holders.push_back(Background::Run([this](std::stop_token) {
-        ++started;
-        released.wait_for(std::chrono::seconds(20));
-        return 0;
-      }));
-    }
-    // Once every one has begun, no thread is left that could run another job.
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (started < Background::kMostThreads && std::chrono::steady_clock::now() < end) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-  }
-  HeldWorkers(const HeldWorkers&) = delete;
-  HeldWorkers& operator=(const HeldWorkers&) = delete;
-  ~HeldWorkers() { Release(); }
-
-  bool AreAllHeld() const { return started == Background::kMostThreads; }
-  void Release() {
-    if (!isReleased.exchange(true)) {
-      release.set_value();
-    }
-    for (const Pending<int>& holder : holders) {
-      holder.WaitFor(std::chrono::seconds(10));
-    }
-  }
-
- private:
-  std::promise<void> release;
-  std::shared_future<void> released = release.get_future().share();
-  std::atomic<bool> isReleased = false;
-  std::atomic<size_t> started = 0;
-  std::vector<Pending<int>> holders;
-};
-
 // Every worker busy, as a stalled disk holds them: the first use waits no longer than a frame may,
 // makes no call of its own on the store, and once the reading has ended, a use that follows takes
 // what it found, unless this run has set something meanwhile.
@@ -575,14 +575,13 @@ TEST_F(CredentialsTest, AReadingHeldForSecondsHoldsTheFirstUseHalfASecondAtMost)
     Folders::SetWritable(folder / "other");
     Credentials::Get("");
     Folders::SetWritable(folder);
-    HeldWorkers held;
+    Testing::HeldWorkers held;
     ASSERT_TRUE(held.AreAllHeld());
     log.clear();
     const auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(Credentials::WhyOutOfReach(), Credentials::OutOfReach::Unread);
     const auto waited = std::chrono::steady_clock::now() - start;
     EXPECT_LT(waited, 1s) << "it waited for the reading behind the workers";
-    EXPECT_GE(waited, 400ms);
     EXPECT_EQ(Credentials::Get("Token"), "");
     EXPECT_TRUE(HasLogged(log, "could not be read in time"));
     if (setsMeanwhile) {

@@ -23,6 +23,7 @@
 #include "engine/storage/preferences.h"
 #include "engine/storage/temp_folder.h"
 #include "support/engine_test.h"
+#include "support/held_workers.h"
 
 namespace Engine {
 namespace {
@@ -458,6 +459,27 @@ TEST_F(StorageTest, PreferencesLargerThanMemoryAreDamagedAndTheNextSaveReplacesT
   Restart();
   EXPECT_LT(fs::file_size(folder / "preferences.json"), 100);
   EXPECT_EQ(Preferences::GetInt("Volume"), 5);
+}
+
+// A change returns before its write, which the disk may hold up; the writes keep their order,
+// and the last one wins.
+TEST_F(StorageTest, PreferencesAreWrittenOffTheGamesThreadAndTheLastWriteWins) {
+  Preferences::SetInt("Volume", 1);
+  ASSERT_TRUE(Preferences::WaitForWrites(std::chrono::seconds(10)));
+  const std::optional<std::string> before = ReadFile(folder / "preferences.json");
+  {
+    Testing::HeldWorkers held;
+    ASSERT_TRUE(held.AreAllHeld());
+    for (int volume = 2; volume <= 5; ++volume) {
+      Preferences::SetInt("Volume", volume);
+    }
+    Preferences::SetText("Name", "last");
+    EXPECT_EQ(ReadFile(folder / "preferences.json"), before) << "a change waited for its write";
+  }
+  ASSERT_TRUE(Preferences::WaitForWrites(std::chrono::seconds(10)));
+  Restart();
+  EXPECT_EQ(Preferences::GetInt("Volume"), 5);
+  EXPECT_EQ(Preferences::GetText("Name"), "last");
 }
 
 TEST_F(StorageTest, APreferenceThatCannotBeWrittenHoldsForTheRun) {

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstdlib>
 
+#include "engine/storage/credentials.h"
 #include "engine/widgets/input_field.h"
 #include "engine/widgets/text.h"
 #include "support/secret_service_session.h"
@@ -66,6 +67,9 @@ Drive::GameOptions GameTest::LoggingTo(std::vector<LogEntry>& entries, Drive::Ga
 void GameTest::Restart(Drive::Boot boot) {
   StartClient(boot);
   ASSERT_TRUE(WaitUntilRunning()) << "the client did not get past the loading screen";
+  // The reading of the saved login that the loading screen began has ended, so that a first tap
+  // under a loaded machine's sanitizers does not meet the frame's bound on its wait.
+  ASSERT_TRUE(Engine::Credentials::WaitForWrites(std::chrono::seconds(10)));
 }
 
 void GameTest::LogIn(std::string_view account) {

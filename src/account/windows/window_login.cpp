@@ -15,17 +15,18 @@ namespace {
 // reaches its key; or the player keeps this run's login, and the saved one is kept aside. Each text
 // says only what is known of its case.
 constexpr std::string_view kKeyInTheKeyring =
-    "已保存的登录暂时无法打开：\n系统的密钥环现在无法使用。\n密钥环可用后重新启动游戏，\n"
-    "已保存的登录就会回来。\n是否现在就登录？\n下一步可以选择是否保存本次登录。";
+    "已保存的登录暂时无法打开：\n它的密钥保存在系统的密钥环中，\n而密钥环现在无法使用。\n"
+    "能使用那个密钥环时重新启动游戏，\n已保存的登录就会回来。\n是否现在就登录？";
 constexpr std::string_view kKeyNotBeside =
-    "已保存的登录暂时无法打开：\n游戏文件夹里没有它的密钥，\n密钥环现在也无法使用；若密钥在\n"
-    "密钥环中，它可用后重启即可找回。\n是否现在就登录？\n下一步可以选择是否保存本次登录。";
+    "已保存的登录暂时无法打开：\n游戏文件夹里没有它的密钥，\n它可能在系统的密钥环中，\n"
+    "而密钥环现在无法使用。\n是否现在就登录？";
 constexpr std::string_view kNotReadInTime =
-    "已保存的登录现在还读不出来：\n磁盘或电脑太忙，没能及时读完。\n可以先取消，稍后再点登录；\n"
+    "已保存的登录现在还读不出来：\n磁盘太慢或出错，或电脑太忙。\n可以先取消，稍后再点登录；\n"
     "现在登录，本次登录可能不会被保存。\n是否现在登录？";
 constexpr std::string_view kKeepThisLogin =
     "要把本次登录保存下来吗？\n保存：打不开的旧登录改名为\ncredentials.bin.unopened，\n"
-    "留在游戏文件夹里，不会删除，\n以后都用本次的登录。\n不保存：本次登录在游戏结束时失效。";
+    "留在游戏文件夹里，改回原名即可找回；\n以后都用本次的登录。\n"
+    "不保存：本次登录在游戏结束时失效。";
 
 std::string Normalised(const Ref<InputField>& field) {
   std::string text(Trim(field->GetText()));

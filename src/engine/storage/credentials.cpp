@@ -206,13 +206,18 @@ class KeyringCall {
 struct Progress {
   enum class Step { Queued, ReadingFiles, NoStore, AskingKeyring };
 
-  // Why the store is out of reach where the game stops waiting now.
-  OutOfReach WhyWhenGivenUp() const {
+  // Why the store is out of reach where the game stops waiting at `now`: the Secret Service is
+  // blamed only where its call has lasted the patience, and a reading that the disk or the workers
+  // held up is said to be that, whatever step it had reached.
+  OutOfReach WhyWhenGivenUp(Clock::time_point now) const {
     switch (step.load()) {
       case Step::NoStore:
         return OutOfReach::No;
       case Step::AskingKeyring:
-        return keptAt == KeptAt::Keyring ? OutOfReach::Keyring : OutOfReach::UnknownKey;
+        if (HasLasted(keyringCallSince.load(), kPatience, now)) {
+          return keptAt == KeptAt::Keyring ? OutOfReach::Keyring : OutOfReach::UnknownKey;
+        }
+        return OutOfReach::Unread;
       default:
         return OutOfReach::Unread;
     }
@@ -301,14 +306,21 @@ Reading Read(const std::filesystem::path& folder, Progress& progress, const std:
     SetAside(folder, "are far larger than any that the game writes", verdict);
     return {};
   }
-  if (store.status == ReadStatus::Failed) {
-    Console::Warning("the stored credentials cannot be read now; this run leaves them as they are");
+  const FileRead key = store.status == ReadStatus::Failed
+                           ? FileRead()
+                           : ReadFileWithin(folder / kKeyFile, kMostKeyBytes);
+  if (store.status == ReadStatus::Failed || key.status == ReadStatus::Failed) {
+    Console::Warning(fmt::format(
+        "the stored credentials cannot be read now ({} fails to be read); this run leaves them as "
+        "they are",
+        store.status == ReadStatus::Failed ? kStoreFile : kKeyFile));
     return {.outOfReach = OutOfReach::Unread};
   }
   const Sealed sealed = TakeApart(store.bytes);
   progress.keptAt = sealed.keptAt;
   // A key file too large to be a key is none.
-  const std::optional<std::string> beside = ReadFile(folder / kKeyFile, kMostKeyBytes);
+  const std::optional<std::string> beside =
+      key.status == ReadStatus::Read ? std::optional(key.bytes) : std::nullopt;
   if (beside) {
     if (const auto plain = Unseal(*beside, sealed)) {
       return Opened(folder, *plain, *beside, Key::Place::File, sealed.keptAt, verdict);
@@ -365,18 +377,25 @@ bool KeepKey(const std::filesystem::path& folder, Key& key, std::atomic<bool>& m
   return false;
 }
 
-// The first of `name.unopened`, `name.unopened-2`… that is free in `folder`.
-std::string FreeUnopenedName(const std::filesystem::path& folder, std::string_view name) {
-  for (int number = 1;; ++number) {
-    std::string candidate = std::string(name).append(kUnopenedSuffix);
-    if (number > 1) {
-      candidate += "-" + std::to_string(number);
-    }
+// The first of ".unopened", ".unopened-2"… that neither the store nor its key has in `folder`.
+std::string FreeUnopenedSuffix(const std::filesystem::path& folder) {
+  const auto isFree = [&](const std::string& name) {
     std::error_code error;
-    if (!std::filesystem::exists(std::filesystem::symlink_status(folder / candidate, error))) {
-      return candidate;
+    return std::filesystem::symlink_status(folder / name, error).type() ==
+           std::filesystem::file_type::not_found;
+  };
+  // Bounded all the same, should the folder answer nothing but errors.
+  constexpr int kMostNumbers = 1000;
+  for (int number = 1; number < kMostNumbers; ++number) {
+    std::string suffix(kUnopenedSuffix);
+    if (number > 1) {
+      suffix += "-" + std::to_string(number);
+    }
+    if (isFree(std::string(kStoreFile) + suffix) && isFree(std::string(kKeyFile) + suffix)) {
+      return suffix;
     }
   }
+  return std::string(kUnopenedSuffix) + "-" + NewSecret();
 }
 
 // On the store's lane: the store that could not be opened, and a key file beside it, are kept
@@ -388,25 +407,30 @@ bool SetUnopenedAside(const std::filesystem::path& folder) {
   if (!fs::exists(fs::symlink_status(folder / kStoreFile, error))) {
     return true;
   }
-  const std::string store = FreeUnopenedName(folder, kStoreFile);
-  const std::string key = std::string(kKeyFile) + store.substr(kStoreFile.size());
+  const std::string suffix = FreeUnopenedSuffix(folder);
+  const std::string store = std::string(kStoreFile) + suffix;
+  const std::string key = std::string(kKeyFile) + suffix;
+  const auto cannotKeep = [&](std::string_view what, std::string_view name) {
+    Console::Warning(fmt::format("{} cannot be kept as {} ({}), so this run's login is not kept",
+                                 what, name, error.message()));
+    return false;
+  };
   fs::rename(folder / kStoreFile, folder / store, error);
   if (error) {
-    Console::Warning(
-        fmt::format("the stored credentials that could not be opened cannot be kept "
-                    "as {} ({}), so this run's login is not kept either",
-                    store, error.message()));
-    return false;
+    return cannotKeep("the stored credentials that could not be opened", store);
   }
-  bool isKeyKept = false;
-  if (fs::exists(fs::symlink_status(folder / kKeyFile, error))) {
+  // The new key would take the place of the old one.
+  const bool hasKey = fs::exists(fs::symlink_status(folder / kKeyFile, error));
+  if (hasKey) {
     fs::rename(folder / kKeyFile, folder / key, error);
-    isKeyKept = !error;
+    if (error) {
+      return cannotKeep("the key file that lay beside them", key);
+    }
   }
   Console::Warning(fmt::format(
       "the stored credentials that could not be opened are kept as {}{}; the login of this run "
       "is kept from now on",
-      store, isKeyKept ? fmt::format(", and the key file that lay beside them as {}", key) : ""));
+      store, hasKey ? fmt::format(", and the key file that lay beside them as {}", key) : ""));
   return true;
 }
 
@@ -483,7 +507,7 @@ struct Keeper {
       Take(reading.Get());
       return;
     }
-    const OutOfReach why = progress->WhyWhenGivenUp();
+    const OutOfReach why = progress->WhyWhenGivenUp(Clock::now());
     switch (why) {
       case OutOfReach::No:
         // The reading found no store and is ending: what this run sets is kept.

@@ -54,8 +54,8 @@ void KeepAnew();
 void Set(std::string_view key, std::string_view value);
 void Delete(std::string_view key);
 
-// Waits, `most` at most, for the writes queued so far; true once they have ended. For a caller
-// that reads the folder anew, as tests do.
+// Waits, `most` at most, for the reading and the writes queued so far; true once they have ended.
+// For a caller that reads the folder anew, as tests do.
 bool WaitForWrites(std::chrono::milliseconds most);
 
 // 32 hexadecimal digits that nobody can guess, whatever the game's seed.

@@ -204,32 +204,57 @@ void Folders::SetWritable(fs::path folder) {
   Global<ChosenFolders>().writable = std::move(folder);
 }
 
+namespace {
+
 // What is not a regular file is never opened; and what was opened is kept only if it is one.
-Descriptor OpenRegularFile(const fs::path& file) {
-  struct stat status{};
-  if (stat(file.c_str(), &status) != 0) {
-    return Descriptor();
-  }
-  const auto refuse = [&] {
-    Console::Warning(file.string() + " is not a regular file, so it is read as a missing one");
+// `unopened` says why there is no descriptor: missing (or not a file), or failed.
+Descriptor OpenRegularFile(const fs::path& file, ReadStatus& unopened) {
+  // No file there, or a file on the way where a folder should be.
+  const auto missingOrFailed = [&] {
+    unopened = errno == ENOENT || errno == ENOTDIR ? ReadStatus::Missing : ReadStatus::Failed;
     return Descriptor();
   };
+  const auto refuse = [&] {
+    Console::Warning(file.string() + " is not a regular file, so it is read as a missing one");
+    unopened = ReadStatus::Missing;
+    return Descriptor();
+  };
+  struct stat status{};
+  if (stat(file.c_str(), &status) != 0) {
+    return missingOrFailed();
+  }
   if (!S_ISREG(status.st_mode)) {
     return refuse();
   }
   Descriptor descriptor(open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-  if (descriptor.Get() >= 0 &&
-      (fstat(descriptor.Get(), &status) != 0 || !S_ISREG(status.st_mode))) {
+  if (descriptor.Get() < 0) {
+    return missingOrFailed();
+  }
+  if (fstat(descriptor.Get(), &status) != 0) {
+    return missingOrFailed();
+  }
+  if (!S_ISREG(status.st_mode)) {
     return refuse();
   }
   return descriptor;
 }
 
+}  // namespace
+
+Descriptor OpenRegularFile(const fs::path& file) {
+  ReadStatus ignored = ReadStatus::Missing;
+  return OpenRegularFile(file, ignored);
+}
+
 FileRead ReadFileWithin(const fs::path& file, size_t mostBytes) {
-  const Descriptor descriptor = OpenRegularFile(file);
+  ReadStatus unopened = ReadStatus::Missing;
+  const Descriptor descriptor = OpenRegularFile(file, unopened);
   struct stat status{};
-  if (descriptor.Get() < 0 || fstat(descriptor.Get(), &status) != 0) {
-    return {};
+  if (descriptor.Get() < 0) {
+    return {.status = unopened};
+  }
+  if (fstat(descriptor.Get(), &status) != 0) {
+    return {.status = ReadStatus::Failed};
   }
   const auto tooLarge = [&] {
     Console::Warning(

@@ -36,9 +36,10 @@ inline constexpr size_t kMostFileBytes = size_t{64} << 20;
 // What a whole-file read found.
 enum class ReadStatus : char {
   Read,
-  // Missing, unreadable, or something else than a regular file, as for OpenRegularFile.
+  // Missing, or something else than a regular file, as for OpenRegularFile.
   Missing,
-  // Opened, but the system failed to read it to its end (a failing disk).
+  // There, but the system would not open it or read it to its end (no right to read it, a link
+  // that leads round in a circle, a failing disk).
   Failed,
   // Larger than the bound: logged with its name, and never read whole. Where the game writes
   // that file, the caller takes it for a damaged one.

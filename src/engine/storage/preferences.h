@@ -1,7 +1,7 @@
-// Small values that outlive the process. Each change is written to the writable folder on a
-// worker thread, in order, the last one winning; a frame never waits for the disk. A write that
-// fails is logged, and the value holds for this run. Teardown waits half a second at most for the
-// writes.
+// Small values that outlive the process. The file is read at the first use in a folder; each
+// change is written to it on a worker thread, in order, the last one winning, so that no frame
+// waits for a write. A write that fails is logged, and the value holds for this run. Teardown
+// waits half a second at most for the writes.
 #pragma once
 
 #include <chrono>
