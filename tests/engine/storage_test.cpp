@@ -417,6 +417,19 @@ TEST_F(StorageTest, DamagedPreferencesStartEmpty) {
   }
 }
 
+// A file that the system will not read (here a link that leads round in a circle) may still be
+// the player's: this run goes without it, and leaves it as it is.
+TEST_F(StorageTest, PreferencesThatCannotBeReadAreLeftAsTheyAre) {
+  const fs::path file = folder / "preferences.json";
+  fs::create_symlink("preferences.json", file);
+  Restart();
+  EXPECT_FALSE(Preferences::Has("Volume"));
+  Preferences::SetInt("Volume", 5);
+  EXPECT_EQ(Preferences::GetInt("Volume"), 5);
+  ASSERT_TRUE(Preferences::WaitForWrites(std::chrono::seconds(10)));
+  EXPECT_TRUE(fs::is_symlink(fs::symlink_status(file)));
+}
+
 // A sparse file of a terabyte, far larger than memory, or false where the filesystem refuses one.
 bool MakeLargerThanMemory(const fs::path& file) {
   constexpr uintmax_t kTerabyte = uintmax_t{1} << 40;

@@ -39,6 +39,8 @@ struct Writes {
 struct Store {
   std::filesystem::path file;
   Json values;
+  // False where a file lies there that the system would not read: it is not written over.
+  bool mayWrite = true;
 };
 
 // Lives across changes of folder, so that the writes of each stay in order.
@@ -50,30 +52,41 @@ struct Writer {
 // Far more than the game's settings ever take.
 constexpr size_t kMostBytes = size_t{1} << 20;
 
-// A file too large to be the game's is damaged too: the next save replaces it.
-Json Load(const std::filesystem::path& file) {
+// A file too large to be the game's is damaged too: the next save replaces it. One that the system
+// would not read (no right to it, a failing disk) may still hold the player's settings: this run
+// starts without them and leaves it as it is.
+Store Load(const std::filesystem::path& file) {
   FileRead read = ReadFileWithin(file, kMostBytes);
-  if (read.status == ReadStatus::Missing || read.status == ReadStatus::Failed) {
+  if (read.status == ReadStatus::Failed) {
+    Console::Warning(file.string() +
+                     " cannot be read; this run starts without preferences and keeps them in "
+                     "memory only");
+    return {file, Json::object(), false};
+  }
+  if (read.status == ReadStatus::Missing) {
     read.bytes = "{}";
   }
   Json values = Json::parse(read.bytes, nullptr, /*allow_exceptions=*/false);
   if (!values.is_object()) {
     Console::Warning(file.string() + " is damaged; starting without preferences");
-    return Json::object();
+    return {file, Json::object()};
   }
-  return values;
+  return {file, std::move(values)};
 }
 
 Json& Values() {
   Store& store = Global<Store>();
   if (const auto file = Folders::Writable() / "preferences.json"; file != store.file) {
-    store = {file, Load(file)};
+    store = Load(file);
   }
   return store.values;
 }
 
 void Save() {
   const Store& store = Global<Store>();
+  if (!store.mayWrite) {
+    return;
+  }
   std::string text =
       store.values.dump(2, ' ', /*ensure_ascii=*/false, Json::error_handler_t::replace);
   Writer& writer = Global<Writer>();
