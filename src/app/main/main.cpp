@@ -99,6 +99,7 @@ void Play(const App::ClientOptions& options, Console::Sink log) {
     }
   } soundSearchEnd;
   window.Run();
+  window.LeaveToTheEnd();
 }
 
 }  // namespace
