@@ -241,6 +241,9 @@ class DigestReads {
     VersionContorller::OnDigestRead([state = state, fault, hold, onTheGamesThread,
                                      game = std::this_thread::get_id()](const std::string&) {
       if (!onTheGamesThread && std::this_thread::get_id() == game) {
+        // Not before a reader has met the fault, whose thread may be slow to come.
+        std::unique_lock lock(state->mutex);
+        state->changed.wait_for(lock, std::chrono::seconds(5), [&] { return state->reads > 0; });
         return;
       }
       {
