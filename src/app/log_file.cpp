@@ -142,15 +142,25 @@ class LogFile {
 
  private:
   void Open(LogName name) {
-    const Found found = WhatIsAt(file);
+    Found found = WhatIsAt(file);
+    if (found == Found::File && !ShiftAside()) {
+      descriptor = OpenFileSeen();
+      if (descriptor.Get() >= 0) {
+        return;
+      }
+      const int error = errno;
+      // Something else has taken the file's place since the check: it is handled as that.
+      found = WhatIsAt(file);
+      if (found == Found::File) {
+        throw CannotWrite(file, error);
+      }
+    }
     if (found == Found::Folder) {
       throw CannotWrite(file, EISDIR);
     }
     if (found == Found::Other && name == LogName::Chosen) {
       descriptor = OpenAsItIs(file);
       rotates = false;
-    } else if (found == Found::File && !ShiftAside()) {
-      descriptor = Descriptor(open(file.c_str(), O_WRONLY | O_APPEND | O_NOFOLLOW | O_CLOEXEC));
     } else {
       if (found == Found::Other) {
         unlink(file.c_str());
@@ -166,6 +176,24 @@ class LogFile {
       isPipe = fstat(descriptor.Get(), &opened) != 0 || S_ISFIFO(opened.st_mode) ||
                S_ISSOCK(opened.st_mode);
     }
+  }
+
+  // The regular file of its own that the check saw, opened without waiting: a FIFO put in its
+  // place since would hold a blocking open for ever. Nothing where anything else is there now.
+  Descriptor OpenFileSeen() const {
+    constexpr int kFlags = O_WRONLY | O_APPEND | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC | O_NONBLOCK;
+    Descriptor opened(open(file.c_str(), kFlags));
+    if (opened.Get() < 0) {
+      return opened;
+    }
+    struct stat status{};
+    if (fstat(opened.Get(), &status) != 0 || !S_ISREG(status.st_mode) || status.st_nlink != 1) {
+      opened = Descriptor();
+      errno = EEXIST;
+      return opened;
+    }
+    fcntl(opened.Get(), F_SETFL, fcntl(opened.Get(), F_GETFL) & ~O_NONBLOCK);
+    return opened;
   }
 
   // Keeps the file before this one at ".1", and the one before that at ".2".

@@ -5,13 +5,16 @@
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
+#include <future>
 #include <mutex>
 #include <thread>
 
 #include "app/log_file.h"
+#include "engine/storage/descriptor.h"
 #include "engine/storage/files.h"
 #include "engine/storage/temp_folder.h"
 
@@ -162,6 +165,49 @@ TEST(LogFileTest, AFileThatCannotBeMovedAsideKeepsEveryLine) {
   }
   EXPECT_THAT(LinesOf(file),
               ElementsAre("the run before", "first line", "second line", "third line"));
+}
+
+// A FIFO that takes the file's place between the look at it and its open (here, again and again
+// while the log is opened) never holds the open: it is refused or replaced, and the start goes on.
+TEST(LogFileTest, AFifoPutInTheFilesPlaceAfterTheLookNeverHoldsTheOpen) {
+  constexpr int kOpens = 500;
+  const Engine::TempFolder folder;
+  const fs::path file = folder.Path() / "tavrel.log";
+  // As above, so that the file that was seen is opened where it is.
+  fs::create_directories(Older(file, 1) / "full");
+  std::atomic<bool> isDone = false;
+  // Each FIFO is moved aside rather than replaced, so that an open that it holds can be let go.
+  const auto fifo = [&](int number) { return folder.Path() / ("fifo-" + std::to_string(number)); };
+  std::atomic<int> fifos = 0;
+  std::thread swapping([&] {
+    const fs::path regular = folder.Path() / "regular";
+    for (int number = 0; !isDone; number = ++fifos) {
+      mkfifo(fifo(number).c_str(), 0600);
+      rename(fifo(number).c_str(), file.c_str());
+      rename(file.c_str(), fifo(number).c_str());
+      const Engine::Descriptor made(open(regular.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600));
+      rename(regular.c_str(), file.c_str());
+    }
+  });
+  auto opening = std::async(std::launch::async, [&] {
+    for (int i = 0; i < kOpens; ++i) {
+      try {
+        Own(file, kLogLimit);
+      } catch (const fs::filesystem_error&) {
+        // What was there went while it was made; the next start tries again.
+      }
+    }
+  });
+  const bool hasEnded = opening.wait_for(std::chrono::seconds(30)) == std::future_status::ready;
+  isDone = true;
+  swapping.join();
+  EXPECT_TRUE(hasEnded) << "an open waited for a reader of a FIFO";
+  // A held open is let go by a reader, so that the test ends.
+  while (opening.wait_for(std::chrono::milliseconds(10)) != std::future_status::ready) {
+    for (int number = 0; number <= fifos; ++number) {
+      const Engine::Descriptor reader(open(fifo(number).c_str(), O_RDONLY | O_NONBLOCK));
+    }
+  }
 }
 
 // What may lie in the place of the game's own log, and be written through if it were opened.

@@ -336,6 +336,32 @@ TEST_F(StartTest, AFileThatCannotBeWrittenIsAFailedDownloadThatNamesIt) {
   EXPECT_EQ(ReadFile(OnDevice("a.bin")), "a");
 }
 
+// The record is written last, and a folder in its place is named as any other file that cannot
+// be written: on a first start, and on an update after a start that went well.
+TEST_F(StartTest, AFolderInTheVersionRecordsPlaceIsNamedAndTheStartRetries) {
+  for (const bool isUpdate : {false, true}) {
+    SCOPED_TRACE(isUpdate ? "an update" : "a first start");
+    if (isUpdate) {
+      QuitClient();
+      fs::remove_all(DataFolder());
+      Restart(Boot::Full);
+      Offer({{"a.bin", "a"}});
+      QuitClient();
+    }
+    const fs::path record = OnDevice("Android_VersionConfig.json");
+    fs::remove(record);
+    fs::create_directories(record / "in the way");
+    StartClient(Boot::Full);
+    ASSERT_TRUE(Says("重试"));
+    EXPECT_THAT(TextOf(kStatus), HasSubstr("无法写入本地文件"));
+    EXPECT_THAT(TextOf(kStatus), HasSubstr(record.string()));
+
+    fs::remove_all(record);
+    ASSERT_TRUE(WaitUntilRunning());
+    EXPECT_TRUE(VersionContorller::IsPersistentDataPathHasConfig(DataFolder()));
+  }
+}
+
 TEST_F(StartTest, WithoutTheFileServerItSaysSoAndKeepsTrying) {
   Standin().Http().Fail(kVersionFile, 503);
   StartClient(Boot::Full);

@@ -3,12 +3,14 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <future>
 #include <latch>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "engine/console.h"
 #include "engine/kit/global.h"
 #include "support/engine_test.h"
 
@@ -100,6 +102,31 @@ TEST_F(BackgroundTest, TeardownLeavesBehindAJobThatCannotBeStopped) {
   ended.get_future().wait();
   close(ends[0]);
   close(ends[1]);
+}
+
+// What a job left behind uses: a text of the process's statics, as the console's output and the
+// draft prefix are. Made after the pause at the exit, so destroyed before it.
+[[noreturn]] void EndWithAJobLeftBehindThatLogs() {
+  // Where the end destroys the statics, this gives the job time to use what is gone.
+  std::atexit([] { std::this_thread::sleep_for(300ms); });
+  static const std::string kept(32, 'x');
+  std::latch started(1);
+  Background::Run([&](std::stop_token) {
+    started.count_down();
+    while (true) {
+      Console::Info(kept);
+      std::this_thread::sleep_for(1ms);
+    }
+  });
+  started.wait();
+  std::exit(EndProgram(0));
+}
+
+// A job that ignores its stop is left behind, and it logs on while the program ends: the end
+// destroys nothing that it may use (the sanitizers would report the text freed under it).
+TEST(BackgroundEndTest, AJobLeftBehindLogsOnWhileTheProgramEnds) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(EndWithAJobLeftBehindThatLogs(), testing::ExitedWithCode(0), "did not stop in time");
 }
 
 // A member of a team that throws is logged, and neither the team nor the process ends with it.

@@ -5,6 +5,7 @@
 
 #include "core/text/json_helper.h"
 #include "engine/background/background.h"
+#include "engine/kit/global.h"
 #include "engine/scene/node.h"
 #include "engine/storage/files.h"
 #include "engine/web/web.h"
@@ -268,6 +269,134 @@ TEST_F(UpdateTest, AFileLargerThanMemoryOnTheDeviceIsFetchedAnew) {
     EXPECT_EQ(ReadFile(record), versions);
     // A damaged record is an error of the log; a damaged file is only fetched again.
     EXPECT_EQ(TakeErrors().size(), huge == record ? 1 : 0);
+  }
+}
+
+// Holds or fails the reading of files for their digests, on the threads that it names.
+class DigestReads {
+ public:
+  enum class Fault { Hold, Throw };
+
+  DigestReads(Fault fault, std::chrono::milliseconds hold, bool onTheGamesThread)
+      : state(std::make_shared<State>()) {
+    VersionContorller::OnDigestRead([state = state, fault, hold, onTheGamesThread,
+                                     game = std::this_thread::get_id()](const std::string&) {
+      if (!onTheGamesThread && std::this_thread::get_id() == game) {
+        // Not before a reader has met the fault, whose thread may be slow to come.
+        std::unique_lock lock(state->mutex);
+        state->changed.wait_for(lock, std::chrono::seconds(5), [&] { return state->reads > 0; });
+        return;
+      }
+      {
+        const std::scoped_lock lock(state->mutex);
+        ++state->reads;
+      }
+      state->changed.notify_all();
+      if (fault == Fault::Throw) {
+        throw 1;  // not even a std::exception
+      }
+      std::unique_lock lock(state->mutex);
+      state->changed.wait_for(lock, hold, [&] { return state->isLetGo; });
+    });
+  }
+  DigestReads(const DigestReads&) = delete;
+  ~DigestReads() {
+    LetGo();
+    VersionContorller::OnDigestRead({});
+  }
+
+  // Files that have begun to be read.
+  size_t Reads() const {
+    const std::scoped_lock lock(state->mutex);
+    return state->reads;
+  }
+
+  bool WaitForReads(size_t count) const {
+    std::unique_lock lock(state->mutex);
+    return state->changed.wait_for(lock, std::chrono::seconds(20),
+                                   [&] { return state->reads >= count; });
+  }
+
+  void LetGo() {
+    {
+      const std::scoped_lock lock(state->mutex);
+      state->isLetGo = true;
+    }
+    state->changed.notify_all();
+  }
+
+ private:
+  struct State {
+    std::mutex mutex;
+    std::condition_variable changed;
+    size_t reads = 0;
+    bool isLetGo = false;
+  };
+
+  std::shared_ptr<State> state;
+};
+
+// The check of the device's files stops between files when teardown asks: the files being read
+// are finished, the rest left, and nothing is left behind.
+TEST_F(UpdateTest, TheCheckOfTheDevicesFilesStopsBetweenFilesAtTeardown) {
+  constexpr size_t kFiles = 80;
+  // Far shorter than teardown's patience; all the files would take seconds.
+  constexpr auto kEachFile = std::chrono::milliseconds(100);
+  std::vector<AssetItem> items;
+  for (size_t i = 0; i < kFiles; ++i) {
+    items.push_back({kContentHash, "many/" + std::to_string(i), 1});
+  }
+  FileHelper::WriteAllText(AssetConfig::PathBelow(device.Path().string()),
+                           JsonHelper::ToJson(AssetConfig{"Android", 1, "T", items}));
+  DigestReads reads(DigestReads::Fault::Hold, kEachFile, /*onTheGamesThread=*/true);
+  VersionContorller::Start(
+      UpdateMode::Repair, "http://127.0.0.1:1", device.Path(), [](const UpdateProgress&) {},
+      [](const std::string&) {});
+  ASSERT_TRUE(reads.WaitForReads(2));
+
+  const auto start = std::chrono::steady_clock::now();
+  Teardown();
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+  EXPECT_LT(reads.Reads(), kFiles / 2);
+  EXPECT_FALSE(std::ranges::any_of(log, [](const auto& entry) {
+    return entry.text.find("did not stop in time") != std::string::npos;
+  }));
+}
+
+// A reader of the package that fails, or that the disk holds for seconds, does not hold the copy:
+// the game's thread reads the file itself, and the copy ends as it would have.
+TEST_F(UpdateTest, TheFirstRunCopyEndsWhateverBecomesOfItsReaders) {
+  constexpr int kFiles = 8;
+  for (const auto fault : {DigestReads::Fault::Throw, DigestReads::Fault::Hold}) {
+    SCOPED_TRACE(fault == DigestReads::Fault::Throw ? "a reader that throws" : "a reader held");
+    std::vector<AssetItem> items;
+    for (int i = 0; i < kFiles; ++i) {
+      items.push_back({kContentHash, "read/" + std::to_string(i), 1});
+    }
+    Package(items);
+    DigestReads reads(fault, std::chrono::seconds(20), /*onTheGamesThread=*/false);
+    const auto start = std::chrono::steady_clock::now();
+    std::vector<UpdateProgress> reports;
+    std::vector<std::string> errors;
+    VersionContorller::StartUnZip([&](const UpdateProgress& report) { reports.push_back(report); },
+                                  [&](const std::string& error) { errors.push_back(error); });
+    for (int frame = 0;
+         frame < 100 && (reports.empty() || !reports.back().IsComplete()) && errors.empty();
+         ++frame) {
+      RunFrames(1);
+    }
+    // Only now are the held readers let go: a copy that waited for them would have taken 20 s.
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+    EXPECT_THAT(errors, IsEmpty());
+    ASSERT_THAT(reports, Not(IsEmpty()));
+    EXPECT_TRUE(reports.back().IsComplete());
+    EXPECT_GT(reads.Reads(), 0);
+    for (int i = 0; i < kFiles; ++i) {
+      EXPECT_EQ(ReadFile(device.Path() / "Android/read" / std::to_string(i)), kContent) << i;
+    }
+    reads.LetGo();
+    fs::remove_all(device.Path() / "Android");
+    VersionContorller::ForgetProgress();
   }
 }
 

@@ -85,19 +85,21 @@ void Play(const App::ClientOptions& options, Console::Sink log) {
   Audio::OpenDeviceAside([] { std::cerr << "tavrel: no sound device, so the game is silent\n"; });
   // However this ends, the search is over before the window takes SDL down. One that is stuck in
   // the system's sound (a sound server that takes the connection and never answers) cannot be
-  // taken down under it, so the game puts its own state away and ends there.
+  // taken down under it, so it is left behind, and the game ends there as it does with any job
+  // left behind.
   const struct SoundSearchEnd {
     SoundSearchEnd() = default;
     SoundSearchEnd(const SoundSearchEnd&) = delete;
     ~SoundSearchEnd() {
       if (!Audio::EndSearch(kSoundSearchPatience)) {
         Console::Warning("the search for a sound device did not end; the game ends without it");
-        Teardown();
-        std::_Exit(0);
+        LeaveBehind();
+        EndProgram(0);
       }
     }
   } soundSearchEnd;
   window.Run();
+  window.LeaveToTheEnd();
 }
 
 }  // namespace
@@ -136,9 +138,8 @@ int main(int argc, char** argv) try {
     return CannotStart(error);
   }
   Play(options, std::move(sink));
-  Teardown();
-  return 0;
+  return EndProgram(0);
 } catch (const std::exception& error) {
   std::cerr << "tavrel: " << error.what() << '\n';
-  return 1;
+  return EndProgram(1);
 }

@@ -17,9 +17,10 @@ namespace Engine::Background {
 namespace {
 
 // How long teardown waits for the jobs that have been asked to stop: far longer than the last
-// writes take to reach the disk. A job that is still blocked then (in a call that nothing can cut
-// short) is left behind with its thread, which the end of the process ends, so that the game
-// always ends within a second of the player's asking.
+// writes take to reach the disk. A job that is still running then (blocked in a call that nothing
+// can cut short, or deaf to its stop) is left behind with its thread, and the process ends without
+// destroying its statics, which that job may still use (`EndProgram`), so that the game always
+// ends within a second of the player's asking.
 constexpr auto kTeardownPatience = std::chrono::milliseconds(500);
 
 // The worker threads and their queue, made as jobs come and kept until teardown. Each thread holds
@@ -66,6 +67,7 @@ class Threads : public std::enable_shared_from_this<Threads> {
     std::vector<std::thread> leaving = std::move(threads);
     lock.unlock();
     if (!isEnded) {
+      LeaveBehind();
       Console::Warning("a background job did not stop in time; the game ends without it");
     }
     for (std::thread& thread : leaving) {

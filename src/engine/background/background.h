@@ -9,11 +9,14 @@
 //
 // A job is given a thread at once while fewer than `Background::kMostThreads` run, so no job waits
 // behind one that blocks; past that, jobs wait for the first thread to be free. Teardown asks every
-// job to stop and waits half a second at most: a job that can block for long (a call over D-Bus)
-// ends early when its `std::stop_token` asks it to, and one that is still blocked then is left
-// behind to end with the process. The jobs of `Run` and of a `Lane` touch nothing of the game's:
-// they take copies, and give back values. `ForEach` and a `Team` share out the caller's own work,
-// which it waits for.
+// job to stop and waits half a second at most: a job that can block or run for long (a call over
+// D-Bus, a check of many files) ends early when its `std::stop_token` asks it to, and one that is
+// still running then (blocked in a call that nothing cuts short, or deaf to its stop) is left
+// behind to end with the process, which then ends without destroying its statics (`EndProgram`).
+// The jobs of `Run` and of a `Lane` touch nothing of the game's: they take copies, and give back
+// values. `ForEach` and a `Team` share out the caller's own work, which it waits for; the first-run
+// copy's readers also share state with the game's thread, which waits for the file that one of
+// them is reading, a bounded while.
 #pragma once
 
 #include <chrono>

@@ -1,5 +1,9 @@
 #include "engine/kit/global.h"
 
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
 #include <vector>
 
 namespace Engine {
@@ -10,19 +14,43 @@ std::vector<void (*)()>& Resets() {
   return resets;
 }
 
+// Never destroyed, and never set back: what was left behind may run until the process ends.
+constinit std::atomic<bool> isAnythingLeftBehind = false;
+
+void FlushStandardStreams() {
+  std::cout.flush();
+  std::cerr.flush();
+  std::fflush(nullptr);
+}
+
 }  // namespace
 
 void OnTeardown(void (*reset)()) {
   Resets().push_back(reset);
 }
 
-void Teardown() {
+bool Teardown() {
   // A destructor may bring an earlier global back; it then simply goes again.
   while (!Resets().empty()) {
     const auto reset = Resets().back();
     Resets().pop_back();
     reset();
   }
+  return isAnythingLeftBehind.load();
+}
+
+void LeaveBehind() {
+  isAnythingLeftBehind = true;
+}
+
+int EndProgram(int status) {
+  FlushStandardStreams();
+  if (Teardown()) {
+    // What teardown logged is in the log already: the sink writes each entry through.
+    FlushStandardStreams();
+    std::_Exit(status);
+  }
+  return status;
 }
 
 }  // namespace Engine

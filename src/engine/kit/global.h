@@ -6,11 +6,22 @@
 namespace Engine {
 
 // Destroys every global, the newest first, which returns the process to its first state.
-// Destructors have no game effects, so no hook, listener or coroutine runs.
-void Teardown();
+// Destructors have no game effects, so no hook, listener or coroutine runs. True where something
+// has been left behind since the process began (see `LeaveBehind`).
+bool Teardown();
 
 // Has the next teardown call `reset`.
 void OnTeardown(void (*reset)());
+
+// Says that something goes on that teardown could not end (a thread blocked in a call that nothing
+// can cut short). It may still use the process's statics, so the process must not destroy them.
+// From any thread.
+void LeaveBehind();
+
+// The program's end, for its `main`: flushes the standard streams and tears the game down. Where
+// something is left behind, the process ends here with `status` and without destroying its
+// statics (`std::_Exit`), which that thing may still use; otherwise it returns `status`.
+int EndProgram(int status);
 
 // The one `T` of the process. Main thread only.
 template <class T>

@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <set>
 #include <thread>
 #include <utility>
@@ -45,6 +48,9 @@ constexpr double kCopySecondsAFrame = 0.004;
 constexpr std::chrono::milliseconds kVirtualPatience{2000};
 // Readers of the files' digests at once: each start reads every file of the game.
 constexpr size_t kMostReaders = 4;
+// How long the first-run copy waits for a reader of the package that has its next file, before it
+// reads that file itself: far longer than a file takes, short of a frame that seems to hang.
+constexpr std::chrono::milliseconds kReaderPatience{500};
 
 // What a failed run leaves for the next.
 struct PendingWork {
@@ -74,10 +80,34 @@ size_t MostBytesOf(const AssetItem& item) {
   return item.Size > 0 ? (static_cast<size_t>(item.Size) + 1) * kBytesPerKiB : kMostFileBytes;
 }
 
+struct DigestReadHook {
+  std::mutex mutex;
+  std::function<void(const std::string&)> hook;
+};
+
+// Set and cleared only by tests, read from the checking threads: it outlives every global.
+DigestReadHook& TheDigestReadHook() {
+  static DigestReadHook* const hook = new DigestReadHook();
+  return *hook;
+}
+
+void BeforeDigestRead(const std::string& file) {
+  DigestReadHook& held = TheDigestReadHook();
+  std::function<void(const std::string&)> hook;
+  {
+    const std::scoped_lock lock(held.mutex);
+    hook = held.hook;
+  }
+  if (hook) {
+    hook(file);
+  }
+}
+
 // Only a file of its own counts: a link in its place is replaced, whatever it leads to.
 bool IsIntactOnDevice(const std::string& localRoot, const AssetItem& item) {
   try {
     const std::string file = PlatformFile(localRoot, item.LocalPath);
+    BeforeDigestRead(file);
     return std::filesystem::is_regular_file(std::filesystem::symlink_status(file)) &&
            IsAsListed(FileHelper::ReadAllBytes(file, MostBytesOf(item)), item);
   } catch (const std::exception&) {
@@ -100,19 +130,30 @@ void RequireNoLinkOnTheWay(const std::string& localRoot, const std::vector<Asset
   }
 }
 
-// Runs `write` on the item's path below the writable folder, and names a link that it meets, or
-// the file that could not be written and why.
-void PutOnDevice(const std::string& localRoot, const AssetItem& item, const auto& write) {
-  const std::string relative = BelowRoot(item.LocalPath);
+// Runs `write` on a path below the writable folder, and names a link that it meets, or the file
+// that could not be written and why.
+void PutBelow(const std::string& localRoot, const std::string& relative, const auto& write) {
   try {
     write(relative);
   } catch (const std::filesystem::filesystem_error& error) {
     if (IsLinkRefusal(error)) {
       RefuseLink(LinkOnTheWay(localRoot, relative).value_or(error.path1()));
     }
-    throw std::runtime_error(std::string(kCannotWrite) + PlatformFile(localRoot, item.LocalPath) +
+    throw std::runtime_error(std::string(kCannotWrite) + IPath::Combine(localRoot, relative) +
                              " (" + error.code().message() + ")");
   }
+}
+
+void PutOnDevice(const std::string& localRoot, const AssetItem& item, const auto& write) {
+  PutBelow(localRoot, BelowRoot(item.LocalPath), write);
+}
+
+// The device's record, written last: it says that every file it lists is there.
+void KeepRecord(const std::string& localRoot, std::string_view text) {
+  const std::string record = AssetConfig::PathBelow(localRoot);
+  // The record's path is the folder's, a "/" and its path below it.
+  PutBelow(localRoot, record.substr(localRoot.size() + 1),
+           [&](const std::string&) { FileHelper::WriteAllText(record, text); });
 }
 
 void KeepOnDevice(const std::string& localRoot, const AssetItem& item, std::string_view bytes) {
@@ -157,16 +198,27 @@ size_t Readers() {
   return std::clamp<size_t>(std::thread::hardware_concurrency(), 1, kMostReaders);
 }
 
-// Several files are read at once.
+enum class OnDevice : char { Unchecked, Intact, Lost };
+
+// Several files are read at once. Once `stop` asks, the files not yet begun are left unchecked.
+std::vector<OnDevice> CheckOnDevice(const std::string& localRoot,
+                                    const std::vector<const AssetItem*>& items,
+                                    const std::stop_token& stop) {
+  std::vector<OnDevice> found(items.size(), OnDevice::Unchecked);
+  Background::ForEach(items.size(), Readers() - 1, [&](size_t index) {
+    if (!stop.stop_requested()) {
+      found[index] = IsIntactOnDevice(localRoot, *items[index]) ? OnDevice::Intact : OnDevice::Lost;
+    }
+  });
+  return found;
+}
+
 std::set<const AssetItem*> LostOnDevice(const std::string& localRoot,
                                         const std::vector<const AssetItem*>& items) {
-  std::vector<char> isLost(items.size());
-  Background::ForEach(items.size(), Readers() - 1, [&](size_t index) {
-    isLost[index] = !IsIntactOnDevice(localRoot, *items[index]);
-  });
+  const std::vector<OnDevice> found = CheckOnDevice(localRoot, items, {});
   std::set<const AssetItem*> lost;
   for (size_t index = 0; index < items.size(); ++index) {
-    if (isLost[index]) {
+    if (found[index] == OnDevice::Lost) {
       lost.insert(items[index]);
     }
   }
@@ -194,15 +246,20 @@ std::optional<AssetConfig> ReadLocalRecord(const std::string& localRoot) {
 // Whether each file of a list is as listed, by its name and path.
 using IntactFiles = std::map<std::pair<std::string, std::string>, bool>;
 
-IntactFiles IntactOnDevice(const std::string& localRoot, const AssetConfig& record) {
+// A file that the stop left unchecked is not named, so that whoever needs it checks it then.
+IntactFiles IntactOnDevice(const std::string& localRoot, const AssetConfig& record,
+                           const std::stop_token& stop) {
   std::vector<const AssetItem*> items;
   for (const AssetItem& item : record.Assets) {
     items.push_back(&item);
   }
-  const std::set<const AssetItem*> lost = LostOnDevice(localRoot, items);
+  const std::vector<OnDevice> found = CheckOnDevice(localRoot, items, stop);
   IntactFiles intact;
-  for (const AssetItem* item : items) {
-    intact.emplace(std::pair(item->HashName, item->LocalPath), !lost.contains(item));
+  for (size_t index = 0; index < items.size(); ++index) {
+    if (found[index] != OnDevice::Unchecked) {
+      intact.emplace(std::pair(items[index]->HashName, items[index]->LocalPath),
+                     found[index] == OnDevice::Intact);
+    }
   }
   return intact;
 }
@@ -222,7 +279,7 @@ struct JustCopied {
 
 // The files that the device's record lists, checked on other threads but for those in `known`.
 // None where the record cannot be read (the check itself reports it) or no thread can be had: the
-// check is then made when needed.
+// check is then made when needed. Teardown stops it between files.
 Pending<IntactFiles> CheckAhead(const std::string& localRoot, IntactFiles known) {
   try {
     AssetConfig record = AssetConfig::Parse(
@@ -230,12 +287,12 @@ Pending<IntactFiles> CheckAhead(const std::string& localRoot, IntactFiles known)
     std::erase_if(record.Assets, [&](const AssetItem& item) {
       return known.contains({item.HashName, item.LocalPath});
     });
-    return Background::Run(
-        [localRoot, record = std::move(record), known = std::move(known)](std::stop_token) {
-          IntactFiles intact = IntactOnDevice(localRoot, record);
-          intact.insert(known.begin(), known.end());
-          return intact;
-        });
+    return Background::Run([localRoot, record = std::move(record),
+                            known = std::move(known)](const std::stop_token& stop) {
+      IntactFiles intact = IntactOnDevice(localRoot, record, stop);
+      intact.insert(known.begin(), known.end());
+      return intact;
+    });
   } catch (const std::exception&) {
     return {};
   }
@@ -269,8 +326,9 @@ std::vector<AssetItem> RepairKnowing(const std::optional<AssetConfig>& local,
   });
 }
 
-// What a packaged file holds, as far as the copy needs to know.
-enum class Packaged : char { Unread, Damaged, AsListed, Database };
+// What a packaged file holds, as far as the copy needs to know. `Unknown` where its reader failed
+// in some way of its own (out of memory, say): the game's thread then reads the file itself.
+enum class Packaged : char { Unread, Unknown, Damaged, AsListed, Database };
 
 // Whoever opens a database for writing writes it in place, which must never reach the package.
 bool IsDatabase(std::string_view bytes) {
@@ -279,6 +337,7 @@ bool IsDatabase(std::string_view bytes) {
 
 Packaged ReadPackaged(const std::string& address, const AssetItem& item) {
   try {
+    BeforeDigestRead(address);
     const std::optional<std::string> bytes = ReadFile(address);
     if (!bytes || !IsAsListed(*bytes, item)) {
       return Packaged::Damaged;
@@ -291,7 +350,9 @@ Packaged ReadPackaged(const std::string& address, const AssetItem& item) {
 
 // The packaged files of a list, read for their digests on other threads in the list's order while
 // the copy links those read already. The game's thread reads a file itself rather than wait for a
-// reader that has not reached it, so it only ever waits for the one file that a reader is reading.
+// reader that has not reached it, so it only ever waits for the one file that a reader is reading,
+// and that for `kReaderPatience` at most: after it, or where the reader failed, it reads the file
+// itself.
 class PackageCheck {
  public:
   PackageCheck(std::string packaged, std::vector<AssetItem> items, size_t from)
@@ -313,8 +374,16 @@ class PackageCheck {
         reading->next.compare_exchange_strong(unclaimed, index + 1)) {
       reading->Read(index);
     }
-    verdict.wait(Packaged::Unread);
-    return verdict.load();
+    {
+      std::unique_lock lock(reading->mutex);
+      reading->read.wait_for(lock, kReaderPatience,
+                             [&] { return verdict.load() != Packaged::Unread; });
+    }
+    const Packaged found = verdict.load();
+    if (found == Packaged::Unread || found == Packaged::Unknown) {
+      return reading->ReadHere(index);
+    }
+    return found;
   }
 
  private:
@@ -336,15 +405,32 @@ class PackageCheck {
       }
     }
 
+    // Whatever happens, the file gets a verdict: the game's thread may be waiting for it.
     void Read(size_t index) {
+      Packaged verdict = Packaged::Unknown;
+      try {
+        verdict = ReadHere(index);
+      } catch (...) {
+        verdict = Packaged::Unknown;
+      }
+      {
+        const std::scoped_lock lock(mutex);
+        verdicts[index] = verdict;
+      }
+      read.notify_all();
+    }
+
+    Packaged ReadHere(size_t index) const {
       const AssetItem& item = items[index];
-      verdicts[index] = ReadPackaged(PlatformFile(packaged, item.HashName), item);
-      verdicts[index].notify_all();
+      return ReadPackaged(PlatformFile(packaged, item.HashName), item);
     }
 
     const std::string packaged;
     const std::vector<AssetItem> items;
     std::vector<std::atomic<Packaged>> verdicts;
+    // Wakes the game's thread as each verdict is given.
+    std::mutex mutex;
+    std::condition_variable read;
     // The first file that no reader has taken.
     std::atomic<size_t> next;
   };
@@ -433,7 +519,7 @@ class Run : public Shared {
       state.done += item.Size;
       // The last report sets the next step going, so the run has to be over by then.
       if (state.IsComplete()) {
-        FileHelper::WriteAllText(AssetConfig::PathBelow(localRoot), work.serverConfig);
+        KeepRecord(localRoot, work.serverConfig);
         work = {};
       } else {
         ++work.curDonloadIndex;
@@ -640,6 +726,12 @@ void Start(UpdateMode mode, std::string serverUrl, std::string localRoot, Progre
 void ForgetProgress() {
   Global<PendingWork>() = {};
   Global<JustCopied>() = {};
+}
+
+void OnDigestRead(std::function<void(const std::string& file)> hook) {
+  DigestReadHook& held = TheDigestReadHook();
+  const std::scoped_lock lock(held.mutex);
+  held.hook = std::move(hook);
 }
 
 std::vector<AssetItem> CompareVersionConfig(const std::optional<AssetConfig>& local,

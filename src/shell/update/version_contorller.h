@@ -2,7 +2,9 @@
 // one at a time, and the version file is written last, so a run may be cut off at any point.
 #pragma once
 
+#include <functional>
 #include <optional>
+#include <string>
 
 #include "engine/kit/callback.h"
 #include "shell/update/asset_config.h"
@@ -44,6 +46,11 @@ void Start(UpdateMode mode, std::string serverUrl, std::string localRoot, Progre
            ErrorCallback error);
 // The next run begins anew, whatever a failed one has left. Not while a run is active.
 void ForgetProgress();
+
+// For tests: `hook` is called with a file's path before the file is read for its digest, on the
+// thread that reads it (a check of the device's files, a reader of the package, the game's), and
+// may hold the reading there or throw. An empty one ends it.
+void OnDigestRead(std::function<void(const std::string& file)> hook);
 
 // What has to be fetched, in the server's order. Nothing, when the platforms differ.
 std::vector<AssetItem> CompareVersionConfig(const std::optional<AssetConfig>& local,

@@ -4,6 +4,7 @@
 #include "app/log_file.h"
 #include "drive/commands.h"
 #include "drive/game/headless_game.h"
+#include "engine/kit/global.h"
 
 namespace {
 
@@ -56,13 +57,15 @@ int main(int argc, char** argv) try {
   CLI11_PARSE(app, argc, argv);
 
   options.log = App::LogTo(log, App::LogName::Chosen);
-  Drive::HeadlessGame game(options);
-  game.StartClient(Drive::Boot::Full);
-  for (std::string line; std::getline(std::cin, line);) {
-    std::cout << Drive::RunCommand(game, line) << '\n' << std::flush;
+  {
+    Drive::HeadlessGame game(options);
+    game.StartClient(Drive::Boot::Full);
+    for (std::string line; std::getline(std::cin, line);) {
+      std::cout << Drive::RunCommand(game, line) << '\n' << std::flush;
+    }
   }
-  return 0;
+  return Engine::EndProgram(0);
 } catch (const std::exception& error) {
   std::cerr << "tavrel-drive: " << error.what() << '\n';
-  return 1;
+  return Engine::EndProgram(1);
 }

@@ -92,6 +92,10 @@ SdlDisplay::~SdlDisplay() {
   Texture::SetKeepsPixels(true);
 }
 
+void SdlDisplay::Hide() {
+  SDL_HideWindow(window.get());
+}
+
 // Straight into the window, letterboxed.
 void SdlDisplay::Show(const DrawList& list) {
   SDL_Point output;
