@@ -99,7 +99,6 @@ void Play(const App::ClientOptions& options, Console::Sink log) {
     }
   } soundSearchEnd;
   window.Run();
-  window.LeaveToTheEnd();
 }
 
 }  // namespace

@@ -17,13 +17,6 @@ class DesktopWindow {
   // or SIGTERM, or the game calls RequestQuit. Then it reports the quit and returns.
   void Run();
 
-  // For the end of the program: hides the window, closes what the loop writes, and leaves the
-  // window, the graphics driver and SDL's video to the end of the process, which frees them at
-  // once. Taking them down took up to 0.7 s of a busy machine, most of the time from the close to
-  // the end. The program then ends through `EndProgram`, which ends the process without running
-  // the driver's own ends. Nothing of the window may be used after it.
-  void LeaveToTheEnd();
-
  private:
   class Loop;
 

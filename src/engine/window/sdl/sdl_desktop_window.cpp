@@ -10,7 +10,6 @@
 #include "engine/draw/painter.h"
 #include "engine/draw/sprite.h"
 #include "engine/frame.h"
-#include "engine/kit/global.h"
 #include "engine/window/desktop_window.h"
 #include "engine/window/frame_pacer.h"
 #include "engine/window/frame_report.h"
@@ -48,11 +47,6 @@ class DesktopWindow::Loop {
       lastStart = start;
     }
     ReportQuit();
-  }
-
-  void Leave() {
-    display.Hide();
-    recorder.reset();
   }
 
  private:
@@ -100,13 +94,6 @@ DesktopWindow::~DesktopWindow() = default;
 
 void DesktopWindow::Run() {
   loop->Run();
-}
-
-void DesktopWindow::LeaveToTheEnd() {
-  loop->Leave();
-  // Freed by the end of the process, with the connection to the display.
-  static_cast<void>(loop.release());
-  LeaveBehind();
 }
 
 }  // namespace Engine

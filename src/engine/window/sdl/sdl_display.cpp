@@ -92,10 +92,6 @@ SdlDisplay::~SdlDisplay() {
   Texture::SetKeepsPixels(true);
 }
 
-void SdlDisplay::Hide() {
-  SDL_HideWindow(window.get());
-}
-
 // Straight into the window, letterboxed.
 void SdlDisplay::Show(const DrawList& list) {
   SDL_Point output;

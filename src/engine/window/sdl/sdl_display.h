@@ -29,7 +29,6 @@ class SdlDisplay {
   ~SdlDisplay();
 
   void Show(const DrawList& list);
-  void Hide();
   // The screen as it stands, drawn by the card into a texture and read back.
   Bitmap Capture();
   // After the card was reset, which takes the small window's target with the rest.
