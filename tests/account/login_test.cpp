@@ -1,6 +1,7 @@
 #include <fstream>
-#include <memory>
+#include <optional>
 #include <sstream>
+#include <utility>
 
 #include "engine/storage/credentials.h"
 #include "engine/storage/keyring.h"
@@ -46,6 +47,31 @@ class Login : public Testing::GameTest {
     EXPECT_EQ(&Me(), before);
   }
 
+  // After a guest's key has gone into the Secret Service, a start without the session bus (a
+  // terminal over ssh) and a tap on the guest button. The bus comes back with BringTheBusBack, or
+  // at the test's end.
+  const Server::Player* TapAsTheGuestWithItsKeyOutOfReach() {
+    Restart();
+    Choose("btnTouristLogin");
+    ExpectLobbyAfterLoginOfType(2);
+    const Server::Player* guest = &Me();
+    hiddenBus = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+    unsetenv("DBUS_SESSION_BUS_ADDRESS");
+    Restart();
+    DismissNotice();
+    Tap("Window_Login/btnTouristLogin");
+    Wait(0.1);
+    return guest;
+  }
+
+  void BringTheBusBack() {
+    if (hiddenBus) {
+      setenv("DBUS_SESSION_BUS_ADDRESS", std::exchange(hiddenBus, std::nullopt)->c_str(), 1);
+    }
+  }
+
+  ~Login() override { BringTheBusBack(); }
+
   void ExpectNowhereInTheClear(std::string_view key) {
     const std::string secret = Engine::Credentials::Get(key);
     ASSERT_FALSE(secret.empty());
@@ -58,6 +84,8 @@ class Login : public Testing::GameTest {
       }
     }
   }
+
+  std::optional<std::string> hiddenBus;
 };
 
 TEST_F(Login, TheNoticeComesFirstAndReopensOnItsFirstPage) {
@@ -107,19 +135,7 @@ TEST_F(Login, AGuestWhoseKeyIsOutOfReachIsToldAndComesBackWithTheKey) {
   if (!Testing::StartSecretService()) {
     GTEST_SKIP() << "no Secret Service can be started here";
   }
-  Restart();
-  Choose("btnTouristLogin");
-  ExpectLobbyAfterLoginOfType(2);
-  const Server::Player* guest = &Me();
-
-  const std::string bus = std::getenv("DBUS_SESSION_BUS_ADDRESS");
-  const std::unique_ptr<const char, void (*)(const char*)> busBack(
-      bus.c_str(), [](const char* address) { setenv("DBUS_SESSION_BUS_ADDRESS", address, 1); });
-  unsetenv("DBUS_SESSION_BUS_ADDRESS");
-  Restart();
-  DismissNotice();
-  Tap("Window_Login/btnTouristLogin");
-  Wait(0.1);
+  const Server::Player* guest = TapAsTheGuestWithItsKeyOutOfReach();
   EXPECT_THAT(DialogText(), testing::HasSubstr("已保存的登录暂时无法打开"));
   Snapshot("Window_Login-saved-login-out-of-reach");
   Decline();
@@ -134,7 +150,7 @@ TEST_F(Login, AGuestWhoseKeyIsOutOfReachIsToldAndComesBackWithTheKey) {
   ExpectLobbyAfterLoginOfType(2);
   EXPECT_NE(&Me(), guest) << "this run's guest is another, kept in memory";
 
-  setenv("DBUS_SESSION_BUS_ADDRESS", bus.c_str(), 1);
+  BringTheBusBack();
   Restart();
   Choose("btnTouristLogin");
   ExpectLobbyAfterLoginOfType(2);
@@ -148,19 +164,7 @@ TEST_F(Login, AGuestWhoseKeyIsOutOfReachCanKeepANewLoginInstead) {
   if (!Testing::StartSecretService()) {
     GTEST_SKIP() << "no Secret Service can be started here";
   }
-  Restart();
-  Choose("btnTouristLogin");
-  ExpectLobbyAfterLoginOfType(2);
-  const Server::Player* oldGuest = &Me();
-
-  const std::string bus = std::getenv("DBUS_SESSION_BUS_ADDRESS");
-  const std::unique_ptr<const char, void (*)(const char*)> busBack(
-      bus.c_str(), [](const char* address) { setenv("DBUS_SESSION_BUS_ADDRESS", address, 1); });
-  unsetenv("DBUS_SESSION_BUS_ADDRESS");
-  Restart();
-  DismissNotice();
-  Tap("Window_Login/btnTouristLogin");
-  Wait(0.1);
+  const Server::Player* oldGuest = TapAsTheGuestWithItsKeyOutOfReach();
   Confirm();
   Wait(0.1);
   Confirm();
@@ -171,7 +175,7 @@ TEST_F(Login, AGuestWhoseKeyIsOutOfReachCanKeepANewLoginInstead) {
 
   for (const bool hasBus : {false, true}) {
     if (hasBus) {
-      setenv("DBUS_SESSION_BUS_ADDRESS", bus.c_str(), 1);
+      BringTheBusBack();
     }
     Restart();
     Choose("btnTouristLogin");
