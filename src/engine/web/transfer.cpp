@@ -42,6 +42,10 @@ void WebTransfer::Begin(CURLM* multiHandle) {
   SetAddress();
   curl_easy_setopt(easy, CURLOPT_PRIVATE, this);
   curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+  // A transfer that is ended while its host's name is still being looked up leaves the lookup's
+  // thread to end by itself, rather than waiting for it: a stalled name server would otherwise
+  // hold the end of the program for as long as its time-outs.
+  curl_easy_setopt(easy, CURLOPT_QUICK_EXIT, 1L);
   curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Receive);
   curl_easy_setopt(easy, CURLOPT_WRITEDATA, this);
   if (body) {
