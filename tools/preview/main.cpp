@@ -74,8 +74,7 @@ int main(int count, char** arguments) try {
   CLI11_PARSE(app, count, arguments);
 
   Preview(options);
-  Teardown();
-  return 0;
+  return EndProgram(0);
 } catch (const std::exception& failure) {
   fmt::print(stderr, "error: {}\n", failure.what());
   return 1;

@@ -13,10 +13,11 @@
 // D-Bus, a check of many files) ends early when its `std::stop_token` asks it to, and one that is
 // still running then (blocked in a call that nothing cuts short, or deaf to its stop) is left
 // behind to end with the process, which then ends without destroying its statics (`EndProgram`).
-// The jobs of `Run` and of a `Lane` touch nothing of the game's: they take copies, and give back
-// values. `ForEach` and a `Team` share out the caller's own work, which it waits for; the first-run
-// copy's readers also share state with the game's thread, which waits for the file that one of
-// them is reading, a bounded while.
+// The jobs of `Run` and of a `Lane` take copies and give back values; what else they share with
+// the game's thread is their own and guarded: the preferences' queue of texts (under its lock), how
+// far the saved login's reading has gone (atomics), and the first-run copy's verdicts on the
+// packaged files, for the file that a reader is reading, which the game's thread waits for a
+// bounded while. `ForEach` and a `Team` share out the caller's own work, which it waits for.
 #pragma once
 
 #include <chrono>

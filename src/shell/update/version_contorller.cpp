@@ -327,7 +327,8 @@ std::vector<AssetItem> RepairKnowing(const std::optional<AssetConfig>& local,
 }
 
 // What a packaged file holds, as far as the copy needs to know. `Unknown` where its reader failed
-// in some way of its own (out of memory, say): the game's thread then reads the file itself.
+// outside the reading of the file itself (the file's address, or a throw of no standard kind): the
+// game's thread then reads the file itself.
 enum class Packaged : char { Unread, Unknown, Damaged, AsListed, Database };
 
 // Whoever opens a database for writing writes it in place, which must never reach the package.
