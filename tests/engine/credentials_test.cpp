@@ -46,6 +46,16 @@ class CredentialsTest : public Testing::EngineTest {
     ForgetWhatIsInMemory(folder, reading);
   }
 
+  // A guest stored where a Secret Service answers, so that its key is there and not beside the
+  // store; `sealed` is what the store holds then.
+  void StoreTheOldGuestWithItsKeyInTheKeyring(std::string& sealed) {
+    Credentials::Set("DeviceId", "the old guest");
+    ForgetWhatIsInMemory();
+    ASSERT_EQ(Credentials::Get("DeviceId"), "the old guest");
+    ASSERT_FALSE(fs::exists(folder / "credentials.key"));
+    sealed = ReadFile(store).value();
+  }
+
   const fs::path folder = Folders::Writable();
   const fs::path store = folder / "credentials.bin";
 };
@@ -281,11 +291,8 @@ TEST_F(CredentialsTest, WithoutTheBusAStoreWhoseKeyIsInTheSecretServiceWaitsForA
   if (!Testing::StartSecretService()) {
     GTEST_SKIP() << "no Secret Service can be started here";
   }
-  Credentials::Set("DeviceId", "the old guest");
-  ForgetWhatIsInMemory();
-  ASSERT_EQ(Credentials::Get("DeviceId"), "the old guest");
-  ASSERT_FALSE(fs::exists(folder / "credentials.key"));
-  const std::string sealed = ReadFile(store).value();
+  std::string sealed;
+  ASSERT_NO_FATAL_FAILURE(StoreTheOldGuestWithItsKeyInTheKeyring(sealed));
   {
     const HiddenBus hidden;
     ForgetWhatIsInMemory();
@@ -316,11 +323,8 @@ TEST_F(CredentialsTest, ALockedKeyringThatStaysLockedCostsNoStore) {
   if (!Testing::StartSecretService(Testing::DefaultKeyring::WithPassword)) {
     GTEST_SKIP() << "no Secret Service with a password can be started here";
   }
-  Credentials::Set("DeviceId", "the old guest");
-  ForgetWhatIsInMemory();
-  ASSERT_EQ(Credentials::Get("DeviceId"), "the old guest");
-  ASSERT_FALSE(fs::exists(folder / "credentials.key"));
-  const std::string sealed = ReadFile(store).value();
+  std::string sealed;
+  ASSERT_NO_FATAL_FAILURE(StoreTheOldGuestWithItsKeyInTheKeyring(sealed));
 
   ASSERT_TRUE(Testing::LockDefaultKeyring());
   ForgetWhatIsInMemory();
@@ -346,10 +350,8 @@ TEST_F(CredentialsTest, ASilentSecretServiceHoldsUpNoCallAndCostsNoStore) {
   if (!Testing::StartSecretService()) {
     GTEST_SKIP() << "no Secret Service can be started here";
   }
-  Credentials::Set("DeviceId", "the old guest");
-  ForgetWhatIsInMemory();
-  ASSERT_EQ(Credentials::Get("DeviceId"), "the old guest");
-  const std::string sealed = ReadFile(store).value();
+  std::string sealed;
+  ASSERT_NO_FATAL_FAILURE(StoreTheOldGuestWithItsKeyInTheKeyring(sealed));
   {
     const Testing::SilencedSecretService silenced;
     ASSERT_TRUE(silenced.IsSilent());
@@ -384,10 +386,8 @@ TEST_F(CredentialsTest, AStrayKeyBesideTheStoreCostsItOnlyWhereTheSecretServiceA
   if (!Testing::StartSecretService()) {
     GTEST_SKIP() << "no Secret Service can be started here";
   }
-  Credentials::Set("DeviceId", "the old guest");
-  ForgetWhatIsInMemory();
-  ASSERT_FALSE(fs::exists(folder / "credentials.key"));
-  const std::string sealed = ReadFile(store).value();
+  std::string sealed;
+  ASSERT_NO_FATAL_FAILURE(StoreTheOldGuestWithItsKeyInTheKeyring(sealed));
   WriteFileAtomically(folder / "credentials.key", std::string(32, 'k'));
 
   const auto staysAsItIs = [&](std::string_view why, Reading reading) {
@@ -536,10 +536,8 @@ TEST_F(CredentialsTest, TheWayOutOfAStoreWhoseKeyringIsSilentKeepsTheNewLoginAnd
   if (!Testing::StartSecretService()) {
     GTEST_SKIP() << "no Secret Service can be started here";
   }
-  Credentials::Set("DeviceId", "the old guest");
-  ForgetWhatIsInMemory();
-  ASSERT_FALSE(fs::exists(folder / "credentials.key"));
-  const std::string sealed = ReadFile(store).value();
+  std::string sealed;
+  ASSERT_NO_FATAL_FAILURE(StoreTheOldGuestWithItsKeyInTheKeyring(sealed));
   {
     const HiddenBus elsewhere;
     for (int start = 0; start < 2; ++start) {
