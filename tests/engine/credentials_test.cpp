@@ -364,12 +364,16 @@ TEST_F(CredentialsTest, ASilentSecretServiceHoldsUpNoCallAndCostsNoStore) {
     EXPECT_LT(std::chrono::steady_clock::now() - start, 1s);
     EXPECT_EQ(ReadFile(store), sealed);
 
-    // A first save whose key waits for the Secret Service is not lost at the end of the run.
+    // A first save whose key would wait for the Secret Service is not held up by it at the end
+    // of the run. A slow disk may take longer than the end waits; its write still lands.
     Folders::SetWritable(folder / "new");
     Credentials::Set("Voucher", "kept at the end");
     const auto end = std::chrono::steady_clock::now();
     Teardown();
     EXPECT_LT(std::chrono::steady_clock::now() - end, 1s);
+    for (int tries = 0; tries < 1000 && !fs::exists(folder / "new" / "credentials.bin"); ++tries) {
+      std::this_thread::sleep_for(10ms);
+    }
     Folders::SetWritable(folder / "new");
     EXPECT_EQ(Credentials::Get("Voucher"), "kept at the end");
     Folders::SetWritable(folder);

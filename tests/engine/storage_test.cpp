@@ -33,6 +33,7 @@ namespace fs = std::filesystem;
 class StorageTest : public Testing::EngineTest {
  protected:
   void Restart() {
+    ASSERT_TRUE(Testing::LetTheWritesLand());
     Teardown();
     Folders::SetWritable(folder);
   }

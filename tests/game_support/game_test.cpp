@@ -64,6 +64,16 @@ Drive::GameOptions GameTest::LoggingTo(std::vector<LogEntry>& entries, Drive::Ga
   return options;
 }
 
+void GameTest::StartClient(Drive::Boot boot, App::StartScene scene) {
+  EXPECT_TRUE(LetTheWritesLand());
+  HeadlessGame::StartClient(boot, scene);
+}
+
+void GameTest::QuitClient() {
+  EXPECT_TRUE(LetTheWritesLand());
+  HeadlessGame::QuitClient();
+}
+
 void GameTest::Restart(Drive::Boot boot) {
   StartClient(boot);
   ASSERT_TRUE(WaitUntilRunning()) << "the client did not get past the loading screen";

@@ -24,6 +24,10 @@ class GameTest : public testing::Test, protected GameLog, protected Drive::Headl
 
   // Quits the client and runs a new one on the same writable folder, until its start is complete.
   void Restart(Drive::Boot boot = Drive::Boot::Quick);
+  // The driver's own, once the last client's writes have landed (LetTheWritesLand). KillClient
+  // does not wait for them.
+  void StartClient(Drive::Boot boot, App::StartScene scene = App::StartScene::Loading);
+  void QuitClient();
 
   // Through the login window, until the lobby has all its data. "veteran" is a rich VIP; any other
   // name is an ordinary player (standin/game/accounts.h).

@@ -1,17 +1,26 @@
 #include "support/engine_test.h"
 
+#include <chrono>
 #include <cmath>
 
 #include "engine/clock.h"
 #include "engine/frame.h"
 #include "engine/kit/global.h"
 #include "engine/random.h"
+#include "engine/storage/credentials.h"
 #include "engine/storage/files.h"
+#include "engine/storage/preferences.h"
 #include "support/secret_service_session.h"
 
 namespace Testing {
 
 using namespace Engine;
+
+bool LetTheWritesLand() {
+  constexpr std::chrono::seconds kMost(10);
+  const bool isStoreWritten = Credentials::WaitForWrites(kMost);
+  return Preferences::WaitForWrites(kMost) && isStoreWritten;
+}
 
 EngineTest::EngineTest() {
   Console::SetSink(
@@ -23,6 +32,8 @@ EngineTest::EngineTest() {
 }
 
 EngineTest::~EngineTest() {
+  // Before the folder goes, so that no write of this test lands in the next one's log.
+  EXPECT_TRUE(LetTheWritesLand());
   Teardown();
   EXPECT_THAT(TakeErrors(), testing::IsEmpty());
 }

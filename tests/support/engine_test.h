@@ -21,6 +21,12 @@ struct LogEntry {
 
 using Engine::TempFolder;
 
+// Waits, ten seconds at most, until the saved login's and the preferences' writes have landed.
+// Teardown waits for them only half a second, as the game's end does, and a loaded machine's disk
+// may take longer: a test that ends the game to start it again waits here first, as a player
+// who quits some time after the login.
+bool LetTheWritesLand();
+
 // A test fails if it leaves an error or an exception in the log that it has not taken.
 class EngineTest : public testing::Test {
  protected:
