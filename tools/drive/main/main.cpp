@@ -2,6 +2,7 @@
 #include <iostream>
 
 #include "app/log_file.h"
+#include "app/writable_folder.h"
 #include "drive/commands.h"
 #include "drive/game/headless_game.h"
 #include "engine/kit/global.h"
@@ -56,6 +57,15 @@ int main(int argc, char** argv) try {
                  "A LocalSettings.json in place of the packaged one");
   CLI11_PARSE(app, argc, argv);
 
+  // Before the log, which may lie in the folder. A temporary folder is the driver's alone.
+  if (!options.data.empty()) {
+    try {
+      App::ClaimWritableFolder(options.data);
+    } catch (const App::FolderRefused& refused) {
+      std::cerr << "tavrel-drive: " << refused.what() << '\n';
+      return 1;
+    }
+  }
   options.log = App::LogTo(log, App::LogName::Chosen);
   {
     Drive::HeadlessGame game(options);
