@@ -116,7 +116,8 @@ int main(int argc, char** argv) try {
   std::filesystem::path log;
 
   CLI::App app("Tavrel, an arcade shooter. It needs a file server and a game server: see ./play.");
-  app.add_option("--data", options.writable, "The folder for downloads and preferences")
+  app.add_option("--data", options.writable,
+                 "The folder for downloads and preferences, which one game at a time may use")
       ->capture_default_str();
   app.add_option("--log", log, "The log file; by default tavrel.log in that folder");
   app.add_option("--file-server", options.fileServer,

@@ -40,7 +40,9 @@ int main(int argc, char** argv) try {
       "stand-in server built in. It reads one command a line, and answers each with one line of\n"
       "JSON: {\"ok\":true,...} or {\"ok\":false,\"error\":\"...\"}.");
   app.footer("Commands:\n" + Drive::DescribeCommands() + std::string(kAboutPaths));
-  app.add_option("--data", options.data, "The writable folder; by default a temporary one");
+  app.add_option("--data", options.data,
+                 "The writable folder, which one game at a time may use; by default a temporary "
+                 "one");
   app.add_option("--log", log, "Write the client's log to this file");
   app.add_option("--seed", options.seed, "The seed of all chance")->capture_default_str();
   app.add_option("--clock", options.utcMilliseconds,
