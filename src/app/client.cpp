@@ -103,13 +103,13 @@ void StartClient(const ClientOptions& options) {
   if (!options.writable.empty()) {
     Folders::SetWritable(options.writable);
   }
-  // Before anything reads the preferences or the credentials: a draft of the credentials' key
-  // would hold the key even after it has moved to the Secret Service.
   if (AreOtherWritersAllowedFor()) {
     Console::Warning(Folders::Writable().string() +
                      " lies on a filesystem without locks, so nothing keeps a second game out of "
                      "it; the sweep takes only drafts that have not changed for an hour");
   }
+  // Before anything reads the preferences or the credentials: a draft of the credentials' key
+  // would hold the key even after it has moved to the Secret Service.
   RemoveDrafts(Folders::Writable());
   Credentials::StartReading();
   std::string gameConfig = LoadSettings(options);

@@ -73,9 +73,8 @@ FolderRefused NotALockFile(const Engine::FolderLock& lock) {
                       lock.file.string(), Engine::Describe(lock.foreign)),
           "游戏无法锁定它的文件夹：" + lock.file.parent_path().string() + "\n原因：其中的 " +
               lock.file.filename().string() + " 是" + std::string(InChinese(lock.foreign)) +
-              "，不是游戏自己的锁文件，游戏没有动它。\n请在游戏关闭时删除它，或在启动时用 "
-              "--data（数据）"
-              "另选一个文件夹。"};
+              "，不是游戏自己的锁文件，游戏没有动它。\n"
+              "请在游戏关闭时删除它，或在启动时用 --data（数据）另选一个文件夹。"};
 }
 
 }  // namespace

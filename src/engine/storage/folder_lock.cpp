@@ -4,7 +4,6 @@
 #include <sys/stat.h>
 
 #include <cerrno>
-#include <cstring>
 
 #include "engine/storage/descriptor.h"
 #include "engine/storage/drafts.h"
@@ -120,7 +119,6 @@ FolderLock LockFolderUntilTheEnd(const fs::path& folder) {
   // ENOLCK, EOPNOTSUPP or ENOSYS from the filesystem, EINVAL from a system without locks of an open
   // file's own: the game plays on, as it did before it took locks.
   lock.outcome = FolderLockOutcome::NoLocks;
-  lock.refusal = std::strerror(error);
   AllowForOtherWriters(true);
   return lock;
 }

@@ -1,5 +1,5 @@
-// The lock that keeps a writable folder to one game at a time, as an app's folder belongs to that
-// app alone on the phone the game was made for.
+// The lock that keeps a writable folder to one game at a time, as an app's folder is its own on a
+// phone.
 #pragma once
 
 #include <filesystem>
@@ -30,8 +30,6 @@ struct FolderLock {
   FolderLockOutcome outcome = FolderLockOutcome::Held;
   std::filesystem::path file;
   ForeignLockFile foreign = ForeignLockFile::None;
-  // The system's words where it gave no lock (NoLocks).
-  std::string refusal;
 };
 
 // "a link", "a FIFO", ...
