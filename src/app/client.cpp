@@ -9,8 +9,10 @@
 #include "core/components/game.h"
 #include "core/kw_debug.h"
 #include "core/text/json_helper.h"
+#include "engine/console.h"
 #include "engine/content/asset_folder.h"
 #include "engine/storage/credentials.h"
+#include "engine/storage/drafts.h"
 #include "engine/storage/files.h"
 #include "shell/files/file_helper.h"
 #include "shell/launcher/kw_launcher.h"
@@ -100,6 +102,11 @@ void StartClient(const ClientOptions& options) {
   }
   if (!options.writable.empty()) {
     Folders::SetWritable(options.writable);
+  }
+  if (AreOtherWritersAllowedFor()) {
+    Console::Warning(Folders::Writable().string() +
+                     " lies on a filesystem without locks, so nothing keeps a second game out of "
+                     "it; the sweep takes only drafts that have not changed for an hour");
   }
   // Before anything reads the preferences or the credentials: a draft of the credentials' key
   // would hold the key even after it has moved to the Secret Service.

@@ -1,8 +1,9 @@
-// What the desktop program checks before it starts: that the folders it writes can be written,
-// and, where one cannot, why, in words for the player.
+// What the desktop program and the driver check before they start: that the folders they write can
+// be written, and are theirs alone, and where not, why, in words for the player.
 #pragma once
 
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 
 namespace App {
@@ -13,5 +14,25 @@ void RequireWritableFolder(const std::filesystem::path& folder);
 
 // The place that cannot be written, why, and what the player can do about it.
 std::string DescribeUnwritable(const std::filesystem::filesystem_error& error);
+
+// Why a game may not start on its folder: another game plays there, or something that is not the
+// game's own lock file lies in the lock's place. `what()` is the line for standard error.
+class FolderRefused : public std::runtime_error {
+ public:
+  FolderRefused(const std::string& line, std::string forPlayer)
+      : std::runtime_error(line), forPlayer(std::move(forPlayer)) {}
+
+  // What the folder is, why it cannot be had, and what the player can do about it.
+  const std::string& ForPlayer() const { return forPlayer; }
+
+ private:
+  std::string forPlayer;
+};
+
+// RequireWritableFolder, and then keeps the folder to this game until the process ends
+// (Engine::LockFolderUntilTheEnd), before anything else is written there. Throws FolderRefused, or
+// std::filesystem::filesystem_error as RequireWritableFolder does. Where the folder's filesystem
+// gives no locks, the game plays on, and StartClient logs it.
+void ClaimWritableFolder(const std::filesystem::path& folder);
 
 }  // namespace App

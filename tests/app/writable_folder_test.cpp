@@ -7,6 +7,7 @@
 
 #include "app/log_file.h"
 #include "engine/storage/files.h"
+#include "engine/storage/folder_lock.h"
 #include "engine/storage/temp_folder.h"
 
 namespace App {
@@ -63,6 +64,39 @@ TEST(WritableFolderTest, AFolderOrLogThatCannotBeWrittenIsRefusedWithItsPlaceAnd
   EXPECT_EQ(ReasonOf([&] { RequireWritableFolder(temp.Path() / "new/data"); }), "started");
   EXPECT_TRUE(fs::is_directory(temp.Path() / "new/data"));
   chmod(readOnly.c_str(), 0700);
+}
+
+// The box's words for a second game, and for a lock file that is not the game's: the folder, why,
+// and that --data gives another folder.
+TEST(WritableFolderTest, ASecondGameOrAForeignLockFileIsRefusedWithTheFolderAndAWayOut) {
+  const Engine::TempFolder temp;
+  const fs::path data = temp.Path() / "new/data";
+  const fs::path other = temp.Path() / "other";
+  ClaimWritableFolder(data);
+  fs::create_directories(other);
+  ASSERT_EQ(mkfifo((other / Engine::kFolderLockName).c_str(), 0600), 0);
+  struct Case {
+    fs::path folder;
+    const char* line;
+    const char* words;
+  };
+  const Case cases[] = {
+      {data, "another game is playing on the folder", "另一个星穹猎手正在使用这个文件夹："},
+      {other, "is a FIFO, not the game's lock file", "是一个管道，不是游戏自己的锁文件"},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.line);
+    try {
+      ClaimWritableFolder(test.folder);
+      ADD_FAILURE() << "claimed";
+    } catch (const FolderRefused& refused) {
+      EXPECT_THAT(refused.what(), HasSubstr(test.line));
+      EXPECT_THAT(refused.what(), HasSubstr(test.folder.string()));
+      EXPECT_THAT(refused.ForPlayer(), HasSubstr(test.words));
+      EXPECT_THAT(refused.ForPlayer(), HasSubstr(test.folder.string()));
+      EXPECT_THAT(refused.ForPlayer(), HasSubstr("--data（数据）"));
+    }
+  }
 }
 
 }  // namespace

@@ -1,10 +1,7 @@
 #include <fcntl.h>
-#include <sched.h>
-#include <sys/mount.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <fmt/format.h>
@@ -13,7 +10,6 @@
 #include <atomic>
 #include <chrono>
 #include <functional>
-#include <sstream>
 #include <thread>
 
 #include "engine/kit/global.h"
@@ -58,227 +54,80 @@ TEST_F(StorageTest, ReplacesAFileWholeAndLeavesNothingBesideIt) {
 // Above the largest process id that Linux gives.
 constexpr int kNoProcess = 99'999'999;
 
-TEST_F(StorageTest, DraftsAreSweptButOneThatARunningWriterMayStillRename) {
-  const std::string ofNobody = ".draft-" + std::to_string(kNoProcess) + "-1";
-  const std::string ofThisProcess = ".draft-" + std::to_string(getpid()) + "-7";
-  const std::vector<fs::path> leftOver = {folder / ofNobody, folder / "Android/Art" / ofNobody,
-                                          folder / "stale" / ofThisProcess, folder / ".draft-x"};
+// With the folder kept to one game, no writer of another process can be alive: what any writer
+// left is swept, in any form that this version or an older one named it.
+TEST_F(StorageTest, TheSweepRemovesEveryDraftWhateverItsName) {
+  const std::string ofThisProcess = fmt::format(".draft-{}-7", getpid());
+  const std::vector<fs::path> leftOver = {
+      folder / fmt::format(".draft-{}-1", kNoProcess),
+      folder / "Android/Art" / ofThisProcess,
+      folder / fmt::format(".draft-{}-{}-3", getpid(), 12345),
+      folder / fmt::format(".draft-{}-0123456789abcdef-2", kNoProcess),
+      folder / fmt::format(".draft-{}-0123456789abcdef.lock", kNoProcess),
+      folder / ".draft-x",
+  };
   for (const fs::path& draft : leftOver) {
     WriteFileAtomically(draft, "cut off");
   }
-  // A process that ends leaves its id to another, in time.
-  fs::last_write_time(folder / "stale" / ofThisProcess,
-                      fs::file_time_type::clock::now() - std::chrono::minutes(2));
-  WriteFileAtomically(folder / ofThisProcess, "being written");
-  WriteFileAtomically(folder / "credentials.key", "key");
+  // A linked draft of the first-run copy, which carries the packaged file's date.
+  const fs::path packaged = folder / "packaged/archive";
+  WriteFileAtomically(packaged, "archive");
+  fs::last_write_time(packaged, fs::file_time_type::clock::now() - std::chrono::days(30));
+  fs::create_hard_link(packaged, folder / "Android" / ofThisProcess);
+  const std::vector<fs::path> kept = {folder / "credentials.key", folder / "draft-1",
+                                      folder / ".drafty"};
+  for (const fs::path& file : kept) {
+    WriteFileAtomically(file, "kept");
+  }
 
   RemoveDrafts(folder);
   for (const fs::path& draft : leftOver) {
     EXPECT_FALSE(fs::exists(draft)) << draft;
   }
-  EXPECT_EQ(ReadFile(folder / ofThisProcess), "being written");
-  EXPECT_EQ(ReadFile(folder / "credentials.key"), "key");
+  EXPECT_FALSE(fs::exists(folder / "Android" / ofThisProcess));
+  EXPECT_EQ(ReadFile(packaged), "archive");
+  for (const fs::path& file : kept) {
+    EXPECT_EQ(ReadFile(file), "kept") << file;
+  }
 }
 
-// When `process` started, as its stat line says: the field after the 19 that follow its name.
-unsigned long long StartOf(pid_t process) {
-  const std::string line = ReadFile(fmt::format("/proc/{}/stat", process)).value();
-  std::istringstream fields(line.substr(line.rfind(')') + 1));
-  std::string field;
-  for (int skipped = 0; skipped < 19; ++skipped) {
-    fields >> field;
+// Another thread of this process is between its draft and the rename: the sweep passes over that
+// draft, however it is named, and takes it once its writer has let the name go.
+TEST_F(StorageTest, ADraftThatThisProcessMayStillRenameIsKept) {
+  std::string name;
+  {
+    const DraftName draft;
+    name = draft.Get();
+    ASSERT_TRUE(name.starts_with(".draft-"));
+    EXPECT_NE(DraftName().Get(), name);
+    WriteFileAtomically(folder / "sub" / name, "being written");
+    RemoveDrafts(folder);
+    EXPECT_EQ(ReadFile(folder / "sub" / name), "being written");
   }
-  unsigned long long start = 0;
-  fields >> start;
-  return start;
+  RemoveDrafts(folder);
+  EXPECT_FALSE(fs::exists(folder / "sub" / name));
 }
 
-// A second game on the same folder, which runs until it is told to end.
-class OtherProcess {
- public:
-  OtherProcess() {
-    int ends[2];
-    EXPECT_EQ(pipe(ends), 0);
-    id = fork();
-    if (id == 0) {
-      close(ends[1]);
-      char byte = 0;
-      _exit(static_cast<int>(read(ends[0], &byte, 1)));
-    }
-    close(ends[0]);
-    toEnd = ends[1];
-  }
-  OtherProcess(const OtherProcess&) = delete;
-  OtherProcess& operator=(const OtherProcess&) = delete;
-  ~OtherProcess() { End(); }
-
-  pid_t Id() const { return id; }
-
-  void End() {
-    if (toEnd >= 0) {
-      close(std::exchange(toEnd, -1));
-      waitpid(id, nullptr, 0);
-    }
-  }
-
- private:
-  pid_t id = -1;
-  int toEnd = -1;
-};
-
-// The second game starts while the first one's first-run copy has linked a packaged file as a
-// draft, which carries that file's date, and has not yet renamed it.
-TEST_F(StorageTest, ADraftIsKeptWhileItsWriterRunsHoweverOldItLooks) {
-  OtherProcess other;
+// Where the folder's filesystem gives no locks, another game may be writing there: its drafts are
+// recent, the linked ones too whatever the date of the file they name, and stay.
+TEST_F(StorageTest, WhereAnotherGameMayWriteTheSweepLeavesRecentDrafts) {
   const fs::path packaged = folder / "packaged/archive";
   WriteFileAtomically(packaged, "archive");
   fs::last_write_time(packaged, fs::file_time_type::clock::now() - std::chrono::days(30));
-  const auto draftOf = [&](pid_t process, unsigned long long start) {
-    return folder / "Android/Art" / fmt::format(".draft-{}-{}-3", process, start);
-  };
-  const fs::path ofTheOther = draftOf(other.Id(), StartOf(other.Id()));
-  const fs::path ofThisOne = draftOf(getpid(), StartOf(getpid()));
-  // A process that has the id of one that ended.
-  const fs::path ofAnEndedOne = draftOf(other.Id(), StartOf(other.Id()) + 1);
-  fs::create_directories(ofTheOther.parent_path());
-  for (const fs::path& draft : {ofTheOther, ofThisOne, ofAnEndedOne}) {
-    fs::create_hard_link(packaged, draft);
-  }
+  const fs::path linked = folder / fmt::format(".draft-{}-1", kNoProcess);
+  const fs::path written = folder / "sub" / fmt::format(".draft-{}-2", kNoProcess);
+  fs::create_hard_link(packaged, linked);
+  WriteFileAtomically(written, "being written");
+  fs::last_write_time(written, fs::file_time_type::clock::now() - std::chrono::days(30));
 
+  AllowForOtherWriters(true);
   RemoveDrafts(folder);
-  EXPECT_TRUE(fs::exists(ofTheOther));
-  EXPECT_TRUE(fs::exists(ofThisOne));
-  EXPECT_FALSE(fs::exists(ofAnEndedOne));
-
-  other.End();
+  AllowForOtherWriters(false);
+  EXPECT_TRUE(fs::exists(linked));
+  EXPECT_EQ(ReadFile(written), "being written");
   RemoveDrafts(folder);
-  EXPECT_FALSE(fs::exists(ofTheOther));
-  EXPECT_TRUE(fs::exists(ofThisOne));
-  EXPECT_EQ(ReadFile(packaged), "archive");
-}
-
-// A second game in a process-id namespace of its own, with its own /proc, as a sandbox or a
-// container runs it, which holds a draft in `folder` until it is told to end, and then ends as a
-// kill would end it, leaving the draft.
-class WriterInItsOwnNamespace {
- public:
-  explicit WriterInItsOwnNamespace(const fs::path& folder) {
-    int toEnd[2];
-    int ready[2];
-    EXPECT_EQ(pipe(toEnd), 0);
-    EXPECT_EQ(pipe(ready), 0);
-    id = fork();
-    if (id == 0) {
-      close(toEnd[1]);
-      close(ready[0]);
-      _exit(RunWriter(folder, toEnd[0], ready[1]));
-    }
-    close(toEnd[0]);
-    close(ready[1]);
-    this->toEnd = toEnd[1];
-    char answer = 0;
-    if (read(ready[0], &answer, 1) == 1) {
-      isRefused = answer == 'R';
-      draft = folder / ReadName(ready[0]);
-    }
-    close(ready[0]);
-  }
-  WriterInItsOwnNamespace(const WriterInItsOwnNamespace&) = delete;
-  WriterInItsOwnNamespace& operator=(const WriterInItsOwnNamespace&) = delete;
-  ~WriterInItsOwnNamespace() { End(); }
-
-  bool IsRefused() const { return isRefused; }
-  const fs::path& Draft() const { return draft; }
-
-  void End() {
-    if (toEnd >= 0) {
-      close(std::exchange(toEnd, -1));
-      waitpid(id, nullptr, 0);
-    }
-  }
-
- private:
-  static std::string ReadName(int from) {
-    std::string name;
-    char byte = 0;
-    while (read(from, &byte, 1) == 1) {
-      name += byte;
-    }
-    return name;
-  }
-
-  // In the child: the writer is the first process of a new namespace, and mounts its own /proc.
-  static int RunWriter(const fs::path& folder, int toEnd, int ready) {
-    if (unshare(CLONE_NEWPID | CLONE_NEWNS) != 0 ||
-        mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) {
-      return static_cast<int>(write(ready, "R", 1) != 1);
-    }
-    const pid_t writer = fork();
-    if (writer == 0) {
-      if (mount("proc", "/proc", "proc", MS_NOSUID | MS_NODEV | MS_NOEXEC, nullptr) != 0) {
-        _exit(static_cast<int>(write(ready, "R", 1) != 1));
-      }
-      const std::string name = HoldDraft(folder);
-      const std::string answer = "W" + name;
-      if (write(ready, answer.data(), answer.size()) != static_cast<ssize_t>(answer.size())) {
-        _exit(1);
-      }
-      close(ready);
-      char byte = 0;
-      _exit(static_cast<int>(read(toEnd, &byte, 1)));
-    }
-    close(ready);
-    int status = 0;
-    waitpid(writer, &status, 0);
-    return 0;
-  }
-
-  // A draft as the game writes it, not yet renamed, until the process ends.
-  static std::string HoldDraft(const fs::path& folder) {
-    const int opened = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    const auto* drafts = new DraftLock(opened);
-    const std::string name = drafts->NextName();
-    close(openat(opened, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
-    return name;
-  }
-
-  pid_t id = -1;
-  int toEnd = -1;
-  bool isRefused = false;
-  fs::path draft;
-};
-
-TEST_F(StorageTest, ADraftIsKeptWhileItsWriterRunsInAProcessIdNamespaceOfItsOwn) {
-  WriterInItsOwnNamespace other(folder);
-  if (other.IsRefused()) {
-    GTEST_SKIP() << "no process-id namespace can be made here";
-  }
-  ASSERT_FALSE(other.Draft().empty());
-  RemoveDrafts(folder);
-  EXPECT_TRUE(fs::exists(other.Draft()));
-
-  other.End();
-  RemoveDrafts(folder);
-  EXPECT_FALSE(fs::exists(other.Draft()));
-  EXPECT_EQ(std::distance(fs::directory_iterator(folder), {}), 0) << "nothing is left beside it";
-}
-
-// Another thread of this process may still rename the draft; once it has let its lock go, the
-// sweep takes what is left, lock file and all.
-TEST_F(StorageTest, ADraftOfThisProcessIsKeptWhileItsLockIsHeld) {
-  const Descriptor opened(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  std::string name;
-  {
-    const DraftLock drafts(opened.Get());
-    name = drafts.NextName();
-    WriteFileAtomically(folder / name, "being written");
-    RemoveDrafts(folder);
-    EXPECT_TRUE(fs::exists(folder / name));
-    EXPECT_EQ(std::distance(fs::directory_iterator(folder), {}), 2) << "the draft and its lock";
-  }
-  EXPECT_EQ(std::distance(fs::directory_iterator(folder), {}), 1) << "the lock goes with it";
-  RemoveDrafts(folder);
-  EXPECT_TRUE(fs::is_empty(folder));
+  EXPECT_FALSE(fs::exists(linked));
+  EXPECT_FALSE(fs::exists(written));
 }
 
 // Writers on several threads, and a sweep that runs all the while: no write loses its draft, and

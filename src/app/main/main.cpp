@@ -61,9 +61,10 @@ void GiveFreedPagesBack() {
 constexpr auto kSoundSearchPatience = std::chrono::milliseconds(200);
 
 // The folders come first: without them the game can neither keep its files nor say what went
-// wrong, and a player who started it from a launcher sees no standard error.
+// wrong, and a player who started it from a launcher sees no standard error. The lock comes before
+// the log, so that a second game on the folder writes nothing there.
 Console::Sink OpenFolders(const App::ClientOptions& options, const std::filesystem::path& log) {
-  App::RequireWritableFolder(options.writable);
+  App::ClaimWritableFolder(options.writable);
   return log.empty() ? App::LogTo(options.writable / "tavrel.log", App::LogName::Own)
                      : App::LogTo(log, App::LogName::Chosen);
 }
@@ -72,6 +73,12 @@ int CannotStart(const std::filesystem::filesystem_error& error) {
   std::cerr << "tavrel: " << error.what() << '\n';
   // The system's own words too, which the player can look up or pass on.
   ShowErrorBox("星穹猎手无法启动", App::DescribeUnwritable(error) + "\n\n" + error.what());
+  return 1;
+}
+
+int CannotStart(const App::FolderRefused& refused) {
+  std::cerr << "tavrel: " << refused.what() << '\n';
+  ShowErrorBox("星穹猎手无法启动", refused.ForPlayer());
   return 1;
 }
 
@@ -109,7 +116,8 @@ int main(int argc, char** argv) try {
   std::filesystem::path log;
 
   CLI::App app("Tavrel, an arcade shooter. It needs a file server and a game server: see ./play.");
-  app.add_option("--data", options.writable, "The folder for downloads and preferences")
+  app.add_option("--data", options.writable,
+                 "The folder for downloads and preferences, which one game at a time may use")
       ->capture_default_str();
   app.add_option("--log", log, "The log file; by default tavrel.log in that folder");
   app.add_option("--file-server", options.fileServer,
@@ -135,6 +143,8 @@ int main(int argc, char** argv) try {
     sink = OpenFolders(options, log);
   } catch (const std::filesystem::filesystem_error& error) {
     return CannotStart(error);
+  } catch (const App::FolderRefused& refused) {
+    return CannotStart(refused);
   }
   Play(options, std::move(sink));
   return EndProgram(0);

@@ -100,12 +100,13 @@ Descriptor OpenFolderIn(int parent, const std::string& name, const fs::path& sho
 }
 
 // A new file with a name of its own in `folder`, opened for writing.
-Descriptor MakeDraftIn(int folder, const DraftLock& drafts, std::string& name,
-                       const fs::path& shown) {
+Descriptor MakeDraftIn(int folder, DraftName& draft, const fs::path& shown) {
   for (int attempt = 0; attempt < 100; ++attempt) {
-    name = drafts.NextName();
-    const int descriptor =
-        openat(folder, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (attempt > 0) {
+      draft.Redraw();
+    }
+    const int descriptor = openat(folder, draft.Get().c_str(),
+                                  O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (descriptor >= 0) {
       return Descriptor(descriptor);
     }
@@ -123,12 +124,13 @@ bool CannotJoin(int error) {
 }
 
 // A new name in `folder` for the file `source`. False where the two cannot be joined.
-bool LinkDraftIn(int folder, const DraftLock& drafts, const fs::path& source, std::string& name,
-                 const fs::path& shown) {
+bool LinkDraftIn(int folder, DraftName& draft, const fs::path& source, const fs::path& shown) {
   for (int attempt = 0; attempt < 100; ++attempt) {
-    name = drafts.NextName();
+    if (attempt > 0) {
+      draft.Redraw();
+    }
     // A link at `source` is followed, so that what lands in `folder` is the file, never a link.
-    if (linkat(AT_FDCWD, source.c_str(), folder, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+    if (linkat(AT_FDCWD, source.c_str(), folder, draft.Get().c_str(), AT_SYMLINK_FOLLOW) == 0) {
       return true;
     }
     if (errno != EEXIST) {
@@ -144,18 +146,17 @@ bool LinkDraftIn(int folder, const DraftLock& drafts, const fs::path& source, st
 // Writes `bytes` to a draft in `folder` and renames it to `name`, so that the file holds the old
 // content or the new whenever the process or the power stops.
 void ReplaceIn(int folder, const std::string& name, std::string_view bytes, const fs::path& shown) {
-  const DraftLock drafts(folder);
-  std::string draft;
+  DraftName draft;
   bool replaced = false;
   int error = 0;
   {
-    const Descriptor file = MakeDraftIn(folder, drafts, draft, shown);
+    const Descriptor file = MakeDraftIn(folder, draft, shown);
     replaced = WriteToDisk(file.Get(), bytes) &&
-               renameat(folder, draft.c_str(), folder, name.c_str()) == 0;
+               renameat(folder, draft.Get().c_str(), folder, name.c_str()) == 0;
     error = errno;
   }
   if (!replaced) {
-    unlinkat(folder, draft.c_str(), 0);
+    unlinkat(folder, draft.Get().c_str(), 0);
     throw CannotWrite(shown, error);
   }
 }
@@ -327,15 +328,15 @@ void WriteFileBelow(const fs::path& folder, std::string_view relative, std::stri
 bool LinkFileBelow(const fs::path& folder, std::string_view relative, const fs::path& source) {
   const fs::path shown = folder / relative;
   const auto [parent, name] = OpenParentBelow(folder, relative, shown);
-  const DraftLock drafts(parent.Get());
-  std::string draft;
-  if (!LinkDraftIn(parent.Get(), drafts, source, draft, shown)) {
+  DraftName draft;
+  if (!LinkDraftIn(parent.Get(), draft, source, shown)) {
     return false;
   }
-  const bool replaced = renameat(parent.Get(), draft.c_str(), parent.Get(), name.c_str()) == 0;
+  const bool replaced =
+      renameat(parent.Get(), draft.Get().c_str(), parent.Get(), name.c_str()) == 0;
   const int error = errno;
   // A rename onto another name of the same file does nothing, and leaves the draft.
-  unlinkat(parent.Get(), draft.c_str(), 0);
+  unlinkat(parent.Get(), draft.Get().c_str(), 0);
   if (!replaced) {
     throw CannotWrite(shown, error);
   }

@@ -80,12 +80,10 @@ std::optional<std::filesystem::path> LinkOnTheWay(const std::filesystem::path& f
                                                   std::string_view relative);
 bool IsLinkRefusal(const std::filesystem::filesystem_error& error);
 
-// Removes what writes that were cut off by the end of their process have left below `folder`: the
-// drafts whose writer no longer holds its lock (drafts.h), with the lock files of writers that have
-// ended. A draft whose writer holds its lock is kept however old it looks, since that writer may
-// still rename it, in whatever process-id namespace it runs. One of an older version is judged by
-// the process that it names: kept while that process runs, and where it named no start, only for a
-// minute. Never throws.
+// Removes what writes that were cut off by the end of their process have left below `folder`: every
+// draft (drafts.h), whatever its name, but those that this process may still rename. With the
+// folder locked, no other game's writer can be alive there; where another may be (drafts.h's
+// AllowForOtherWriters), only drafts that nothing has changed for an hour go. Never throws.
 void RemoveDrafts(const std::filesystem::path& folder);
 
 }  // namespace Engine

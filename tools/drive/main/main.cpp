@@ -2,6 +2,7 @@
 #include <iostream>
 
 #include "app/log_file.h"
+#include "app/writable_folder.h"
 #include "drive/commands.h"
 #include "drive/game/headless_game.h"
 #include "engine/kit/global.h"
@@ -39,7 +40,9 @@ int main(int argc, char** argv) try {
       "stand-in server built in. It reads one command a line, and answers each with one line of\n"
       "JSON: {\"ok\":true,...} or {\"ok\":false,\"error\":\"...\"}.");
   app.footer("Commands:\n" + Drive::DescribeCommands() + std::string(kAboutPaths));
-  app.add_option("--data", options.data, "The writable folder; by default a temporary one");
+  app.add_option("--data", options.data,
+                 "The writable folder, which one game at a time may use; by default a temporary "
+                 "one");
   app.add_option("--log", log, "Write the client's log to this file");
   app.add_option("--seed", options.seed, "The seed of all chance")->capture_default_str();
   app.add_option("--clock", options.utcMilliseconds,
@@ -56,6 +59,15 @@ int main(int argc, char** argv) try {
                  "A LocalSettings.json in place of the packaged one");
   CLI11_PARSE(app, argc, argv);
 
+  // Before the log, which may lie in the folder. A temporary folder is the driver's alone.
+  if (!options.data.empty()) {
+    try {
+      App::ClaimWritableFolder(options.data);
+    } catch (const App::FolderRefused& refused) {
+      std::cerr << "tavrel-drive: " << refused.what() << '\n';
+      return 1;
+    }
+  }
   options.log = App::LogTo(log, App::LogName::Chosen);
   {
     Drive::HeadlessGame game(options);

@@ -1,0 +1,46 @@
+// The lock that keeps a writable folder to one game at a time, as an app's folder is its own on a
+// phone.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace Engine {
+
+// The name of the lock file in the folder. It is never removed.
+inline constexpr std::string_view kFolderLockName = ".tavrel.lock";
+
+enum class FolderLockOutcome : char {
+  // This process has the folder to itself until it ends.
+  Held,
+  // Another process holds it, in whatever process-id namespace it runs.
+  HeldElsewhere,
+  // The folder's filesystem gives no locks: nothing keeps a second game out.
+  NoLocks,
+  // Something else than a lock file of the game's own lies in its place (a link, a second name
+  // of another file, a FIFO, a folder, a socket, a device), and is left as it is.
+  Foreign,
+};
+
+// What lies in the lock file's place, where it is Foreign.
+enum class ForeignLockFile : char { None, Link, SecondName, Fifo, Folder, Socket, Device };
+
+struct FolderLock {
+  FolderLockOutcome outcome = FolderLockOutcome::Held;
+  std::filesystem::path file;
+  ForeignLockFile foreign = ForeignLockFile::None;
+};
+
+// "a link", "a FIFO", ...
+std::string_view Describe(ForeignLockFile foreign);
+
+// Locks the lock file of `folder`, which exists, until the process ends, however it ends: the
+// system lets the lock go then, so a game that was killed frees its folder at once. Makes the file
+// where it is missing, but never follows a link to it, never waits (for a FIFO's writer or for the
+// other holder) and never writes to it. Where the lock cannot be had for lack of locks, the sweep
+// of drafts allows for another writer (drafts.h). Throws std::filesystem::filesystem_error, naming
+// the lock file, where it can be neither opened nor made (no right to it, a full disk).
+FolderLock LockFolderUntilTheEnd(const std::filesystem::path& folder);
+
+}  // namespace Engine
