@@ -29,7 +29,6 @@ void PrintTo(const UpdateProgress& report, std::ostream* out) {
 namespace {
 
 namespace fs = std::filesystem;
-using std::chrono_literals::operator""s;
 using testing::ElementsAre;
 using testing::IsEmpty;
 using testing::Not;
@@ -400,7 +399,8 @@ TEST_F(UpdateTest, TheCopysFramesGoOnWhileItsReadersAreHeld) {
     const std::vector<AssetItem> items = PackageFiles(8);
     constexpr size_t kHeldFile = 3;
     // A read that the old code made on the game's thread is let go in the end, so that it fails.
-    DigestReads reads(DigestReads::Fault::Hold, isEveryWorkerHeld ? 0s : 2 * kHeld,
+    DigestReads reads(DigestReads::Fault::Hold,
+                      isEveryWorkerHeld ? std::chrono::seconds(0) : 2 * kHeld,
                       isEveryWorkerHeld ? "" : items[kHeldFile].HashName);
     std::optional<Testing::HeldWorkers> held;
     if (isEveryWorkerHeld) {

@@ -99,7 +99,7 @@ std::optional<std::string> ReadPackaged(const std::string& address, const AssetI
   }
 }
 
-// The readers' share of a PackageCheck, which a reader left behind at teardown keeps.
+// What the readers of the package share, which a reader left behind at teardown keeps.
 struct Reading {
   Reading(std::string packaged, std::string localRoot, std::vector<AssetItem> items, size_t from)
       : packaged(std::move(packaged)),
@@ -177,17 +177,17 @@ struct Reading {
 // done in that order; for a file that a reader holds it waits over frames, and it never reads or
 // writes a file itself. A reader whose thread cannot be had now is sought again at the next frame,
 // so the copy goes on once the workers are free. Teardown stops the readers between files.
-class PackageCheck {
+class PackageReaders {
  public:
-  PackageCheck(std::string packaged, std::string localRoot, std::vector<AssetItem> items,
-               size_t from)
+  PackageReaders(std::string packaged, std::string localRoot, std::vector<AssetItem> items,
+                 size_t from)
       : reading(std::make_shared<Reading>(std::move(packaged), std::move(localRoot),
                                           std::move(items), from)) {
     Reading::StartReaders(reading);
   }
-  PackageCheck(const PackageCheck&) = delete;
+  PackageReaders(const PackageReaders&) = delete;
   // The readers stop after the file that they are on.
-  ~PackageCheck() { reading->next = reading->items.size(); }
+  ~PackageReaders() { reading->next = reading->items.size(); }
 
   // Until the file at `index` is on the device or found damaged, for a routine.
   class Placing {
@@ -201,7 +201,7 @@ class PackageCheck {
     Placed Result() const { return reading->placed.at(index).get(); }
 
    private:
-    friend class PackageCheck;
+    friend class PackageReaders;
     static constexpr auto kReady = std::future_status::ready;
 
     std::shared_ptr<Reading> reading;
@@ -245,13 +245,13 @@ class CopyRun final : public Run {
   // the frame after the first report, so that the bar is seen to start, and the readers begin
   // before.
   Routine FetchFile(AssetItem item) override {
-    if (!check) {
-      check.emplace(source, localRoot, work.curDownloadList, work.curDonloadIndex);
+    if (!readers) {
+      readers.emplace(source, localRoot, work.curDownloadList, work.curDonloadIndex);
       co_await NextFrame();
     } else if (Clock::FrameWallSeconds() >= kCopySecondsAFrame) {
       co_await NextFrame();
     }
-    const PackageCheck::Placing placing = check->Place(work.curDonloadIndex);
+    const PackageReaders::Placing placing = readers->Place(work.curDonloadIndex);
     if (!placing.IsDone()) {
       co_await placing;
     }
@@ -300,7 +300,7 @@ class CopyRun final : public Run {
   // Where a damaged packaged file can be had again.
   const std::string serverUrl;
   // From the first file on.
-  std::optional<PackageCheck> check;
+  std::optional<PackageReaders> readers;
 };
 
 }  // namespace
