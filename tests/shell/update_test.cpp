@@ -398,7 +398,7 @@ TEST_F(UpdateTest, TheCopysFramesGoOnWhileItsReadersAreHeld) {
     SCOPED_TRACE(isEveryWorkerHeld ? "every worker held" : "one file's reader held");
     const std::vector<AssetItem> items = PackageFiles(8);
     constexpr size_t kHeldFile = 3;
-    // A read that the old code made on the game's thread is let go in the end, so that it fails.
+    // Let go in the end whatever happens, so that a game's thread held there fails the test.
     DigestReads reads(DigestReads::Fault::Hold,
                       isEveryWorkerHeld ? std::chrono::seconds(0) : 2 * kHeld,
                       isEveryWorkerHeld ? "" : items[kHeldFile].HashName);
