@@ -1,5 +1,6 @@
-// Keeps the device's resource files in step with the package and with the file server. Files come
-// one at a time, and the version file is written last, so a run may be cut off at any point.
+// Keeps the device's resource files in step with the package and with the file server. Files are
+// taken in the list's order (the first-run copy's readers put several on the device at once), and
+// the version file is written last, so a run may be cut off at any point.
 #pragma once
 
 #include <functional>
