@@ -45,12 +45,35 @@ std::chrono::milliseconds WaitLeftInFrame() {
   return std::chrono::ceil<std::chrono::milliseconds>(std::chrono::duration<double>(seconds));
 }
 
+// What a job of the copy's gave back: bytes, or why it failed. What a job throws is not handed to
+// the game's thread as it is: the standard library counts an exception's owners where
+// ThreadSanitizer cannot see, and its end on the other thread would be reported as a race.
+struct Outcome {
+  std::string bytes;
+  std::optional<std::string> failure;
+
+  // The bytes, or throws the failure anew.
+  std::string Take() const {
+    if (failure) {
+      throw std::runtime_error(*failure);
+    }
+    return bytes;
+  }
+};
+
+Outcome OutcomeOf(const std::function<std::string()>& work) {
+  try {
+    return {.bytes = work()};
+  } catch (const std::exception& error) {
+    return {.failure = error.what()};
+  }
+}
+
 // Work of the copy's that the game's thread must not do itself, waited for over frames. Where no
 // worker thread can be had, it is offered again at each frame until one can.
-template <class T>
 class OffTheGamesThread {
  public:
-  explicit OffTheGamesThread(std::function<T()> work)
+  explicit OffTheGamesThread(std::function<std::string()> work)
       : job(std::make_shared<Job>(std::move(work))) {
     job->Offer();
   }
@@ -59,29 +82,35 @@ class OffTheGamesThread {
     job->Offer();
     return job->pending.IsValid() && job->pending.WaitFor(WaitLeftInFrame());
   }
-  // Throws what the work threw.
-  T Result() const { return job->pending.Get(); }
+  // The bytes that the work gave back; throws what it threw.
+  std::string Result() const { return job->pending.Get().Take(); }
 
  private:
   struct Job {
-    explicit Job(std::function<T()> work) : work(std::move(work)) {}
+    explicit Job(std::function<std::string()> work) : work(std::move(work)) {}
 
     void Offer() {
       if (!pending.IsValid()) {
-        pending = Background::Run([work = work](const std::stop_token&) { return work(); });
+        pending =
+            Background::Run([work = work](const std::stop_token&) { return OutcomeOf(work); });
       }
     }
 
-    std::function<T()> work;
-    Pending<T> pending;
+    std::function<std::string()> work;
+    Pending<Outcome> pending;
   };
 
   std::shared_ptr<Job> job;
 };
 
 // What became of a packaged file. A damaged one (not as listed, or not read) is left off the
-// device.
-enum class Placed : char { Linked, Copied, Damaged };
+// device; one that could not be written says why.
+enum class Placed : char { Linked, Copied, Damaged, Failed };
+
+struct Placing {
+  Placed placed = Placed::Failed;
+  std::string failure;
+};
 
 // Whoever opens a database for writing writes it in place, which must never reach the package.
 bool IsDatabase(std::string_view bytes) {
@@ -107,7 +136,7 @@ struct Reading {
         items(std::move(items)),
         promises(this->items.size()),
         next(from) {
-    for (std::promise<Placed>& promise : promises) {
+    for (std::promise<Placing>& promise : promises) {
       placed.push_back(promise.get_future().share());
     }
   }
@@ -132,11 +161,15 @@ struct Reading {
       if (index >= items.size()) {
         return;
       }
+      Placing placing;
       try {
-        promises[index].set_value(PlaceHere(items[index]));
+        placing.placed = PlaceHere(items[index]);
+      } catch (const std::exception& error) {
+        placing.failure = error.what();
       } catch (...) {
-        promises[index].set_exception(std::current_exception());
+        placing.placed = Placed::Damaged;
       }
+      promises[index].set_value(std::move(placing));
     }
   }
 
@@ -164,8 +197,8 @@ struct Reading {
   const std::string packaged;
   const std::string localRoot;
   const std::vector<AssetItem> items;
-  std::vector<std::promise<Placed>> promises;
-  std::vector<std::shared_future<Placed>> placed;
+  std::vector<std::promise<Placing>> promises;
+  std::vector<std::shared_future<Placing>> placed;
   // The first file that no reader has taken.
   std::atomic<size_t> next;
   // Those that have been given a thread.
@@ -190,7 +223,7 @@ class PackageReaders {
   ~PackageReaders() { reading->next = reading->items.size(); }
 
   // Until the file at `index` is on the device or found damaged, for a routine.
-  class Placing {
+  class Waiting {
    public:
     // Within what is left of the frame's wait.
     bool IsDone() const {
@@ -198,7 +231,13 @@ class PackageReaders {
       return reading->placed.at(index).wait_for(WaitLeftInFrame()) == kReady;
     }
     // Throws where the file could not be written.
-    Placed Result() const { return reading->placed.at(index).get(); }
+    Placed Result() const {
+      const Placing& placing = reading->placed.at(index).get();
+      if (placing.placed == Placed::Failed) {
+        throw std::runtime_error(placing.failure);
+      }
+      return placing.placed;
+    }
 
    private:
     friend class PackageReaders;
@@ -208,11 +247,11 @@ class PackageReaders {
     size_t index = 0;
   };
 
-  Placing Place(size_t index) const {
-    Placing placing;
-    placing.reading = reading;
-    placing.index = index;
-    return placing;
+  Waiting Place(size_t index) const {
+    Waiting waiting;
+    waiting.reading = reading;
+    waiting.index = index;
+    return waiting;
   }
 
  private:
@@ -233,8 +272,7 @@ class CopyRun final : public Run {
                                     /*namesFailedSource=*/true};
 
   Routine Fetch(std::string address) override {
-    fetched = co_await OffTheGamesThread<std::string>(
-        [address] { return FileHelper::ReadAllBytes(address); });
+    fetched = co_await OffTheGamesThread([address] { return FileHelper::ReadAllBytes(address); });
   }
 
   std::vector<AssetItem> Choose(const AssetConfig& offered) const override {
@@ -251,12 +289,12 @@ class CopyRun final : public Run {
     } else if (Clock::FrameWallSeconds() >= kCopySecondsAFrame) {
       co_await NextFrame();
     }
-    const PackageReaders::Placing placing = readers->Place(work.curDonloadIndex);
-    if (!placing.IsDone()) {
-      co_await placing;
+    const PackageReaders::Waiting waiting = readers->Place(work.curDonloadIndex);
+    if (!waiting.IsDone()) {
+      co_await waiting;
     }
     const std::string address = PlatformFile(source, item.HashName);
-    if (placing.Result() == Placed::Damaged) {
+    if (waiting.Result() == Placed::Damaged) {
       KwDebug::LogError("安装包中的文件已损坏: " + address);
       co_await FetchFromServer(item);
       co_return;
@@ -270,8 +308,10 @@ class CopyRun final : public Run {
   }
 
   Routine KeepTheRecord() override {
-    co_await OffTheGamesThread<void>(
-        [localRoot = localRoot, text = work.serverConfig] { KeepRecord(localRoot, text); });
+    co_await OffTheGamesThread([localRoot = localRoot, text = work.serverConfig] {
+      KeepRecord(localRoot, text);
+      return std::string();
+    });
   }
 
   // A packaged file that is not as listed has been damaged since it was installed; the file server
@@ -283,10 +323,10 @@ class CopyRun final : public Run {
       const std::string address = PlatformFile(serverUrl, item.HashName);
       WebResponse answer = co_await Web::Get(address);
       if (answer.Succeeded() && IsAsListed(answer.body, item)) {
-        co_await OffTheGamesThread<void>(
-            [localRoot = localRoot, item, bytes = std::move(answer.body)] {
-              KeepOnDevice(localRoot, item, bytes);
-            });
+        co_await OffTheGamesThread([localRoot = localRoot, item, bytes = std::move(answer.body)] {
+          KeepOnDevice(localRoot, item, bytes);
+          return std::string();
+        });
         KwDebug::LogFormat("{0}{1}", kWording.fetched, address);
         co_return;
       }
