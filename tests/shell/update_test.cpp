@@ -1,8 +1,11 @@
 // The rules of a run. Whole starts over HTTP are in tests/app.
+#include <sys/stat.h>
+
 #include <condition_variable>
 #include <mutex>
 #include <thread>
 
+#include "core/kw_debug.h"
 #include "core/text/json_helper.h"
 #include "engine/background/background.h"
 #include "engine/kit/global.h"
@@ -14,6 +17,7 @@
 #include "shell/update/version_contorller.h"
 #include "standin/http/http_server.h"
 #include "support/engine_test.h"
+#include "support/held_workers.h"
 
 namespace KwFramework {
 
@@ -40,37 +44,10 @@ std::string PathsOf(const std::vector<AssetItem>& items) {
 const std::string kContent = "content";
 const std::string kContentHash = FileHelper::GetHash(kContent);
 
-// Keeps every worker thread busy, so that a job given meanwhile waits until they are let go.
-class BusyWorkers {
- public:
-  BusyWorkers() {
-    for (size_t i = 0; i < Background::kMostThreads; ++i) {
-      Background::Run([held = held](const std::stop_token& stop) {
-        std::unique_lock lock(held->mutex);
-        // Let go in the end whatever happens, so that a fault fails the test rather than hang it.
-        held->letGo.wait_for(lock, stop, std::chrono::seconds(20), [&] { return held->isLetGo; });
-      });
-    }
-  }
-  BusyWorkers(const BusyWorkers&) = delete;
-  ~BusyWorkers() { LetGo(); }
-
-  void LetGo() {
-    {
-      const std::scoped_lock lock(held->mutex);
-      held->isLetGo = true;
-    }
-    held->letGo.notify_all();
-  }
-
- private:
-  struct Held {
-    std::mutex mutex;
-    std::condition_variable_any letGo;
-    bool isLetGo = false;
-  };
-
-  std::shared_ptr<Held> held = std::make_shared<Held>();
+// Frames, with the longest that one took on the wall.
+struct FramesRun {
+  double longestSeconds = 0;
+  int count = 0;
 };
 
 class UpdateTest : public Testing::EngineTest {
@@ -92,8 +69,46 @@ class UpdateTest : public Testing::EngineTest {
     std::vector<UpdateProgress> reports;
     VersionContorller::StartUnZip([&](const UpdateProgress& report) { reports.push_back(report); },
                                   [](const std::string& error) { FAIL() << error; });
-    RunFrames(10);
+    RunFramesUntil([&] { return !reports.empty() && reports.back().IsComplete(); });
     return reports;
+  }
+
+  // The copy's files are read and written on worker threads, which a loaded machine may keep
+  // waiting: frames run until `isDone`, for seconds of the wall at most.
+  void RunFramesUntil(const std::function<bool()>& isDone) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!isDone() && std::chrono::steady_clock::now() < end) {
+      RunFrames(1);
+    }
+  }
+
+  // Packaged files of contents of their own, each listed at "read/N".
+  std::vector<AssetItem> PackageFiles(int count) {
+    std::vector<AssetItem> items;
+    for (int i = 0; i < count; ++i) {
+      const std::string content = "content " + std::to_string(i);
+      const std::string hash = FileHelper::GetHash(content);
+      FileHelper::WriteAllText(packaged.Path() / "Android" / hash, content);
+      items.push_back({hash, "read/" + std::to_string(i), 1});
+    }
+    FileHelper::WriteAllText(AssetConfig::PathBelow(packaged.Path().string()),
+                             JsonHelper::ToJson(AssetConfig{"Android", 1, "T", items}));
+    return items;
+  }
+
+  FramesRun RunFramesFor(std::chrono::milliseconds wall) {
+    FramesRun run;
+    const auto end = std::chrono::steady_clock::now() + wall;
+    while (std::chrono::steady_clock::now() < end) {
+      const auto start = std::chrono::steady_clock::now();
+      RunFrames(1);
+      const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+      run.longestSeconds = std::max(run.longestSeconds, took.count());
+      ++run.count;
+      // A frame of the device lasts a refresh; these would otherwise be millions.
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return run;
   }
 
   Testing::TempFolder packaged;
@@ -136,7 +151,8 @@ TEST_F(UpdateTest, OnlyTheLastReportIsComplete) {
   EXPECT_EQ(FileHelper::GetHashFromFile(device.Path() / "absent"), "null");
 }
 
-TEST_F(UpdateTest, TheFirstRunCopiesManyFilesAFrameAndStillMovesTheBarInEach) {
+// Each frame takes the files that the readers have put on the device by then, in the list's order.
+TEST_F(UpdateTest, TheFirstRunCopiesManyFilesAFrame) {
   constexpr int kFiles = 200;
   std::vector<AssetItem> items;
   std::vector<UpdateProgress> expected{{0, kFiles, 0, kFiles, "T"}};
@@ -153,7 +169,8 @@ TEST_F(UpdateTest, TheFirstRunCopiesManyFilesAFrameAndStillMovesTheBarInEach) {
   const auto isComplete = [&] {
     return !frames.empty() && !frames.back().empty() && frames.back().back().IsComplete();
   };
-  while (!isComplete() && frames.size() < 3 * kFiles) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (!isComplete() && std::chrono::steady_clock::now() < end) {
     frames.emplace_back();
     RunFrames(1);
   }
@@ -163,11 +180,10 @@ TEST_F(UpdateTest, TheFirstRunCopiesManyFilesAFrameAndStillMovesTheBarInEach) {
   ASSERT_NE(first, frames.end());
   std::vector<UpdateProgress> reports;
   for (auto frame = first; frame != frames.end(); ++frame) {
-    EXPECT_THAT(*frame, Not(IsEmpty())) << "frame " << frame - first;
     reports.insert(reports.end(), frame->begin(), frame->end());
   }
   EXPECT_EQ(reports, expected);
-  // The report of the plan has a frame of its own, and one file at least follows in each frame.
+  // The report of the plan has a frame of its own, so that the bar is seen to start.
   EXPECT_EQ(first->size(), 1);
   EXPECT_LT(frames.end() - first, kFiles / 4);
   EXPECT_EQ(FileHelper::GetHashFromFile(device.Path() / "Android/many/199"), kContentHash);
@@ -182,7 +198,7 @@ TEST_F(UpdateTest, AFirstRunCopyWhosePackagedBytesDifferFromTheListAndNoServerSt
   std::vector<std::string> errors;
   VersionContorller::StartUnZip([](const UpdateProgress&) {},
                                 [&](const std::string& error) { errors.push_back(error); });
-  RunFrames(10);
+  RunFramesUntil([&] { return !errors.empty(); });
   VersionContorller::ForgetProgress();
 
   EXPECT_THAT(errors, ElementsAre(testing::AllOf(testing::StartsWith("安装已损坏"),
@@ -209,7 +225,8 @@ TEST_F(UpdateTest, NoFrameWaitsForTheCheckOfTheDevicesFiles) {
     }
   };
 
-  BusyWorkers busy;
+  Testing::HeldWorkers held;
+  ASSERT_TRUE(held.AreAllHeld());
   VersionContorller::Start(
       UpdateMode::Repair, server.Url(), device.Path(),
       [&](const UpdateProgress& report) { reports.push_back(report); },
@@ -220,7 +237,7 @@ TEST_F(UpdateTest, NoFrameWaitsForTheCheckOfTheDevicesFiles) {
   EXPECT_THAT(reports, IsEmpty());
 
   // The check now takes its time on the wall, and the frames go on meanwhile.
-  busy.LetGo();
+  held.Release();
   for (int frame = 0; frame < 10'000 && (reports.empty() || !reports.back().IsComplete());
        ++frame) {
     runFrames(1);
@@ -272,30 +289,31 @@ TEST_F(UpdateTest, AFileLargerThanMemoryOnTheDeviceIsFetchedAnew) {
   }
 }
 
-// Holds or fails the reading of files for their digests, on the threads that it names.
+// Holds or fails the reading of files for their digests, and counts the reads made on the thread
+// that made it, the game's.
 class DigestReads {
  public:
-  enum class Fault { Hold, Throw };
+  enum class Fault { Hold, ThrowOnce };
 
-  DigestReads(Fault fault, std::chrono::milliseconds hold, bool onTheGamesThread)
+  // `which` names the files by a piece of their path; an empty one names them all. A held read is
+  // let go after `hold` at most.
+  DigestReads(Fault fault, std::chrono::milliseconds hold, std::string which = {})
       : state(std::make_shared<State>()) {
-    VersionContorller::OnDigestRead([state = state, fault, hold, onTheGamesThread,
-                                     game = std::this_thread::get_id()](const std::string&) {
-      if (!onTheGamesThread && std::this_thread::get_id() == game) {
-        // Not before a reader has met the fault, whose thread may be slow to come.
-        std::unique_lock lock(state->mutex);
-        state->changed.wait_for(lock, std::chrono::seconds(5), [&] { return state->reads > 0; });
+    VersionContorller::OnDigestRead([state = state, fault, hold, which = std::move(which),
+                                     game = std::this_thread::get_id()](const std::string& file) {
+      if (file.find(which) == std::string::npos) {
         return;
       }
-      {
-        const std::scoped_lock lock(state->mutex);
-        ++state->reads;
-      }
-      state->changed.notify_all();
-      if (fault == Fault::Throw) {
-        throw 1;  // not even a std::exception
-      }
       std::unique_lock lock(state->mutex);
+      ++state->reads;
+      state->readsOnTheGamesThread += std::this_thread::get_id() == game ? 1 : 0;
+      state->changed.notify_all();
+      if (fault == Fault::ThrowOnce) {
+        if (state->reads == 1) {
+          throw 1;  // not even a std::exception
+        }
+        return;
+      }
       state->changed.wait_for(lock, hold, [&] { return state->isLetGo; });
     });
   }
@@ -309,6 +327,11 @@ class DigestReads {
   size_t Reads() const {
     const std::scoped_lock lock(state->mutex);
     return state->reads;
+  }
+
+  size_t ReadsOnTheGamesThread() const {
+    const std::scoped_lock lock(state->mutex);
+    return state->readsOnTheGamesThread;
   }
 
   bool WaitForReads(size_t count) const {
@@ -330,6 +353,7 @@ class DigestReads {
     std::mutex mutex;
     std::condition_variable changed;
     size_t reads = 0;
+    size_t readsOnTheGamesThread = 0;
     bool isLetGo = false;
   };
 
@@ -348,7 +372,7 @@ TEST_F(UpdateTest, TheCheckOfTheDevicesFilesStopsBetweenFilesAtTeardown) {
   }
   FileHelper::WriteAllText(AssetConfig::PathBelow(device.Path().string()),
                            JsonHelper::ToJson(AssetConfig{"Android", 1, "T", items}));
-  DigestReads reads(DigestReads::Fault::Hold, kEachFile, /*onTheGamesThread=*/true);
+  DigestReads reads(DigestReads::Fault::Hold, kEachFile);
   VersionContorller::Start(
       UpdateMode::Repair, "http://127.0.0.1:1", device.Path(), [](const UpdateProgress&) {},
       [](const std::string&) {});
@@ -363,41 +387,118 @@ TEST_F(UpdateTest, TheCheckOfTheDevicesFilesStopsBetweenFilesAtTeardown) {
   }));
 }
 
-// A reader of the package that fails, or that the disk holds for seconds, does not hold the copy:
-// the game's thread reads the file itself, and the copy ends as it would have.
-TEST_F(UpdateTest, TheFirstRunCopyEndsWhateverBecomesOfItsReaders) {
-  constexpr int kFiles = 8;
-  for (const auto fault : {DigestReads::Fault::Throw, DigestReads::Fault::Hold}) {
-    SCOPED_TRACE(fault == DigestReads::Fault::Throw ? "a reader that throws" : "a reader held");
-    std::vector<AssetItem> items;
-    for (int i = 0; i < kFiles; ++i) {
-      items.push_back({kContentHash, "read/" + std::to_string(i), 1});
+// While the reader of one packaged file is held, or every worker is, the copy's frames go on: the
+// game's thread reads nothing of the package and waits for nothing, the bar moves as far as the
+// readers have gone, and the copy completes once they are let go.
+TEST_F(UpdateTest, TheCopysFramesGoOnWhileItsReadersAreHeld) {
+  constexpr auto kHeld = std::chrono::seconds(2);
+  // Far past a frame's worth, far short of the hold.
+  constexpr double kLongestFrame = 0.5;
+  for (const bool isEveryWorkerHeld : {false, true}) {
+    SCOPED_TRACE(isEveryWorkerHeld ? "every worker held" : "one file's reader held");
+    const std::vector<AssetItem> items = PackageFiles(8);
+    constexpr size_t kHeldFile = 3;
+    // Let go in the end whatever happens, so that a game's thread held there fails the test.
+    DigestReads reads(DigestReads::Fault::Hold,
+                      isEveryWorkerHeld ? std::chrono::seconds(0) : 2 * kHeld,
+                      isEveryWorkerHeld ? "" : items[kHeldFile].HashName);
+    std::optional<Testing::HeldWorkers> held;
+    if (isEveryWorkerHeld) {
+      held.emplace();
+      ASSERT_TRUE(held->AreAllHeld());
     }
-    Package(items);
-    DigestReads reads(fault, std::chrono::seconds(20), /*onTheGamesThread=*/false);
-    const auto start = std::chrono::steady_clock::now();
     std::vector<UpdateProgress> reports;
-    std::vector<std::string> errors;
     VersionContorller::StartUnZip([&](const UpdateProgress& report) { reports.push_back(report); },
-                                  [&](const std::string& error) { errors.push_back(error); });
-    for (int frame = 0;
-         frame < 100 && (reports.empty() || !reports.back().IsComplete()) && errors.empty();
-         ++frame) {
-      RunFrames(1);
+                                  [](const std::string& error) { FAIL() << error; });
+    const FramesRun whileHeld = RunFramesFor(kHeld);
+
+    EXPECT_LT(whileHeld.longestSeconds, kLongestFrame);
+    EXPECT_GT(whileHeld.count, 10);
+    EXPECT_EQ(reads.ReadsOnTheGamesThread(), 0);
+    if (isEveryWorkerHeld) {
+      EXPECT_THAT(reports, IsEmpty());
+      held->Release();
+    } else {
+      // The files before the held one are on the device and reported.
+      ASSERT_THAT(reports, Not(IsEmpty()));
+      EXPECT_EQ(reports.back().index, kHeldFile - 1);
+      EXPECT_FALSE(reports.back().IsComplete());
+      reads.LetGo();
     }
-    // Only now are the held readers let go: a copy that waited for them would have taken 20 s.
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
-    EXPECT_THAT(errors, IsEmpty());
+    RunFramesUntil([&] { return !reports.empty() && reports.back().IsComplete(); });
     ASSERT_THAT(reports, Not(IsEmpty()));
     EXPECT_TRUE(reports.back().IsComplete());
-    EXPECT_GT(reads.Reads(), 0);
-    for (int i = 0; i < kFiles; ++i) {
-      EXPECT_EQ(ReadFile(device.Path() / "Android/read" / std::to_string(i)), kContent) << i;
+    EXPECT_EQ(reports.size(), items.size() + 1);
+    for (const AssetItem& item : items) {
+      EXPECT_EQ(FileHelper::GetHashFromFile(device.Path() / "Android" / item.LocalPath),
+                item.HashName);
     }
-    reads.LetGo();
+    EXPECT_TRUE(VersionContorller::IsPersistentDataPathHasConfig(device.Path()));
+    EXPECT_EQ(reads.ReadsOnTheGamesThread(), 0);
     fs::remove_all(device.Path() / "Android");
-    VersionContorller::ForgetProgress();
   }
+}
+
+// A reader that fails takes its file for a damaged one: without a file server the copy stops at
+// that file, and the next run goes on from there.
+TEST_F(UpdateTest, AFileThatItsReaderFailedToReadIsCopiedByTheNextRun) {
+  const std::vector<AssetItem> items = PackageFiles(4);
+  const DigestReads reads(DigestReads::Fault::ThrowOnce, {}, items[2].HashName);
+  std::vector<std::string> errors;
+  std::vector<UpdateProgress> reports;
+  const auto copy = [&] {
+    VersionContorller::StartUnZip([&](const UpdateProgress& report) { reports.push_back(report); },
+                                  [&](const std::string& error) { errors.push_back(error); });
+    RunFramesUntil(
+        [&] { return !errors.empty() || (!reports.empty() && reports.back().IsComplete()); });
+  };
+  copy();
+  EXPECT_THAT(errors, ElementsAre(testing::StartsWith("安装已损坏")));
+  EXPECT_FALSE(VersionContorller::IsPersistentDataPathHasConfig(device.Path()));
+
+  errors.clear();
+  reports.clear();
+  copy();
+  EXPECT_THAT(errors, IsEmpty());
+  ASSERT_THAT(reports, Not(IsEmpty()));
+  EXPECT_EQ(reports.front().index, 2);
+  EXPECT_TRUE(reports.back().IsComplete());
+  for (const AssetItem& item : items) {
+    EXPECT_EQ(FileHelper::GetHashFromFile(device.Path() / "Android" / item.LocalPath),
+              item.HashName);
+  }
+}
+
+// A record that cannot be written is named as the file that failed, not the last packaged file.
+TEST_F(UpdateTest, ARecordThatCannotBeWrittenIsNamedAsTheFileThatFailed) {
+  Node::Create("Debug").Add<KwDebug>(true);
+  const std::vector<AssetItem> items = PackageFiles(2);
+  const fs::path record = AssetConfig::PathBelow(device.Path().string());
+  FileHelper::WriteAllText(record / "in the way", "");
+  std::vector<std::string> errors;
+  VersionContorller::StartUnZip([](const UpdateProgress&) {},
+                                [&](const std::string& error) { errors.push_back(error); });
+  RunFramesUntil([&] { return !errors.empty(); });
+  VersionContorller::ForgetProgress();
+
+  ASSERT_THAT(errors, ElementsAre(testing::HasSubstr(record.string())));
+  const std::vector<std::string> logged = TakeErrors();
+  EXPECT_THAT(logged, testing::Contains("streamingAssets解压失败:" + record.string()));
+  EXPECT_THAT(logged, Not(testing::Contains(testing::HasSubstr(items.back().HashName))));
+}
+
+// Something else than a file in a listed file's place is logged as it is wherever the game reads,
+// and the file is fetched anew.
+TEST_F(UpdateTest, TheDeviceCheckLogsAFifoInAFilesPlace) {
+  const AssetConfig server{"Android", 1, "", {{kContentHash, "a"}, {kContentHash, "f"}}};
+  FileHelper::WriteAllText(device.Path() / "Android/a", kContent);
+  const fs::path fifo = device.Path() / "Android/f";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+
+  EXPECT_EQ(PathsOf(VersionContorller::Repair(server, server, device.Path())), "f");
+  EXPECT_TRUE(std::ranges::any_of(log, [&](const Testing::LogEntry& entry) {
+    return entry.text == fifo.string() + " is not a regular file, so it is read as a missing one";
+  }));
 }
 
 }  // namespace

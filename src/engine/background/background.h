@@ -15,9 +15,9 @@
 // behind to end with the process, which then ends without destroying its statics (`EndProgram`).
 // The jobs of `Run` and of a `Lane` take copies and give back values; what else they share with
 // the game's thread is their own and guarded: the preferences' queue of texts (under its lock), how
-// far the saved login's reading has gone (atomics), and the first-run copy's verdicts on the
-// packaged files, for the file that a reader is reading, which the game's thread waits for a
-// bounded while. `ForEach` and a `Team` share out the caller's own work, which it waits for.
+// far the saved login's reading has gone (atomics), and what the first-run copy's readers have
+// made of each packaged file (a future of its own), which the game's thread looks at once a frame
+// without waiting. `ForEach` and a `Team` share out the caller's own work, which it waits for.
 #pragma once
 
 #include <chrono>

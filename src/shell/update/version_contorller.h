@@ -1,5 +1,6 @@
-// Keeps the device's resource files in step with the package and with the file server. Files come
-// one at a time, and the version file is written last, so a run may be cut off at any point.
+// Keeps the device's resource files in step with the package and with the file server. Files are
+// taken in the list's order (the first-run copy's readers put several on the device at once), and
+// the version file is written last, so a run may be cut off at any point.
 #pragma once
 
 #include <functional>
@@ -39,8 +40,9 @@ using ErrorCallback = Callback<const std::string&>;
 bool IsPersistentDataPathHasConfig(const std::string& localRoot);
 
 // The first run's copy from the packaged folder to the writable one. Each archive is linked where
-// the two folders share a filesystem, and copied otherwise. A packaged file that is not as listed
-// is fetched from the file server at `serverUrl`, if one is given.
+// the two folders share a filesystem, and copied otherwise, on worker threads: no frame waits for
+// the disk. A packaged file that is not as listed is fetched from the file server at `serverUrl`,
+// if one is given.
 void StartUnZip(ProgressCallback progress, ErrorCallback error, std::string serverUrl = {});
 void Start(UpdateMode mode, std::string serverUrl, std::string localRoot, ProgressCallback progress,
            ErrorCallback error);
@@ -48,8 +50,9 @@ void Start(UpdateMode mode, std::string serverUrl, std::string localRoot, Progre
 void ForgetProgress();
 
 // For tests: `hook` is called with a file's path before the file is read for its digest, on the
-// thread that reads it (a check of the device's files, a reader of the package, the game's), and
-// may hold the reading there or throw. An empty one ends it.
+// thread that reads it (a check of the device's files, which the game's thread may join, or a
+// reader of the package), and may hold the reading there or throw. An empty one ends it. May be
+// set and ended while files are read; without one, a read costs a look at a flag.
 void OnDigestRead(std::function<void(const std::string& file)> hook);
 
 // What has to be fetched, in the server's order. Nothing, when the platforms differ.
