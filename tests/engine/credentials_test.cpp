@@ -267,7 +267,10 @@ TEST_F(CredentialsTest, AStoreThatHoldsSomethingElseIsSetAsideAndTheLoginWorks) 
       "\x81\xa1"
       "a\x05";  // {"a": 5}
   const std::string notMessagePack = "\xc1 is no MessagePack";
-  for (const std::string& plain : {notTexts, notMessagePack}) {
+  // The second is kept beside the first.
+  const std::pair<std::string, const char*> cases[] = {
+      {notTexts, "credentials.bin.damaged"}, {notMessagePack, "credentials.bin.damaged-2"}};
+  for (const auto& [plain, keptAs] : cases) {
     Credentials::Set("Token", "secret");
     ForgetWhatIsInMemory();
     const std::string sealed =
@@ -278,8 +281,8 @@ TEST_F(CredentialsTest, AStoreThatHoldsSomethingElseIsSetAsideAndTheLoginWorks) 
 
     EXPECT_EQ(Credentials::Get("Token"), "");
     EXPECT_FALSE(Credentials::IsOutOfReach());
-    EXPECT_EQ(ReadFile(folder / "credentials.bin.damaged"), sealed);
-    EXPECT_TRUE(HasLogged(log, "set aside"));
+    EXPECT_EQ(ReadFile(folder / keptAs), sealed);
+    EXPECT_TRUE(HasLogged(log, std::string("set aside as ") + keptAs));
     Credentials::Set("Token", "again");
     ForgetWhatIsInMemory();
     EXPECT_EQ(Credentials::Get("Token"), "again");

@@ -44,6 +44,8 @@ namespace Detail {
 using Job = std::function<void(std::stop_token)>;
 // Hands `job` to a worker thread. False, and the job dropped, where no thread can be had.
 bool Start(Job job);
+// For tests: while true, no job is given a thread, as where the system has none to give.
+void RefuseThreads(bool isRefused);
 // Runs `then` at the next frame's start in which `isReady` holds. Game thread only.
 void WhenReady(std::function<bool()> isReady, Action then);
 
@@ -87,11 +89,14 @@ class Team {
   size_t added = 0;
 };
 
-// Jobs that run one at a time, in the order in which they were given, on a worker thread (or, where
-// none can be had, at once on the calling one).
+// Jobs that run one at a time, in the order in which they were given, on a worker thread. Where
+// none can be had, a lane made to `RunHere` runs them at once on the calling thread, and one made
+// to `Wait` keeps them until a later job finds a thread for it and them.
 class Lane {
  public:
-  Lane();
+  enum class WithoutThread { RunHere, Wait };
+
+  explicit Lane(WithoutThread withoutThread = WithoutThread::RunHere);
 
   template <class Work>
   auto Run(Work work) -> Pending<std::invoke_result_t<Work&, std::stop_token>> {

@@ -94,7 +94,12 @@ void Window_Popout::RegisterActions() {
   HandleNumber(WinMsg::QuickExchangeGold, &Window_Popout::OnQuickExchangeGold);
   Handle(WinMsg::OffLineInfo, &Window_Popout::OffLineMessage);
 
-  Handle(WinMsg::CustomMessage, [this](const std::string* text) {
+  Handle(WinMsg::CustomMessage, [this](const Value& value) {
+    if (const auto* notice = value.TryAs<CustomQuestionMsg>()) {
+      Tell(notice->Info, Align::Center, Closing(WithClick(notice->YesAction)));
+      return;
+    }
+    const auto* text = value.TryAs<std::string>();
     Tell(text ? *text : "", Align::Left, Own(&Window_Popout::Close));
   });
   Handle(WinMsg::FatalMessage,
