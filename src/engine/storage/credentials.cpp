@@ -497,8 +497,9 @@ Reading Read(const fs::path& folder, Shared& shared, const std::stop_token& stop
 }
 
 // The names of the keys that the folder's stores, the one in use and those kept aside, say lie in
-// the Secret Service; none where one of them may be sealed with a key that it does not name (an
-// older version's, or one that cannot be read now).
+// the Secret Service; none where one that may open with any of the folder's keys names none (an
+// older version's, or one that cannot be read now). A damaged store that names none was set aside
+// where no key of the Secret Service opened it.
 std::optional<std::set<std::string>> KeysNamedInTheFolder(const fs::path& folder) {
   std::set<std::string> names;
   std::error_code error;
@@ -510,9 +511,10 @@ std::optional<std::set<std::string>> KeysNamedInTheFolder(const fs::path& folder
     // One too large to be opened, or gone, names none.
     const FileRead store = ReadFileWithin(entry.path(), kMostStoreBytes);
     const Record record = TakeApart(store.bytes).record;
+    const bool isDamaged = name.starts_with(std::string(kStoreFile) + std::string(kDamaged));
+    const bool namesNone = record.keptAt == KeptAt::Untold || record.keptAt == KeptAt::Keyring;
     if (store.status == ReadStatus::Failed ||
-        (store.status == ReadStatus::Read &&
-         (record.keptAt == KeptAt::Untold || record.keptAt == KeptAt::Keyring))) {
+        (store.status == ReadStatus::Read && namesNone && !isDamaged)) {
       return std::nullopt;
     }
     names.insert(record.keyName);
