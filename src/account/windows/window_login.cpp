@@ -29,7 +29,7 @@ constexpr std::string_view kKeepThisLogin =
     "要把本次登录保存下来吗？\n"
     "保存：打不开的旧登录改名为\n{0}，\n留在游戏文件夹\n{1}\n里，以后都用本次的登录。\n"
     "旧登录只在能取得它的密钥时才能找回：\n先关闭游戏，把那时的 credentials.bin\n移走，"
-    "再把它改回 credentials.bin。\n"
+    "再把 {0}\n改回 credentials.bin。\n"
     "不保存：{2}";
 constexpr std::string_view kGuestUnkept = "本次的游客和它获得的一切，\n在游戏结束后都无法再找回。";
 constexpr std::string_view kLoginUnkept = "本次登录在游戏结束时失效，\n下次启动需要重新登录。";
