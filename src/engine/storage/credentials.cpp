@@ -1,24 +1,20 @@
 #include "engine/storage/credentials.h"
 
 #include <fmt/format.h>
-#include <fmt/ranges.h>
-#include <openssl/evp.h>
-#include <openssl/rand.h>
 
-#include <charconv>
 #include <chrono>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <set>
-#include <span>
 
 #include "engine/background/background.h"
 #include "engine/console.h"
 #include "engine/kit/global.h"
 #include "engine/storage/files.h"
 #include "engine/storage/keyring.h"
+#include "engine/storage/sealed_store.h"
 
 namespace Engine::Credentials {
 namespace {
@@ -28,147 +24,12 @@ namespace fs = std::filesystem;
 constexpr std::string_view kKeyFile = "credentials.key";
 // The record, the nonce, the tag, and then the encrypted map.
 constexpr std::string_view kStoreFile = "credentials.bin";
-constexpr size_t kKeyBytes = 32;
-constexpr size_t kNonceBytes = 12;
-constexpr size_t kTagBytes = 16;
 constexpr size_t kSecretBytes = 16;
 // Far more than the game ever writes: its store takes a few hundred bytes, its key 32.
 constexpr size_t kMostStoreBytes = 64 * 1024;
 constexpr size_t kMostKeyBytes = 1024;
 
 using Values = std::map<std::string, std::string, std::less<>>;
-
-unsigned char* BytesOf(std::string& text) {
-  return reinterpret_cast<unsigned char*>(text.data());
-}
-
-void Check(int result) {
-  if (result != 1) {
-    throw std::runtime_error("the credential cipher failed");
-  }
-}
-
-std::string RandomBytes(size_t count) {
-  std::string bytes(count, '\0');
-  Check(RAND_bytes(BytesOf(bytes), static_cast<int>(count)));
-  return bytes;
-}
-
-enum class Direction { Decrypt, Encrypt };
-
-// Works in place, vouching for `record` too. Encrypting fills `tag`; decrypting is false when
-// `tag` does not fit.
-bool RunCipher(Direction direction, std::string key, std::string nonce, std::string record,
-               std::string& tag, std::string& data) {
-  const std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)> cipher(EVP_CIPHER_CTX_new(),
-                                                                               EVP_CIPHER_CTX_free);
-  Check(cipher != nullptr);
-  const bool encrypts = direction == Direction::Encrypt;
-  int length = 0;
-  Check(EVP_CipherInit_ex(cipher.get(), EVP_aes_256_gcm(), nullptr, BytesOf(key), BytesOf(nonce),
-                          encrypts));
-  if (!record.empty()) {
-    Check(EVP_CipherUpdate(cipher.get(), nullptr, &length, BytesOf(record),
-                           static_cast<int>(record.size())));
-  }
-  Check(EVP_CipherUpdate(cipher.get(), BytesOf(data), &length, BytesOf(data),
-                         static_cast<int>(data.size())));
-  if (!encrypts) {
-    Check(EVP_CIPHER_CTX_ctrl(cipher.get(), EVP_CTRL_GCM_SET_TAG, kTagBytes, tag.data()));
-  }
-  if (EVP_CipherFinal_ex(cipher.get(), BytesOf(data) + length, &length) != 1) {
-    return false;
-  }
-  return !encrypts ||
-         EVP_CIPHER_CTX_ctrl(cipher.get(), EVP_CTRL_GCM_GET_TAG, kTagBytes, tag.data()) == 1;
-}
-
-// Where a store says that its key is kept. A store of this version opens with that record, which
-// the cipher vouches for too, so that the reading knows whether a key beside it that does not open
-// it means a damaged store, without asking the Secret Service, and which key of the Secret
-// Service's to ask for, wherever the folder has gone. The versions before this one began with the
-// nonce, or named no key in the Secret Service (`Keyring`): one of those takes a record that names
-// its key for no record at all, opens nothing with it and leaves or sets the store aside.
-enum class KeptAt : char { Untold = 0, Beside = 'f', Keyring = 'k', NamedInKeyring = 'K' };
-constexpr std::string_view kRecordMark = "TVCS";
-// The key's fingerprint in the Secret Service.
-constexpr size_t kNameBytes = 32;
-
-struct Record {
-  KeptAt keptAt = KeptAt::Untold;
-  std::string keyName;
-
-  std::string Text() const {
-    return keptAt == KeptAt::Untold
-               ? ""
-               : std::string(kRecordMark) + static_cast<char>(keptAt) + keyName;
-  }
-  bool operator==(const Record&) const = default;
-};
-
-// A store's bytes, taken apart.
-struct Sealed {
-  Record record;
-  std::string rest;
-};
-
-bool IsKeyName(std::string_view text) {
-  return text.size() == kNameBytes && std::ranges::all_of(text, [](char digit) {
-           return (digit >= '0' && digit <= '9') || (digit >= 'a' && digit <= 'f');
-         });
-}
-
-Sealed TakeApart(const std::string& bytes) {
-  const size_t restAt = kRecordMark.size() + 1;
-  if (bytes.size() > restAt && bytes.starts_with(kRecordMark)) {
-    const auto keptAt = static_cast<KeptAt>(bytes[kRecordMark.size()]);
-    if (keptAt == KeptAt::Beside || keptAt == KeptAt::Keyring) {
-      return {{keptAt}, bytes.substr(restAt)};
-    }
-    const std::string name = bytes.substr(restAt, kNameBytes);
-    if (keptAt == KeptAt::NamedInKeyring && IsKeyName(name)) {
-      return {{keptAt, name}, bytes.substr(restAt + kNameBytes)};
-    }
-  }
-  return {.rest = bytes};
-}
-
-std::string Seal(const std::string& key, const Record& record, std::string plain) {
-  const std::string nonce = RandomBytes(kNonceBytes);
-  std::string tag(kTagBytes, '\0');
-  Check(RunCipher(Direction::Encrypt, key, nonce, record.Text(), tag, plain));
-  return record.Text() + nonce + tag + plain;
-}
-
-std::optional<std::string> Unseal(const std::string& key, const Sealed& sealed) {
-  if (key.size() != kKeyBytes || sealed.rest.size() < kNonceBytes + kTagBytes) {
-    return std::nullopt;
-  }
-  std::string tag = sealed.rest.substr(kNonceBytes, kTagBytes);
-  std::string data = sealed.rest.substr(kNonceBytes + kTagBytes);
-  if (!RunCipher(Direction::Decrypt, key, sealed.rest.substr(0, kNonceBytes), sealed.record.Text(),
-                 tag, data)) {
-    return std::nullopt;
-  }
-  return data;
-}
-
-std::string Hex(std::string bytes) {
-  return fmt::format("{:02x}", fmt::join(std::span(BytesOf(bytes), bytes.size()), ""));
-}
-
-std::string FromHex(std::string_view hex) {
-  std::string bytes;
-  for (size_t at = 0; at + 1 < hex.size(); at += 2) {
-    unsigned char byte = 0;
-    const auto [end, error] = std::from_chars(hex.data() + at, hex.data() + at + 2, byte, 16);
-    if (error != std::errc() || end != hex.data() + at + 2) {
-      return "";
-    }
-    bytes += static_cast<char>(byte);
-  }
-  return bytes;
-}
 
 // The key waits in the desktop's Secret Service where one answers, and in a file beside the store
 // where none does; a key found in that file moves to the Secret Service once it answers. Only the
