@@ -14,8 +14,10 @@
 // still running then (blocked in a call that nothing cuts short, or deaf to its stop) is left
 // behind to end with the process, which then ends without destroying its statics (`EndProgram`).
 // The jobs of `Run` and of a `Lane` take copies and give back values; what else they share with
-// the game's thread is their own and guarded: the preferences' queue of texts (under its lock), how
-// far the saved login's reading has gone (atomics), and the first-run copy's verdicts on the
+// the game's thread is their own and guarded: the preferences' queue of texts (under its lock), the
+// saved login's state (one object under one lock: how far the reading has gone and what it moved
+// aside, whether the Secret Service may be asked and the store written, and the game's give-up,
+// which cuts the reading's call short), and the first-run copy's verdicts on the
 // packaged files, for the file that a reader is reading, which the game's thread waits for a
 // bounded while. `ForEach` and a `Team` share out the caller's own work, which it waits for.
 #pragma once
