@@ -271,6 +271,8 @@ TEST_F(Login, AWayOutThatCannotRenameTheOldLoginSaysSoAndKeepsNothing) {
   Wait(0.1);
   Engine::WriteFileAtomically(DataFolder() / "credentials.bin.unopened", "taken meanwhile");
   Confirm();
+  // Once the lane has tried the rename, behind the writes before it.
+  ASSERT_TRUE(WaitUntil([this] { return !DialogText().empty(); }));
   EXPECT_THAT(DialogText(), HasSubstr("打不开的旧登录无法改名保留"));
   EXPECT_THAT(DialogText(), HasSubstr("本次的游客和它获得的一切"));
   Snapshot("Window_Login-old-login-not-kept-aside");

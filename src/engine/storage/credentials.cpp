@@ -220,7 +220,8 @@ void MoveAside(const fs::path& folder, std::string_view kind, std::string_view t
   bool hasKey = false;
   if (suffix) {
     fs::rename(folder / kStoreFile, folder / store, error);
-    hasKey = !error && fs::exists(fs::symlink_status(folder / kKeyFile));
+    std::error_code noKey;
+    hasKey = !error && fs::exists(fs::symlink_status(folder / kKeyFile, noKey));
     if (hasKey) {
       fs::rename(folder / kKeyFile, folder / key, error);
       if (error) {
