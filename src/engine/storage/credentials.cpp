@@ -202,8 +202,8 @@ class Shared {
 
 // Renamed, not removed: the player or a later version may still make something of it. A key file
 // beside it goes with it under the same number, or the next key would take its place; where that
-// fails, the store goes back. The one way for a damaged store and for the way out: `suffix` is the
-// name that the player was told, if any, which must still be free.
+// fails, the store goes back. The one way for a damaged store and for the way out: `told` is the
+// suffix that the player was told, if any, which must still be free.
 void MoveAside(const fs::path& folder, std::string_view kind, std::string_view told,
                std::string_view why, Shared& shared) {
   std::error_code error;
