@@ -379,7 +379,9 @@ std::optional<std::set<std::string>> KeysNamedInTheFolder(const fs::path& folder
         (store.status == ReadStatus::Read && namesNone && !isDamaged)) {
       return std::nullopt;
     }
-    names.insert(record.keyName);
+    if (!record.keyName.empty()) {
+      names.insert(record.keyName);
+    }
   }
   return error ? std::nullopt : std::optional(names);
 }
