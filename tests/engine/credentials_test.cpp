@@ -756,6 +756,10 @@ TEST_F(CredentialsTest, WithoutAThreadTheStoreIsLeftUnread) {
   ASSERT_TRUE(Credentials::WaitForWrites(std::chrono::seconds(10)));
   Folders::SetWritable(folder / "other");
   Credentials::Get("");
+  ASSERT_TRUE(Credentials::WaitForWrites(std::chrono::seconds(10)));
+  // So that the worker that ran the lane's last job has given the lane back, and the next job
+  // needs a thread of its own.
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
   Folders::SetWritable(folder);
   Background::Detail::RefuseThreads(true);
   EXPECT_EQ(Credentials::WhyOutOfReach(), Credentials::OutOfReach::Unread);
