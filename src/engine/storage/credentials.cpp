@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <array>
 #include <chrono>
 #include <map>
 #include <memory>
@@ -60,14 +62,12 @@ using Clock = std::chrono::steady_clock;
 constexpr std::string_view kDamaged = ".damaged";
 constexpr std::string_view kUnopened = ".unopened";
 
-bool IsFree(const fs::path& folder, const std::string& name) {
-  std::error_code error;
-  return fs::symlink_status(folder / name, error).type() == fs::file_type::not_found;
-}
-
 bool IsFreeSuffix(const fs::path& folder, const std::string& suffix) {
-  return IsFree(folder, std::string(kStoreFile) + suffix) &&
-         IsFree(folder, std::string(kKeyFile) + suffix);
+  return std::ranges::all_of(std::array{kStoreFile, kKeyFile}, [&](std::string_view file) {
+    std::error_code error;
+    return fs::symlink_status(folder / (std::string(file) + suffix), error).type() ==
+           fs::file_type::not_found;
+  });
 }
 
 // The first of ".damaged", ".damaged-2"… (`kind` names which) that neither the store nor its key
@@ -111,11 +111,8 @@ class Shared {
     keptAt = record;
     wayOutSuffix = std::move(wayOut);
   }
-  void BeginKeyringCall() {
-    Change([&] { keyringCallSince = Clock::now(); });
-  }
-  void EndKeyringCall() {
-    Change([&] { keyringCallSince.reset(); });
+  void MarkKeyringCall(bool isCalling) {
+    Change([&] { keyringCallSince = isCalling ? std::optional(Clock::now()) : std::nullopt; });
   }
   bool MayAskKeyring() const {
     return Look([&] { return mayAskKeyring; });
@@ -138,9 +135,6 @@ class Shared {
   void CutShort() { giveUp.request_stop(); }
 
   // The game's.
-  bool FoundNoStore() const {
-    return Look([&] { return step == Step::NoStore; });
-  }
   // Why the store is out of reach where the game stops waiting at `now`: the Secret Service is
   // blamed only where the reading's own call has lasted the patience, and a reading that the disk
   // or the workers held up is said to be that, whatever step it had reached.
@@ -291,10 +285,10 @@ Reading Opened(const fs::path& folder, const std::string& plain, Key key, const 
 // older store, for every key of the folder.
 Keyring::Lookup AskKeyring(const fs::path& folder, const Record& record, Shared& shared,
                            const std::stop_token& stop) {
-  shared.BeginKeyringCall();
+  shared.MarkKeyringCall(true);
   Keyring::Lookup lookup = record.keyName.empty() ? Keyring::Find(folder, stop)
                                                   : Keyring::FindNamed(record.keyName, stop);
-  shared.EndKeyringCall();
+  shared.MarkKeyringCall(false);
   return lookup;
 }
 
@@ -472,7 +466,8 @@ struct Keeper {
       } catch (const std::exception& error) {
         Console::Exception(error);
         // What could not be read is left as it is.
-        return Reading{.outOfReach = shared->FoundNoStore() ? OutOfReach::No : OutOfReach::Unread};
+        const bool hasStore = shared->WhyWhenGivenUp(Clock::now()) != OutOfReach::No;
+        return Reading{.outOfReach = hasStore ? OutOfReach::Unread : OutOfReach::No};
       }
     });
   }
