@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/storage/credentials.h"
+#include "engine/storage/files.h"
 #include "engine/storage/keyring.h"
 #include "game_support/game_test.h"
 #include "proto/common/login.h"
@@ -62,6 +63,14 @@ class Login : public Testing::GameTest {
     Tap("Window_Login/btnTouristLogin");
     Wait(0.1);
     return guest;
+  }
+
+  // Quits, lets `change` do what it does to the folder, and starts again.
+  template <class Change>
+  void RestartAfter(const Change& change) {
+    QuitClient();
+    change(DataFolder());
+    Restart();
   }
 
   void BringTheBusBack() {
@@ -164,14 +173,22 @@ TEST_F(Login, AGuestWhoseKeyIsOutOfReachCanKeepANewLoginInstead) {
   if (!Testing::StartSecretService()) {
     GTEST_SKIP() << "no Secret Service can be started here";
   }
+  // A way out taken before keeps its name.
+  Engine::WriteFileAtomically(DataFolder() / "credentials.bin.unopened", "an older one");
   const Server::Player* oldGuest = TapAsTheGuestWithItsKeyOutOfReach();
   Confirm();
   Wait(0.1);
+  for (const std::string& piece : {std::string("credentials.bin.unopened-2"), DataFolder().string(),
+                                   std::string("能取得它的密钥"), std::string("先关闭游戏"),
+                                   std::string("本次的游客和它获得的一切")}) {
+    EXPECT_THAT(DialogText(), HasSubstr(piece));
+  }
   Confirm();
   ExpectLobbyAfterLoginOfType(2);
   const Server::Player* newGuest = &Me();
   EXPECT_NE(newGuest, oldGuest);
-  EXPECT_TRUE(std::filesystem::exists(DataFolder() / "credentials.bin.unopened"));
+  EXPECT_TRUE(std::filesystem::exists(DataFolder() / "credentials.bin.unopened-2"));
+  EXPECT_EQ(Engine::ReadFile(DataFolder() / "credentials.bin.unopened"), "an older one");
 
   for (const bool hasBus : {false, true}) {
     if (hasBus) {
@@ -183,6 +200,91 @@ TEST_F(Login, AGuestWhoseKeyIsOutOfReachCanKeepANewLoginInstead) {
     ExpectLobbyAfterLoginOfType(2);
     EXPECT_EQ(&Me(), newGuest) << "with the bus: " << hasBus;
   }
+}
+
+// A saved login that is damaged or has lost its key is set aside without a question: the first tap
+// tells what became of it, with one button, and a new guest begins. Where it cannot be moved
+// aside, it stays, and the notice says that this run's guest is not kept.
+TEST_F(Login, ADamagedSavedLoginIsToldOnceAndANewGuestBegins) {
+  namespace fs = std::filesystem;
+  struct Case {
+    const char* name;
+    bool isNameFree;
+    std::vector<const char*> told;
+  };
+  const Case cases[] = {
+      {"kept aside",
+       true,
+       {"已保存的登录无法打开", "credentials.bin.damaged-2", "现在开始新的登录"}},
+      {"no name free",
+       false,
+       {"已保存的登录无法打开", "也无法改名保留", "本次的游客和它获得的一切",
+        "在游戏结束后都无法再找回"}},
+  };
+  for (const Case& each : cases) {
+    Choose("btnTouristLogin");
+    ExpectLobbyAfterLoginOfType(2);
+    const Server::Player* oldGuest = &Me();
+    RestartAfter([&](const fs::path& folder) {
+      fs::create_directories(folder / "credentials.bin.damaged");
+      for (int number = 2; number <= (each.isNameFree ? 1 : 1000); ++number) {
+        fs::create_directories(folder / ("credentials.bin.damaged-" + std::to_string(number)));
+      }
+      fs::resize_file(folder / "credentials.bin", 20);
+    });
+    Choose("btnTouristLogin");
+    for (const char* piece : each.told) {
+      EXPECT_THAT(DialogText(), HasSubstr(piece)) << each.name;
+    }
+    Snapshot(std::string("Window_Login-saved-login-") + (each.isNameFree ? "set-aside" : "stays"));
+    Confirm();
+    ExpectLobbyAfterLoginOfType(2);
+    const Server::Player* newGuest = &Me();
+    EXPECT_NE(newGuest, oldGuest) << each.name;
+
+    Restart();
+    Choose("btnTouristLogin");
+    EXPECT_EQ(DialogText().empty(), each.isNameFree) << each.name << ": told again where it stays";
+    if (!each.isNameFree) {
+      Confirm();
+    }
+    ExpectLobbyAfterLoginOfType(2);
+    EXPECT_EQ(&Me() == newGuest, each.isNameFree) << each.name;
+    RestartAfter([](const fs::path& folder) {
+      for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+        if (entry.path().filename().string().starts_with("credentials.")) {
+          fs::remove_all(entry.path());
+        }
+      }
+    });
+  }
+}
+
+// The name that the way out promised has been taken meanwhile: nothing is written over the old
+// store, the player is told so, and the old guest comes back once its key can be reached.
+TEST_F(Login, AWayOutThatCannotRenameTheOldLoginSaysSoAndKeepsNothing) {
+  if (!Testing::StartSecretService()) {
+    GTEST_SKIP() << "no Secret Service can be started here";
+  }
+  const Server::Player* oldGuest = TapAsTheGuestWithItsKeyOutOfReach();
+  Confirm();
+  Wait(0.1);
+  Engine::WriteFileAtomically(DataFolder() / "credentials.bin.unopened", "taken meanwhile");
+  Confirm();
+  // Once the lane has tried the rename, behind the writes before it.
+  ASSERT_TRUE(WaitUntil([this] { return !DialogText().empty(); }));
+  EXPECT_THAT(DialogText(), HasSubstr("打不开的旧登录无法改名保留"));
+  EXPECT_THAT(DialogText(), HasSubstr("本次的游客和它获得的一切"));
+  Snapshot("Window_Login-old-login-not-kept-aside");
+  Confirm();
+  ExpectLobbyAfterLoginOfType(2);
+  EXPECT_NE(&Me(), oldGuest);
+
+  BringTheBusBack();
+  Restart();
+  Choose("btnTouristLogin");
+  ExpectLobbyAfterLoginOfType(2);
+  EXPECT_EQ(&Me(), oldGuest);
 }
 
 TEST_F(Login, WeChatAsksOnceAndThenUsesItsTokenUntilThatExpires) {

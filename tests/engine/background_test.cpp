@@ -176,6 +176,30 @@ TEST_F(BackgroundTest, ALaneRunsItsJobsOneAtATimeInOrder) {
   EXPECT_TRUE(std::ranges::is_sorted(order));
 }
 
+// Where no thread can be had, a lane runs its job on the caller, or, made to wait, keeps it for the
+// next job that finds a thread.
+TEST_F(BackgroundTest, ALaneWithoutAThreadRunsHereOrWaits) {
+  using WithoutThread = Background::Lane::WithoutThread;
+  for (const WithoutThread without : {WithoutThread::RunHere, WithoutThread::Wait}) {
+    Background::Lane lane(without);
+    const std::thread::id caller = std::this_thread::get_id();
+    std::thread::id ranOn;
+    Background::Detail::RefuseThreads(true);
+    const Pending<void> first =
+        lane.Run([&](std::stop_token) { ranOn = std::this_thread::get_id(); });
+    Background::Detail::RefuseThreads(false);
+    if (without == WithoutThread::RunHere) {
+      EXPECT_TRUE(first.IsReady());
+      EXPECT_EQ(ranOn, caller);
+      continue;
+    }
+    EXPECT_FALSE(first.WaitFor(50ms));
+    EXPECT_TRUE(lane.Run([](std::stop_token) {}).WaitFor(10s));
+    EXPECT_TRUE(first.IsReady());
+    EXPECT_NE(ranOn, caller);
+  }
+}
+
 TEST_F(BackgroundTest, ForEachCoversEveryIndexOnceAndRethrows) {
   std::vector<std::atomic<int>> calls(1000);
   Background::ForEach(calls.size(), 3, [&](size_t index) { ++calls[index]; });

@@ -84,8 +84,10 @@ class HiddenBus {
   std::optional<std::string> address;
 };
 
-// `plain` sealed under `key` as the store is: the nonce, the tag, and the encrypted bytes.
-std::string SealedAsTheStoreIs(const std::string& key, const std::string& plain) {
+// `plain` sealed under `key` as the store is: the record (vouched for, not encrypted), the nonce,
+// the tag, and the encrypted bytes.
+std::string SealedAsTheStoreIs(const std::string& key, const std::string& plain,
+                               const std::string& record = "") {
   const std::string nonce = "twelve bytes";
   std::string data(plain.size(), '\0');
   std::string tag(16, '\0');
@@ -95,12 +97,15 @@ std::string SealedAsTheStoreIs(const std::string& key, const std::string& plain)
   EVP_CIPHER_CTX* cipher = EVP_CIPHER_CTX_new();
   int length = 0;
   EVP_EncryptInit_ex(cipher, EVP_aes_256_gcm(), nullptr, bytes(key), bytes(nonce));
+  if (!record.empty()) {
+    EVP_EncryptUpdate(cipher, nullptr, &length, bytes(record), static_cast<int>(record.size()));
+  }
   EVP_EncryptUpdate(cipher, reinterpret_cast<unsigned char*>(data.data()), &length, bytes(plain),
                     static_cast<int>(plain.size()));
   EVP_EncryptFinal_ex(cipher, nullptr, &length);
   EVP_CIPHER_CTX_ctrl(cipher, EVP_CTRL_GCM_GET_TAG, static_cast<int>(tag.size()), tag.data());
   EVP_CIPHER_CTX_free(cipher);
-  return nonce + tag + data;
+  return record + nonce + tag + data;
 }
 
 bool HasLogged(const std::vector<Testing::LogEntry>& log, std::string_view text) {
@@ -169,6 +174,61 @@ TEST_F(CredentialsTest, ADamagedStoreWhoseKeyLayBesideItIsSetAsideWithoutAsking)
     }
   }
   Folders::SetWritable(folder);
+}
+
+// Every store set aside is kept beside the others under the first free name, and with it the key
+// that lay beside it. Where no name is free, nothing of this run is written over the store, and
+// the login screen learns what became of it.
+TEST_F(CredentialsTest, EveryStoreSetAsideIsKeptUnderAFreeNameOrNothingIsWrittenOverIt) {
+  const HiddenBus noSecretService;
+  const auto damageTheStore = [&] {
+    std::string bytes = ReadFile(store).value();
+    bytes.back() ^= 1;
+    WriteFileAtomically(store, bytes);
+    return bytes;
+  };
+  Credentials::Set("Token", "first");
+  ForgetWhatIsInMemory();
+  ASSERT_TRUE(Credentials::TakeKeptAside() == std::nullopt);
+
+  // A folder where the first name would be, and then twenty in a row.
+  fs::create_directory(folder / "credentials.bin.damaged");
+  std::vector<std::pair<std::string, std::string>> keptAside;
+  for (int number = 2; number <= 21; ++number) {
+    const std::string sealed = damageTheStore();
+    const std::string key = ReadFile(folder / "credentials.key").value();
+    ForgetWhatIsInMemory();
+    EXPECT_EQ(Credentials::Get("Token"), "") << number;
+    const std::string name = "credentials.bin.damaged-" + std::to_string(number);
+    const std::optional<Credentials::KeptAside> aside = Credentials::TakeKeptAside();
+    ASSERT_TRUE(aside) << number;
+    EXPECT_EQ(aside->name, name);
+    EXPECT_TRUE(Credentials::TakeKeptAside() == std::nullopt) << "told once";
+    EXPECT_EQ(ReadFile(folder / ("credentials.key.damaged-" + std::to_string(number))), key);
+    keptAside.emplace_back(name, sealed);
+    Credentials::Set("Token", "again " + std::to_string(number));
+    ForgetWhatIsInMemory();
+    EXPECT_EQ(Credentials::Get("Token"), "again " + std::to_string(number));
+  }
+  for (const auto& [name, sealed] : keptAside) {
+    EXPECT_EQ(ReadFile(folder / name), sealed) << name;
+  }
+
+  // No name left: the store stays, and this run's login holds in memory only.
+  for (int number = 22; number <= 1000; ++number) {
+    WriteFileAtomically(folder / ("credentials.bin.damaged-" + std::to_string(number)), "");
+  }
+  const std::string sealed = damageTheStore();
+  log.clear();
+  ForgetWhatIsInMemory();
+  const std::optional<Credentials::KeptAside> aside = Credentials::TakeKeptAside();
+  ASSERT_TRUE(aside);
+  EXPECT_EQ(aside->name, "");
+  EXPECT_TRUE(HasLogged(log, "nothing of this run is written over them"));
+  Credentials::Set("Token", "in memory");
+  EXPECT_EQ(Credentials::Get("Token"), "in memory");
+  ForgetWhatIsInMemory();
+  EXPECT_EQ(ReadFile(store), sealed);
 }
 
 // `values` (short texts) as an older version sealed them: the nonce first, and no word of where
@@ -267,7 +327,10 @@ TEST_F(CredentialsTest, AStoreThatHoldsSomethingElseIsSetAsideAndTheLoginWorks) 
       "\x81\xa1"
       "a\x05";  // {"a": 5}
   const std::string notMessagePack = "\xc1 is no MessagePack";
-  for (const std::string& plain : {notTexts, notMessagePack}) {
+  // The second is kept beside the first.
+  const std::pair<std::string, const char*> cases[] = {
+      {notTexts, "credentials.bin.damaged"}, {notMessagePack, "credentials.bin.damaged-2"}};
+  for (const auto& [plain, keptAs] : cases) {
     Credentials::Set("Token", "secret");
     ForgetWhatIsInMemory();
     const std::string sealed =
@@ -278,8 +341,8 @@ TEST_F(CredentialsTest, AStoreThatHoldsSomethingElseIsSetAsideAndTheLoginWorks) 
 
     EXPECT_EQ(Credentials::Get("Token"), "");
     EXPECT_FALSE(Credentials::IsOutOfReach());
-    EXPECT_EQ(ReadFile(folder / "credentials.bin.damaged"), sealed);
-    EXPECT_TRUE(HasLogged(log, "set aside"));
+    EXPECT_EQ(ReadFile(folder / keptAs), sealed);
+    EXPECT_TRUE(HasLogged(log, std::string("set aside as ") + keptAs));
     Credentials::Set("Token", "again");
     ForgetWhatIsInMemory();
     EXPECT_EQ(Credentials::Get("Token"), "again");
@@ -417,67 +480,80 @@ TEST_F(CredentialsTest, AStrayKeyBesideTheStoreCostsItOnlyWhereTheSecretServiceA
   EXPECT_EQ(Credentials::Get("DeviceId"), "the old guest");
 }
 
-// Something else than a file in the place of the store or of its key: nothing waits for it.
-TEST_F(CredentialsTest, AFifoInPlaceOfTheStoreOrItsKeyIsNeverWaitedFor) {
-  const HiddenBus keyBesideTheStore;
-  Credentials::Set("Token", "secret");
-  ForgetWhatIsInMemory();
-  const std::string sealed = ReadFile(store).value();
-
-  // The key, where the store says that it lies beside it: the key is lost, and the store is set
-  // aside.
-  fs::remove(folder / "credentials.key");
-  ASSERT_EQ(mkfifo((folder / "credentials.key").c_str(), 0600), 0);
-  ForgetWhatIsInMemory();
-  EXPECT_EQ(Credentials::Get("Token"), "");
-  EXPECT_FALSE(Credentials::IsOutOfReach());
-  EXPECT_EQ(ReadFile(folder / "credentials.bin.damaged"), sealed);
-
-  // An older version's store, which does not say where its key is, cannot be opened now, and stays.
-  const std::string older = SealedByAnOlderVersion(std::string(32, 'o'), {{"Token", "old"}});
-  WriteFileAtomically(store, older);
-  ForgetWhatIsInMemory();
-  EXPECT_EQ(Credentials::WhyOutOfReach(), Credentials::OutOfReach::UnknownKey);
-  EXPECT_EQ(ReadFile(store), older);
-
-  // A store or a key that the system will not read now (here a link that leads round in a circle;
-  // no right to read it, or a failing disk, alike) is there: nothing is set aside or written over
-  // it.
-  fs::remove(folder / "credentials.key");
-  fs::remove(store);
-  fs::remove(folder / "credentials.bin.damaged");
-  ForgetWhatIsInMemory();
-  Credentials::Set("Token", "secret");
-  ForgetWhatIsInMemory();
-  const std::string kept = ReadFile(store).value();
-  for (const char* name : {"credentials.bin", "credentials.key"}) {
-    const fs::path file = folder / name;
-    const fs::path aside = folder / "aside";
-    fs::rename(file, aside);
-    fs::create_symlink(name, file);
-    ForgetWhatIsInMemory();
-    EXPECT_EQ(Credentials::WhyOutOfReach(), Credentials::OutOfReach::Unread) << name;
-    Credentials::Set("Token", "in memory");
-    ForgetWhatIsInMemory();
-    EXPECT_FALSE(fs::exists(folder / "credentials.bin.damaged")) << name;
+// Something else than a file in the place of the store or of its key: nothing waits for it, and
+// what the folder holds decides. Each scene begins with a store whose key lies beside it.
+TEST_F(CredentialsTest, AFifoOrALinkLoopInPlaceOfTheStoreOrItsKeyIsNeverWaitedFor) {
+  using Prepare = void (*)(const fs::path& folder);
+  struct Scene {
+    const char* name;
+    Prepare prepare;
+    Credentials::OutOfReach why;
+    // Where the store is set aside, under which name.
+    const char* keptAs;
+    // What the start after a new login reads.
+    const char* tokenAfterANewLogin;
+  };
+  static const auto fifo = [](const fs::path& file) {
     fs::remove(file);
-    fs::rename(aside, file);
-    EXPECT_EQ(ReadFile(store), kept) << name;
+    ASSERT_EQ(mkfifo(file.c_str(), 0600), 0);
+  };
+  // A store or a key that the system will not read now (no right to read it, or a failing disk,
+  // alike) is there: nothing is set aside or written over it.
+  static const auto loop = [](const fs::path& file) {
+    fs::rename(file, file.parent_path() / ("aside-" + file.filename().string()));
+    fs::create_symlink(file.filename(), file);
+  };
+  const Scene scenes[] = {
+      {"a FIFO as the key of a store that says it lies beside it: the key is lost",
+       [](const fs::path& folder) { fifo(folder / "credentials.key"); },
+       Credentials::OutOfReach::No, "credentials.bin.damaged", "again"},
+      {"a FIFO as the key of an older store, which does not say where its key is",
+       [](const fs::path& folder) {
+         WriteFileAtomically(folder / "credentials.bin",
+                             SealedByAnOlderVersion(std::string(32, 'o'), {{"Token", "old"}}));
+         fifo(folder / "credentials.key");
+       },
+       Credentials::OutOfReach::UnknownKey, nullptr, ""},
+      {"a link loop as the store", [](const fs::path& folder) { loop(folder / "credentials.bin"); },
+       Credentials::OutOfReach::Unread, nullptr, ""},
+      {"a link loop as the key", [](const fs::path& folder) { loop(folder / "credentials.key"); },
+       Credentials::OutOfReach::Unread, nullptr, ""},
+      {"a FIFO as the store: there is none, and the next one takes its place",
+       [](const fs::path& folder) {
+         fs::remove(folder / "credentials.key");
+         fifo(folder / "credentials.bin");
+       },
+       Credentials::OutOfReach::No, nullptr, "again"},
+  };
+  const HiddenBus keyBesideTheStore;
+  int count = 0;
+  for (const Scene& scene : scenes) {
+    const fs::path own = folder / std::to_string(++count);
+    Folders::SetWritable(own);
+    Credentials::Set("Token", "secret");
+    ForgetWhatIsInMemory(own);
+    const std::string sealed = ReadFile(own / "credentials.bin").value();
+    const std::string key = ReadFile(own / "credentials.key").value();
+    scene.prepare(own);
+    ForgetWhatIsInMemory(own);
+    EXPECT_EQ(Credentials::WhyOutOfReach(), scene.why) << scene.name;
+    EXPECT_EQ(Credentials::Get("Token"), "") << scene.name;
+    if (scene.keptAs) {
+      EXPECT_EQ(ReadFile(own / scene.keptAs), sealed) << scene.name;
+    } else {
+      EXPECT_FALSE(fs::exists(own / "credentials.bin.damaged")) << scene.name;
+    }
+    Credentials::Set("Token", "again");
+    ForgetWhatIsInMemory(own);
+    EXPECT_EQ(Credentials::Get("Token"), scene.tokenAfterANewLogin) << scene.name;
+    for (const auto& [name, bytes] :
+         {std::pair("credentials.bin", sealed), {"credentials.key", key}}) {
+      if (fs::exists(own / ("aside-" + std::string(name)))) {
+        EXPECT_EQ(ReadFile(own / ("aside-" + std::string(name))), bytes) << scene.name;
+      }
+    }
   }
-  ForgetWhatIsInMemory();
-  EXPECT_EQ(Credentials::Get("Token"), "secret");
-
-  // The store: there is none, and the next one takes its place.
-  fs::remove(folder / "credentials.key");
-  fs::remove(store);
-  ASSERT_EQ(mkfifo(store.c_str(), 0600), 0);
-  ForgetWhatIsInMemory();
-  EXPECT_EQ(Credentials::Get("Token"), "");
-  EXPECT_FALSE(Credentials::IsOutOfReach());
-  Credentials::Set("Token", "again");
-  ForgetWhatIsInMemory();
-  EXPECT_EQ(Credentials::Get("Token"), "again");
-  EXPECT_TRUE(fs::is_regular_file(store));
+  Folders::SetWritable(folder);
 }
 
 std::string Hex(std::string_view bytes) {
@@ -531,6 +607,80 @@ TEST_F(CredentialsTest, WithASecretServiceTheKeyLeavesTheFolderAndAStoreBesideIt
   const std::vector<std::string> secrets = Keyring::Find(folder).secrets;
   EXPECT_EQ(secrets.size(), 1);
   EXPECT_THAT(secrets, testing::Not(testing::Contains(Hex(oldKey))));
+}
+
+// The store names its key in the Secret Service, so a folder renamed or copied on the same machine
+// (or `--data` pointed at its new place) opens with it; an older store, which names none, is found
+// by its folder as before, and names its key once it is written again.
+TEST_F(CredentialsTest, AStoreOpensWithItsKeyWhereverItsFolderHasGone) {
+  if (!Testing::StartSecretService()) {
+    GTEST_SKIP() << "no Secret Service can be started here";
+  }
+  std::string sealed;
+  ASSERT_NO_FATAL_FAILURE(StoreTheOldGuestWithItsKeyInTheKeyring(sealed));
+  const fs::path renamed = folder / "renamed";
+  const fs::path copied = folder / "copied";
+  ASSERT_TRUE(Credentials::WaitForWrites(std::chrono::seconds(10)));
+  fs::create_directory(renamed);
+  fs::rename(store, renamed / "credentials.bin");
+  fs::copy(renamed, copied);
+  for (const fs::path& moved : {renamed, copied}) {
+    ForgetWhatIsInMemory(moved);
+    EXPECT_FALSE(Credentials::IsOutOfReach()) << moved;
+    EXPECT_EQ(Credentials::Get("DeviceId"), "the old guest") << moved;
+    EXPECT_FALSE(fs::exists(moved / "credentials.bin.damaged")) << moved;
+  }
+
+  const std::string key(32, 'o');
+  for (const std::string record : {"TVCSk", ""}) {
+    const fs::path older = folder / ("older" + record);
+    const std::string olderStore =
+        SealedAsTheStoreIs(key, std::string("\x81\xa5Token\xa3old", 11), record);
+    WriteFileAtomically(older / "credentials.bin", olderStore);
+    ASSERT_TRUE(Keyring::Keep(older, Hex(key)));
+    ForgetWhatIsInMemory(older);
+    EXPECT_EQ(Credentials::Get("Token"), "old") << record;
+    ASSERT_TRUE(Credentials::WaitForWrites(std::chrono::seconds(10)));
+    EXPECT_THAT(ReadFile(older / "credentials.bin").value(), testing::StartsWith("TVCSK"))
+        << record;
+  }
+  Folders::SetWritable(folder);
+}
+
+// When a new key goes into the Secret Service, the folder's keys that no store of it names any
+// more, the one in use or one kept aside, are forgotten.
+TEST_F(CredentialsTest, AKeyThatNoStoreOfTheFolderNamesIsForgottenWhenANewOneIsKept) {
+  if (!Testing::StartSecretService()) {
+    GTEST_SKIP() << "no Secret Service can be started here";
+  }
+  for (const char* stray : {"stray 1", "stray 2", "stray 3"}) {
+    ASSERT_TRUE(Keyring::Keep(folder, stray));
+  }
+  ASSERT_EQ(Keyring::Find(folder).secrets.size(), 3);
+  Credentials::Set("Token", "first");
+  ForgetWhatIsInMemory();
+  const std::vector<std::string> first = Keyring::Find(folder).secrets;
+  EXPECT_EQ(first.size(), 1);
+
+  // The damaged store kept aside names the first key, which stays beside the next.
+  std::string bytes = ReadFile(store).value();
+  bytes.back() ^= 1;
+  WriteFileAtomically(store, bytes);
+  ForgetWhatIsInMemory();
+  ASSERT_TRUE(fs::exists(folder / "credentials.bin.damaged"));
+  Credentials::Set("Token", "second");
+  ForgetWhatIsInMemory();
+  EXPECT_EQ(Keyring::Find(folder).secrets.size(), 2);
+  EXPECT_THAT(Keyring::Find(folder).secrets, testing::IsSupersetOf(first));
+
+  // Once the player has removed it, the next new key leaves only itself.
+  fs::remove(folder / "credentials.bin.damaged");
+  WriteFileAtomically(store, "damaged");
+  ForgetWhatIsInMemory();
+  Credentials::Set("Token", "third");
+  ForgetWhatIsInMemory();
+  EXPECT_EQ(Keyring::Find(folder).secrets.size(), 1);
+  EXPECT_EQ(Credentials::Get("Token"), "third");
 }
 
 // The way out of a store whose key the Secret Service keeps, where none answers now (a folder
@@ -596,6 +746,61 @@ TEST_F(CredentialsTest, AReadingHeldForSecondsHoldsTheFirstUseHalfASecondAtMost)
   }
   ForgetWhatIsInMemory();
   EXPECT_EQ(Credentials::Get("Token"), "secret") << "nothing of the unkept run was written";
+}
+
+// Where no thread can be had, the store is left unread, never read on the game's thread, and read
+// once a thread comes.
+TEST_F(CredentialsTest, WithoutAThreadTheStoreIsLeftUnread) {
+  const HiddenBus keyBesideTheStore;
+  Credentials::Set("Token", "secret");
+  ASSERT_TRUE(Credentials::WaitForWrites(std::chrono::seconds(10)));
+  Folders::SetWritable(folder / "other");
+  Credentials::Get("");
+  ASSERT_TRUE(Credentials::WaitForWrites(std::chrono::seconds(10)));
+  // So that the worker that ran the lane's last job has given the lane back, and the next job
+  // needs a thread of its own.
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  Folders::SetWritable(folder);
+  Background::Detail::RefuseThreads(true);
+  EXPECT_EQ(Credentials::WhyOutOfReach(), Credentials::OutOfReach::Unread);
+  EXPECT_EQ(Credentials::Get("Token"), "");
+  Background::Detail::RefuseThreads(false);
+  ASSERT_TRUE(Credentials::WaitForWrites(std::chrono::seconds(10)));
+  EXPECT_EQ(Credentials::Get("Token"), "secret");
+  EXPECT_FALSE(Credentials::IsOutOfReach());
+}
+
+// A reading that the workers held past the first use, and that then meets a silent Secret
+// Service: a later use gives up on it after the same patience, and nothing is written over it.
+TEST_F(CredentialsTest, AKeyringCallAfterAReadingHeldUpKeepsItsPatience) {
+  using namespace std::chrono_literals;
+  if (!Testing::StartSecretService()) {
+    GTEST_SKIP() << "no Secret Service can be started here";
+  }
+  std::string sealed;
+  ASSERT_NO_FATAL_FAILURE(StoreTheOldGuestWithItsKeyInTheKeyring(sealed));
+  Folders::SetWritable(folder / "other");
+  Credentials::Get("");
+  {
+    Testing::HeldWorkers held;
+    ASSERT_TRUE(held.AreAllHeld());
+    Folders::SetWritable(folder);
+    ASSERT_EQ(Credentials::WhyOutOfReach(), Credentials::OutOfReach::Unread);
+    const Testing::SilencedSecretService silenced;
+    ASSERT_TRUE(silenced.IsSilent());
+    held.Release();
+    const auto start = std::chrono::steady_clock::now();
+    while (Credentials::WhyOutOfReach() == Credentials::OutOfReach::Unread &&
+           std::chrono::steady_clock::now() - start < 5s) {
+      std::this_thread::sleep_for(10ms);
+    }
+    EXPECT_EQ(Credentials::WhyOutOfReach(), Credentials::OutOfReach::Keyring);
+    Credentials::Set("DeviceId", "a new guest");
+    ASSERT_TRUE(Credentials::WaitForWrites(10s));
+    EXPECT_EQ(ReadFile(store), sealed);
+  }
+  ForgetWhatIsInMemory();
+  EXPECT_EQ(Credentials::Get("DeviceId"), "the old guest");
 }
 
 }  // namespace

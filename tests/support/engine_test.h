@@ -21,7 +21,8 @@ struct LogEntry {
 
 using Engine::TempFolder;
 
-// Waits, ten seconds at most, until the saved login's and the preferences' writes have landed.
+// Waits until the saved login's and the preferences' writes have landed, ten seconds at most for
+// each of the two.
 // Teardown waits for them only half a second, as the game's end does, and a loaded machine's disk
 // may take longer: a test that ends the game to start it again waits here first, as a player
 // who quits some time after the login.

@@ -5,6 +5,7 @@
 #include "account/model/login_helper.h"
 #include "account/model/sdk_mgr.h"
 #include "engine/storage/credentials.h"
+#include "engine/storage/files.h"
 #include "engine/storage/preferences.h"
 #include "ui/services/flying_component.h"
 
@@ -23,10 +24,25 @@ constexpr std::string_view kKeyNotBeside =
 constexpr std::string_view kNotReadInTime =
     "已保存的登录现在还读不出来：\n磁盘太慢或出错，或电脑太忙。\n可以先取消，稍后再点登录；\n"
     "现在登录，本次登录可能不会被保存。\n是否现在登录？";
+// {0} the old store's new name, {1} the folder, {2} what an unkept login costs.
 constexpr std::string_view kKeepThisLogin =
-    "要把本次登录保存下来吗？\n保存：打不开的旧登录改名为\ncredentials.bin.unopened，\n"
-    "留在游戏文件夹里，改回原名即可找回；\n以后都用本次的登录。\n"
-    "不保存：本次登录在游戏结束时失效。";
+    "要把本次登录保存下来吗？\n"
+    "保存：打不开的旧登录改名为\n{0}，\n留在游戏文件夹\n{1}\n里，以后都用本次的登录。\n"
+    "旧登录只在能取得它的密钥时才能找回：\n先关闭游戏，把那时的 credentials.bin\n移走，"
+    "再把 {0}\n改回 credentials.bin。\n"
+    "不保存：{2}";
+constexpr std::string_view kGuestUnkept = "本次的游客和它获得的一切，\n在游戏结束后都无法再找回。";
+constexpr std::string_view kLoginUnkept = "本次登录在游戏结束时失效，\n下次启动需要重新登录。";
+// {0} the name that it is kept under.
+constexpr std::string_view kSetAside =
+    "已保存的登录无法打开\n（文件已损坏或丢失了密钥），\n已改名为\n{0}\n留在游戏文件夹里。\n"
+    "现在开始新的登录。";
+// {0} what an unkept login costs.
+constexpr std::string_view kNotSetAside =
+    "已保存的登录无法打开\n（文件已损坏或丢失了密钥），\n也无法改名保留。\n"
+    "为了不覆盖它，本次登录不会被保存：\n{0}";
+constexpr std::string_view kNotKeptAside =
+    "打不开的旧登录无法改名保留。\n为了不覆盖它，本次登录不会被保存：\n{0}";
 
 std::string Normalised(const Ref<InputField>& field) {
   std::string text(Trim(field->GetText()));
@@ -70,7 +86,18 @@ void Window_Login::ShowVersion() {
   VersionText->SetText(Format("Ver.{0}\nChannel:{1}", version, LoginHelper::GetChannelId()));
 }
 
-bool Window_Login::AsksBeforeAnUnkeptLogin(void (Window_Login::*login)()) {
+std::string Window_Login::WhatAnUnkeptLoginCosts(void (Window_Login::*login)()) {
+  return std::string(login == &Window_Login::LogInAsTourist ? kGuestUnkept : kLoginUnkept);
+}
+
+bool Window_Login::AsksBeforeLogin(void (Window_Login::*login)()) {
+  if (const auto aside = Credentials::TakeKeptAside()) {
+    const std::string notice = aside->name.empty()
+                                   ? Format(kNotSetAside, WhatAnUnkeptLoginCosts(login))
+                                   : Format(kSetAside, aside->name);
+    FlyingComponent::Instance()->ShowNotice(notice, Action(this, login));
+    return true;
+  }
   const Credentials::OutOfReach why = Credentials::WhyOutOfReach();
   if (mayLogInUnkept || why == Credentials::OutOfReach::No) {
     return false;
@@ -83,22 +110,37 @@ bool Window_Login::AsksBeforeAnUnkeptLogin(void (Window_Login::*login)()) {
     FlyingComponent::Instance()->ShowQuestion(std::string(kNotReadInTime), logInUnkept);
     return true;
   }
-  const Action logInKept(this, [this, login] {
-    Credentials::KeepAnew();
-    (this->*login)();
-  });
-  const Action askWhetherToKeep(this, [logInKept, logInUnkept] {
-    FlyingComponent::Instance()->ShowChoice(std::string(kKeepThisLogin), "保存", logInKept,
-                                            "不保存", logInUnkept);
-  });
   const std::string_view question =
       why == Credentials::OutOfReach::Keyring ? kKeyInTheKeyring : kKeyNotBeside;
+  const std::string keptAs = Credentials::NameForKeepingAnew();
+  if (keptAs.empty()) {
+    FlyingComponent::Instance()->ShowQuestion(std::string(question), logInUnkept);
+    return true;
+  }
+  const Action logInKept(this, [this, login] {
+    Credentials::KeepAnew(Action(this, &Window_Login::LogInOnceKeptAside, login));
+  });
+  const std::string choice =
+      Format(kKeepThisLogin, keptAs, Folders::Writable().string(), WhatAnUnkeptLoginCosts(login));
+  const Action askWhetherToKeep(this, [choice, logInKept, logInUnkept] {
+    FlyingComponent::Instance()->ShowChoice(choice, "保存", logInKept, "不保存", logInUnkept);
+  });
   FlyingComponent::Instance()->ShowQuestion(std::string(question), askWhetherToKeep);
   return true;
 }
 
+void Window_Login::LogInOnceKeptAside(void (Window_Login::*login)()) {
+  const auto aside = Credentials::TakeKeptAside();
+  if (aside && aside->name.empty()) {
+    FlyingComponent::Instance()->ShowNotice(Format(kNotKeptAside, WhatAnUnkeptLoginCosts(login)),
+                                            Action(this, login));
+  } else {
+    (this->*login)();
+  }
+}
+
 void Window_Login::LogInAsTourist() {
-  if (AsksBeforeAnUnkeptLogin(&Window_Login::LogInAsTourist)) {
+  if (AsksBeforeLogin(&Window_Login::LogInAsTourist)) {
     return;
   }
   const std::string voucher = Credentials::Get(GlobalConstant::LoginVoucher);
@@ -107,7 +149,7 @@ void Window_Login::LogInAsTourist() {
 }
 
 void Window_Login::LogInByWeChat() {
-  if (AsksBeforeAnUnkeptLogin(&Window_Login::LogInByWeChat)) {
+  if (AsksBeforeLogin(&Window_Login::LogInByWeChat)) {
     return;
   }
   const std::string token = Credentials::Get(GlobalConstant::WechatLoginToken);
@@ -119,7 +161,7 @@ void Window_Login::LogInByWeChat() {
 }
 
 void Window_Login::LogInByPhone() {
-  if (AsksBeforeAnUnkeptLogin(&Window_Login::LogInByPhone)) {
+  if (AsksBeforeLogin(&Window_Login::LogInByPhone)) {
     return;
   }
   const std::string token = Credentials::Get(GlobalConstant::LoginToken);

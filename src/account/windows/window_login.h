@@ -15,9 +15,11 @@ class Window_Login : public AWindow {
   void Init() override;
   void ShowVersion();
 
-  // True when the player is first asked whether to log in without keeping it; `login` follows a
-  // yes.
-  bool AsksBeforeAnUnkeptLogin(void (Window_Login::*login)());
+  // True when the player is first told what became of a saved login that could not be opened, or
+  // asked whether to log in without keeping it; `login` follows.
+  bool AsksBeforeLogin(void (Window_Login::*login)());
+  void LogInOnceKeptAside(void (Window_Login::*login)());
+  static std::string WhatAnUnkeptLoginCosts(void (Window_Login::*login)());
   void LogInAsTourist();
   void LogInByWeChat();
   void LogInByPhone();

@@ -169,10 +169,16 @@ struct Deliveries {
   std::vector<Awaited> awaited;
 };
 
+std::atomic<bool> areThreadsRefused = false;
+
 }  // namespace
 
 bool Detail::Start(Job job) {
-  return Workers::Get().Start(std::move(job));
+  return !areThreadsRefused && Workers::Get().Start(std::move(job));
+}
+
+void Detail::RefuseThreads(bool isRefused) {
+  areThreadsRefused = isRefused;
 }
 
 void Detail::WhenReady(std::function<bool()> isReady, Action then) {
@@ -248,6 +254,9 @@ void ForEach(size_t count, size_t workers, const std::function<void(size_t)>& st
 }
 
 struct Lane::Queued {
+  explicit Queued(WithoutThread withoutThread) : withoutThread(withoutThread) {}
+
+  const WithoutThread withoutThread;
   std::mutex mutex;
   std::deque<Detail::Job> jobs;
   bool isRunning = false;
@@ -266,7 +275,7 @@ struct Lane::Queued {
   }
 };
 
-Lane::Lane() : queued(std::make_shared<Queued>()) {}
+Lane::Lane(WithoutThread withoutThread) : queued(std::make_shared<Queued>(withoutThread)) {}
 
 void Lane::Queue(Detail::Job job) {
   {
@@ -278,8 +287,14 @@ void Lane::Queue(Detail::Job job) {
   }
   const bool isStarted = Detail::Start(
       [queued = queued](const std::stop_token& stop) { Queued::Drain(queued, stop); });
-  if (!isStarted) {
+  if (isStarted) {
+    return;
+  }
+  if (queued->withoutThread == WithoutThread::RunHere) {
     Queued::Drain(queued, std::stop_token());
+  } else {
+    const std::scoped_lock lock(queued->mutex);
+    queued->isRunning = false;
   }
 }
 

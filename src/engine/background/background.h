@@ -14,10 +14,13 @@
 // still running then (blocked in a call that nothing cuts short, or deaf to its stop) is left
 // behind to end with the process, which then ends without destroying its statics (`EndProgram`).
 // The jobs of `Run` and of a `Lane` take copies and give back values; what else they share with
-// the game's thread is their own and guarded: the preferences' queue of texts (under its lock), how
-// far the saved login's reading has gone (atomics), and what the first-run copy's readers have
-// made of each packaged file (a future of its own), which the game's thread looks at once a frame
-// without waiting. `ForEach` and a `Team` share out the caller's own work, which it waits for.
+// the game's thread is their own and guarded: the preferences' queue of texts (under its lock), the
+// saved login's state (one object under one lock: how far the reading has gone and what it moved
+// aside, whether the Secret Service may be asked and the store written, and the game's give-up,
+// which cuts the reading's call short), the names of the drafts being written (under the drafts'
+// lock, which the sweep at the start reads), and what the first-run copy's readers have made of
+// each packaged file (a future of its own), which the game's thread looks at once a frame without
+// waiting. `ForEach` and a `Team` share out the caller's own work, which it waits for.
 #pragma once
 
 #include <chrono>
@@ -44,6 +47,8 @@ namespace Detail {
 using Job = std::function<void(std::stop_token)>;
 // Hands `job` to a worker thread. False, and the job dropped, where no thread can be had.
 bool Start(Job job);
+// For tests: while true, no job is given a thread, as where the system has none to give.
+void RefuseThreads(bool isRefused);
 // Runs `then` at the next frame's start in which `isReady` holds. Game thread only.
 void WhenReady(std::function<bool()> isReady, Action then);
 
@@ -87,11 +92,14 @@ class Team {
   size_t added = 0;
 };
 
-// Jobs that run one at a time, in the order in which they were given, on a worker thread (or, where
-// none can be had, at once on the calling one).
+// Jobs that run one at a time, in the order in which they were given, on a worker thread. Where
+// none can be had, a lane made to `RunHere` runs them at once on the calling thread, and one made
+// to `Wait` keeps them until a later job finds a thread for it and them.
 class Lane {
  public:
-  Lane();
+  enum class WithoutThread { RunHere, Wait };
+
+  explicit Lane(WithoutThread withoutThread = WithoutThread::RunHere);
 
   template <class Work>
   auto Run(Work work) -> Pending<std::invoke_result_t<Work&, std::stop_token>> {

@@ -1,34 +1,31 @@
 #include "engine/storage/credentials.h"
 
 #include <fmt/format.h>
-#include <fmt/ranges.h>
-#include <openssl/evp.h>
-#include <openssl/rand.h>
 
-#include <atomic>
-#include <charconv>
+#include <algorithm>
+#include <array>
 #include <chrono>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <nlohmann/json.hpp>
-#include <span>
-#include <vector>
+#include <set>
 
 #include "engine/background/background.h"
 #include "engine/console.h"
 #include "engine/kit/global.h"
 #include "engine/storage/files.h"
 #include "engine/storage/keyring.h"
+#include "engine/storage/sealed_store.h"
 
 namespace Engine::Credentials {
 namespace {
 
+namespace fs = std::filesystem;
+
 constexpr std::string_view kKeyFile = "credentials.key";
-// The nonce, the tag, and then the encrypted map.
+// The record, the nonce, the tag, and then the encrypted map.
 constexpr std::string_view kStoreFile = "credentials.bin";
-constexpr size_t kKeyBytes = 32;
-constexpr size_t kNonceBytes = 12;
-constexpr size_t kTagBytes = 16;
 constexpr size_t kSecretBytes = 16;
 // Far more than the game ever writes: its store takes a few hundred bytes, its key 32.
 constexpr size_t kMostStoreBytes = 64 * 1024;
@@ -36,138 +33,23 @@ constexpr size_t kMostKeyBytes = 1024;
 
 using Values = std::map<std::string, std::string, std::less<>>;
 
-unsigned char* BytesOf(std::string& text) {
-  return reinterpret_cast<unsigned char*>(text.data());
-}
-
-void Check(int result) {
-  if (result != 1) {
-    throw std::runtime_error("the credential cipher failed");
-  }
-}
-
-std::string RandomBytes(size_t count) {
-  std::string bytes(count, '\0');
-  Check(RAND_bytes(BytesOf(bytes), static_cast<int>(count)));
-  return bytes;
-}
-
-enum class Direction { Decrypt, Encrypt };
-
-// Works in place, vouching for `record` too. Encrypting fills `tag`; decrypting is false when
-// `tag` does not fit.
-bool RunCipher(Direction direction, std::string key, std::string nonce, std::string record,
-               std::string& tag, std::string& data) {
-  const std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)> cipher(EVP_CIPHER_CTX_new(),
-                                                                               EVP_CIPHER_CTX_free);
-  Check(cipher != nullptr);
-  const bool encrypts = direction == Direction::Encrypt;
-  int length = 0;
-  Check(EVP_CipherInit_ex(cipher.get(), EVP_aes_256_gcm(), nullptr, BytesOf(key), BytesOf(nonce),
-                          encrypts));
-  if (!record.empty()) {
-    Check(EVP_CipherUpdate(cipher.get(), nullptr, &length, BytesOf(record),
-                           static_cast<int>(record.size())));
-  }
-  Check(EVP_CipherUpdate(cipher.get(), BytesOf(data), &length, BytesOf(data),
-                         static_cast<int>(data.size())));
-  if (!encrypts) {
-    Check(EVP_CIPHER_CTX_ctrl(cipher.get(), EVP_CTRL_GCM_SET_TAG, kTagBytes, tag.data()));
-  }
-  if (EVP_CipherFinal_ex(cipher.get(), BytesOf(data) + length, &length) != 1) {
-    return false;
-  }
-  return !encrypts ||
-         EVP_CIPHER_CTX_ctrl(cipher.get(), EVP_CTRL_GCM_GET_TAG, kTagBytes, tag.data()) == 1;
-}
-
-// Where a store says that its key is kept. A store of this version opens with that record, which
-// the cipher vouches for too, so the reading knows whether a key beside it that does not open it
-// means a damaged store, without asking the Secret Service. Older versions began with the nonce.
-enum class KeptAt : char { Untold = 0, Beside = 'f', Keyring = 'k' };
-constexpr std::string_view kRecordMark = "TVCS";
-constexpr size_t kRecordBytes = kRecordMark.size() + 1;
-
-// A store's bytes, taken apart.
-struct Sealed {
-  KeptAt keptAt = KeptAt::Untold;
-  std::string record;
-  std::string rest;
-};
-
-Sealed TakeApart(const std::string& bytes) {
-  if (bytes.size() > kRecordBytes && bytes.starts_with(kRecordMark)) {
-    const auto keptAt = static_cast<KeptAt>(bytes[kRecordMark.size()]);
-    if (keptAt == KeptAt::Beside || keptAt == KeptAt::Keyring) {
-      return {keptAt, bytes.substr(0, kRecordBytes), bytes.substr(kRecordBytes)};
-    }
-  }
-  return {.rest = bytes};
-}
-
-std::string Seal(const std::string& key, KeptAt keptAt, std::string plain) {
-  const std::string record = std::string(kRecordMark) + static_cast<char>(keptAt);
-  const std::string nonce = RandomBytes(kNonceBytes);
-  std::string tag(kTagBytes, '\0');
-  Check(RunCipher(Direction::Encrypt, key, nonce, record, tag, plain));
-  return record + nonce + tag + plain;
-}
-
-std::optional<std::string> Unseal(const std::string& key, const Sealed& sealed) {
-  if (key.size() != kKeyBytes || sealed.rest.size() < kNonceBytes + kTagBytes) {
-    return std::nullopt;
-  }
-  std::string tag = sealed.rest.substr(kNonceBytes, kTagBytes);
-  std::string data = sealed.rest.substr(kNonceBytes + kTagBytes);
-  if (!RunCipher(Direction::Decrypt, key, sealed.rest.substr(0, kNonceBytes), sealed.record, tag,
-                 data)) {
-    return std::nullopt;
-  }
-  return data;
-}
-
-std::string Hex(std::string bytes) {
-  return fmt::format("{:02x}", fmt::join(std::span(BytesOf(bytes), bytes.size()), ""));
-}
-
-std::string FromHex(std::string_view hex) {
-  std::string bytes;
-  for (size_t at = 0; at + 1 < hex.size(); at += 2) {
-    unsigned char byte = 0;
-    const auto [end, error] = std::from_chars(hex.data() + at, hex.data() + at + 2, byte, 16);
-    if (error != std::errc() || end != hex.data() + at + 2) {
-      return "";
-    }
-    bytes += static_cast<char>(byte);
-  }
-  return bytes;
-}
-
 // The key waits in the desktop's Secret Service where one answers, and in a file beside the store
-// where none does; a key found in that file moves to the Secret Service once it answers. Jobs on
-// the store's lane share it, and only they change where it lies.
+// where none does; a key found in that file moves to the Secret Service once it answers. Only the
+// jobs of the store's lane, one at a time, look at or change where it lies.
 struct Key {
   enum class Place { Nowhere, File, Keyring };
 
-  Key(std::string bytes, Place place) : bytes(std::move(bytes)), place(place) {}
-
-  const std::string bytes;
-  std::atomic<Place> place;
+  std::string bytes;
+  Place place = Place::Nowhere;
 };
 
-// What reading a folder's store found.
-struct Reading {
-  Values values;
-  std::shared_ptr<Key> key;
-  OutOfReach outOfReach = OutOfReach::No;
-  // This run asks the Secret Service no more.
-  bool isKeyringSilent = false;
-  // The store does not say where its key is now: the next write says it.
-  bool isRecordBehind = false;
-};
+Record RecordOf(const Key& key) {
+  if (key.place == Key::Place::File) {
+    return {KeptAt::Beside};
+  }
+  return {KeptAt::NamedInKeyring, Keyring::Fingerprint(Hex(key.bytes))};
+}
 
-constexpr std::string_view kSetAsideFile = "credentials.bin.damaged";
-constexpr std::string_view kUnopenedSuffix = ".unopened";
 // How long the first use of the store waits for a call to the Secret Service before this run goes
 // on without it (asking one that is there takes a few milliseconds), and how long it waits for the
 // reading in all, whatever the disk and the workers are doing.
@@ -177,89 +59,205 @@ constexpr std::chrono::milliseconds kLook(2);
 
 using Clock = std::chrono::steady_clock;
 
-// When the reading's call to the Secret Service began, or zero outside it.
-using CallSince = std::atomic<Clock::rep>;
+constexpr std::string_view kDamaged = ".damaged";
+constexpr std::string_view kUnopened = ".unopened";
 
-Clock::rep Now() {
-  return std::max<Clock::rep>(Clock::now().time_since_epoch().count(), 1);
+bool IsFreeSuffix(const fs::path& folder, const std::string& suffix) {
+  return std::ranges::all_of(std::array{kStoreFile, kKeyFile}, [&](std::string_view file) {
+    std::error_code error;
+    return fs::symlink_status(folder / (std::string(file) + suffix), error).type() ==
+           fs::file_type::not_found;
+  });
 }
 
-// Whether what began at `since` (zero: nothing has) has lasted longer than `patience` by `now`.
-bool HasLasted(Clock::rep since, Clock::duration patience, Clock::time_point now) {
-  return since != 0 && now - Clock::time_point(Clock::duration(since)) > patience;
-}
-
-// Marks the lane as waiting for the Secret Service while it lives.
-class KeyringCall {
- public:
-  explicit KeyringCall(CallSince& since) : since(since) { since = Now(); }
-  KeyringCall(const KeyringCall&) = delete;
-  KeyringCall& operator=(const KeyringCall&) = delete;
-  ~KeyringCall() { since = 0; }
-
- private:
-  CallSince& since;
-};
-
-// How far a reading has gone: the game decides by it when it stops waiting, with no file call of
-// its own (the disk that holds up the reading would hold it up too).
-struct Progress {
-  enum class Step { Queued, ReadingFiles, NoStore, AskingKeyring };
-
-  // Why the store is out of reach where the game stops waiting at `now`: the Secret Service is
-  // blamed only where its call has lasted the patience, and a reading that the disk or the workers
-  // held up is said to be that, whatever step it had reached.
-  OutOfReach WhyWhenGivenUp(Clock::time_point now) const {
-    switch (step.load()) {
-      case Step::NoStore:
-        return OutOfReach::No;
-      case Step::AskingKeyring:
-        if (HasLasted(keyringCallSince.load(), kPatience, now)) {
-          return keptAt == KeptAt::Keyring ? OutOfReach::Keyring : OutOfReach::UnknownKey;
-        }
-        return OutOfReach::Unread;
-      default:
-        return OutOfReach::Unread;
+// The first of ".damaged", ".damaged-2"… (`kind` names which) that neither the store nor its key
+// has in `folder`; none past a bound, should the folder be full of them or answer only errors.
+std::optional<std::string> FreeSuffix(const fs::path& folder, std::string_view kind) {
+  constexpr int kMostNumbers = 1000;
+  for (int number = 1; number <= kMostNumbers; ++number) {
+    const std::string suffix =
+        std::string(kind) + (number > 1 ? "-" + std::to_string(number) : std::string());
+    if (IsFreeSuffix(folder, suffix)) {
+      return suffix;
     }
   }
+  return std::nullopt;
+}
 
-  std::atomic<Step> step = Step::Queued;
-  std::atomic<KeptAt> keptAt = KeptAt::Untold;
-  // Only the reading's own call counts: one of a write before it is no sign of a silent keyring.
-  CallSince keyringCallSince = 0;
-};
+// What the game's thread and the store's lane share, under one lock. The lane posts how far its
+// reading has gone and what became of a store that it moved aside; the game posts that it has
+// stopped waiting for the Secret Service, which cuts the reading's call short and leaves the
+// store as the player is told it is.
+class Shared {
+  // Before their first use, for the type that they give.
+  template <class Reading>
+  auto Look(const Reading& read) const {
+    const std::scoped_lock lock(mutex);
+    return read();
+  }
+  template <class Changing>
+  void Change(const Changing& change) {
+    const std::scoped_lock lock(mutex);
+    change();
+  }
 
-// Who decides what becomes of a store that the reading cannot open: the reading, which sets it
-// aside, or the game, which stops waiting and tells the player that it stays as it is. The first
-// to claim it decides, so what the player is told is what happens.
-class Verdict {
  public:
-  bool ClaimForSettingAside() { return Claim(State::SetAside); }
-  bool ClaimForLeaving() { return Claim(State::Left); }
+  enum class Step { Queued, ReadingFiles, NoStore, AskingKeyring };
+
+  // The lane's.
+  void Reach(Step reached, KeptAt record = KeptAt::Untold, std::string wayOut = "") {
+    const std::scoped_lock lock(mutex);
+    step = reached;
+    keptAt = record;
+    wayOutSuffix = std::move(wayOut);
+  }
+  void MarkKeyringCall(bool isCalling) {
+    Change([&] { keyringCallSince = isCalling ? std::optional(Clock::now()) : std::nullopt; });
+  }
+  bool MayAskKeyring() const {
+    return Look([&] { return mayAskKeyring; });
+  }
+  void SilenceKeyring() {
+    Change([&] { mayAskKeyring = false; });
+  }
+  bool MayWrite() const {
+    return Look([&] { return mayWrite; });
+  }
+  // False where the game has told the player that the store stays as it is.
+  bool ClaimForSettingAside() { return Claim(Claimed::SetAside); }
+  // Where nothing could be moved, nothing of this run may be written over the store.
+  void PostKeptAside(std::string name) {
+    const std::scoped_lock lock(mutex);
+    mayWrite = mayWrite && !name.empty();
+    keptAside = KeptAside{std::move(name)};
+  }
+  std::stop_token GiveUpToken() const { return giveUp.get_token(); }
+  void CutShort() { giveUp.request_stop(); }
+
+  // The game's.
+  // Why the store is out of reach where the game stops waiting at `now`: the Secret Service is
+  // blamed only where the reading's own call has lasted the patience, and a reading that the disk
+  // or the workers held up is said to be that, whatever step it had reached.
+  OutOfReach WhyWhenGivenUp(Clock::time_point now) const {
+    const std::scoped_lock lock(mutex);
+    if (step == Step::NoStore) {
+      return OutOfReach::No;
+    }
+    if (step != Step::AskingKeyring || !HasKeyringLasted(now)) {
+      return OutOfReach::Unread;
+    }
+    return keptAt == KeptAt::Untold ? OutOfReach::UnknownKey : OutOfReach::Keyring;
+  }
+  bool HasKeyringCallLasted(Clock::time_point now) const {
+    const std::scoped_lock lock(mutex);
+    return HasKeyringLasted(now);
+  }
+  // Stops asking the Secret Service. False where the reading has claimed the store first, to set
+  // it aside; otherwise it stays as it is.
+  bool GiveUpOnKeyring() {
+    CutShort();
+    SilenceKeyring();
+    return Claim(Claimed::Left);
+  }
+  std::string WayOutSuffix() const {
+    return Look([&] { return wayOutSuffix; });
+  }
+  std::optional<KeptAside> TakeKeptAside() {
+    const std::scoped_lock lock(mutex);
+    return std::exchange(keptAside, std::nullopt);
+  }
 
  private:
-  enum class State { Open, SetAside, Left };
+  enum class Claimed { Nobody, SetAside, Left };
 
-  bool Claim(State claimed) {
-    State open = State::Open;
-    return state.compare_exchange_strong(open, claimed) || open == claimed;
+  bool HasKeyringLasted(Clock::time_point now) const {
+    return keyringCallSince && now - *keyringCallSince > kPatience;
+  }
+  bool Claim(Claimed by) {
+    const std::scoped_lock lock(mutex);
+    if (claimed == Claimed::Nobody) {
+      claimed = by;
+    }
+    return claimed == by;
   }
 
-  std::atomic<State> state = State::Open;
+  mutable std::mutex mutex;
+  Step step = Step::Queued;
+  KeptAt keptAt = KeptAt::Untold;
+  // Only the reading's own call counts: one of a write is no sign of a silent keyring.
+  std::optional<Clock::time_point> keyringCallSince;
+  Claimed claimed = Claimed::Nobody;
+  bool mayAskKeyring = true;
+  bool mayWrite = true;
+  std::string wayOutSuffix;
+  std::optional<KeptAside> keptAside;
+  std::stop_source giveUp;
 };
 
-// Renamed, not removed: the player or a later version may still make something of it. Nothing
-// happens where the game has stopped waiting for the reading.
-void SetAside(const std::filesystem::path& folder, std::string_view why, Verdict& verdict) {
-  if (!verdict.ClaimForSettingAside()) {
+// Renamed, not removed: the player or a later version may still make something of it. A key file
+// beside it goes with it under the same number, or the next key would take its place; where that
+// fails, the store goes back. The one way for a damaged store and for the way out: `told` is the
+// suffix that the player was told, if any, which must still be free.
+void MoveAside(const fs::path& folder, std::string_view kind, std::string_view told,
+               std::string_view why, Shared& shared) {
+  std::error_code error;
+  if (!fs::exists(fs::symlink_status(folder / kStoreFile, error))) {
     return;
   }
-  std::error_code error;
-  std::filesystem::rename(folder / kStoreFile, folder / kSetAsideFile, error);
-  const std::string failure = error ? " (which failed: " + error.message() + ")" : "";
-  Console::Warning(fmt::format(
-      "the stored credentials {}, so they are set aside as {}{}; the player has to log in again",
-      why, kSetAsideFile, failure));
+  std::optional<std::string> suffix = told.empty() ? FreeSuffix(folder, kind) : std::string(told);
+  if (!told.empty() && !IsFreeSuffix(folder, *suffix)) {
+    suffix.reset();
+  }
+  std::string failure = suffix ? "" : "no free name is left";
+  const std::string store = std::string(kStoreFile) + suffix.value_or(std::string(kind));
+  const std::string key = std::string(kKeyFile) + suffix.value_or(std::string(kind));
+  bool hasKey = false;
+  if (suffix) {
+    fs::rename(folder / kStoreFile, folder / store, error);
+    std::error_code noKey;
+    hasKey = !error && fs::exists(fs::symlink_status(folder / kKeyFile, noKey));
+    if (hasKey) {
+      fs::rename(folder / kKeyFile, folder / key, error);
+      if (error) {
+        std::error_code ignored;
+        fs::rename(folder / store, folder / kStoreFile, ignored);
+      }
+    }
+    failure = error ? error.message() : "";
+  }
+  if (!failure.empty()) {
+    Console::Warning(fmt::format(
+        "the stored credentials {}, and cannot be kept as {} ({}), so nothing of this run is "
+        "written over them",
+        why, store, failure));
+    shared.PostKeptAside("");
+    return;
+  }
+  const bool isDamaged = kind == kDamaged;
+  Console::Warning(
+      fmt::format("the stored credentials {}, so they are {} as {}{}; {}", why,
+                  isDamaged ? "set aside" : "kept", store,
+                  hasKey ? fmt::format(", and the key file beside them as {}", key) : "",
+                  isDamaged ? "the player has to log in again" : "the login of this run is kept"));
+  shared.PostKeptAside(store);
+}
+
+// What reading a folder's store found.
+struct Reading {
+  Values values;
+  std::shared_ptr<Key> key;
+  OutOfReach outOfReach = OutOfReach::No;
+  // The store does not say where its key is now: the next write says it.
+  bool isRecordBehind = false;
+};
+
+// Nothing happens where the game has stopped waiting for the reading and told the player that the
+// store stays.
+Reading SetAside(const fs::path& folder, std::string_view why, Shared& shared) {
+  if (shared.ClaimForSettingAside()) {
+    MoveAside(folder, kDamaged, "", why, shared);
+  }
+  return {};
 }
 
 // The map that the game wrote, or none where the bytes hold anything else.
@@ -272,39 +270,44 @@ std::optional<Values> Decoded(const std::string& plain) {
   }
 }
 
-Reading Opened(const std::filesystem::path& folder, const std::string& plain, std::string key,
-               Key::Place place, KeptAt keptAt, Verdict& verdict) {
-  Reading reading;
-  if (auto values = Decoded(plain)) {
-    reading.values = std::move(*values);
-    reading.key = std::make_shared<Key>(std::move(key), place);
-    reading.isRecordBehind =
-        keptAt != (place == Key::Place::File ? KeptAt::Beside : KeptAt::Keyring);
-  } else {
-    SetAside(folder, "do not hold what the game wrote", verdict);
+Reading Opened(const fs::path& folder, const std::string& plain, Key key, const Record& record,
+               Shared& shared) {
+  auto values = Decoded(plain);
+  if (!values) {
+    return SetAside(folder, "do not hold what the game wrote", shared);
   }
-  return reading;
+  const bool isRecordBehind = record != RecordOf(key);
+  return {std::move(*values), std::make_shared<Key>(std::move(key)), OutOfReach::No,
+          isRecordBehind};
 }
 
-// On a worker: the Secret Service may keep the caller waiting until `stop` is requested. A store
-// that says its key lies beside it, and that the key beside it does not open, is damaged or has
-// lost its key: it is set aside, with no call to the Secret Service. One that says the Secret
-// Service keeps its key, or that does not say (an older version wrote it), is set aside only
-// where the Secret Service answered and had no key that opens it. Where it did not answer (no bus,
-// a refusal, a locked keyring, no answer in time), it may hold the key, so the store is left as
-// it is, even beside a key file that does not open it (a folder restored from a machine without a
+// The reading's one call to the Secret Service: for the key that the store names, or, for an
+// older store, for every key of the folder.
+Keyring::Lookup AskKeyring(const fs::path& folder, const Record& record, Shared& shared,
+                           const std::stop_token& stop) {
+  shared.MarkKeyringCall(true);
+  Keyring::Lookup lookup = record.keyName.empty() ? Keyring::Find(folder, stop)
+                                                  : Keyring::FindNamed(record.keyName, stop);
+  shared.MarkKeyringCall(false);
+  return lookup;
+}
+
+// On the lane: the Secret Service may keep it waiting until `stop` is requested. A store that says
+// its key lies beside it, and that the key beside it does not open, is damaged or has lost its
+// key: it is set aside, with no call to the Secret Service. Any other is set aside only where the
+// Secret Service answered and had no key that opens it. Where it did not answer (no bus, a
+// refusal, a locked keyring, no answer in time), it may hold the key, so the store is left as it
+// is, even beside a key file that does not open it (a folder restored from a machine without a
 // keyring, a key copied from another folder): a later run that reaches the key opens it.
-Reading Read(const std::filesystem::path& folder, Progress& progress, const std::stop_token& stop,
-             Verdict& verdict) {
-  progress.step = Progress::Step::ReadingFiles;
+Reading Read(const fs::path& folder, Shared& shared, const std::stop_token& stop) {
+  shared.Reach(Shared::Step::ReadingFiles);
   const FileRead store = ReadFileWithin(folder / kStoreFile, kMostStoreBytes);
   if (store.status == ReadStatus::Missing) {
-    progress.step = Progress::Step::NoStore;
+    shared.Reach(Shared::Step::NoStore);
     return {};
   }
   if (store.status == ReadStatus::TooLarge) {
-    SetAside(folder, "are far larger than any that the game writes", verdict);
-    return {};
+    return SetAside(folder, "are far larger than any that the game writes", shared);
   }
   const FileRead key = store.status == ReadStatus::Failed
                            ? FileRead()
@@ -317,59 +320,79 @@ Reading Read(const std::filesystem::path& folder, Progress& progress, const std:
     return {.outOfReach = OutOfReach::Unread};
   }
   const Sealed sealed = TakeApart(store.bytes);
-  progress.keptAt = sealed.keptAt;
   // A key file too large to be a key is none.
-  const std::optional<std::string> beside =
-      key.status == ReadStatus::Read ? std::optional(key.bytes) : std::nullopt;
-  if (beside) {
-    if (const auto plain = Unseal(*beside, sealed)) {
-      return Opened(folder, *plain, *beside, Key::Place::File, sealed.keptAt, verdict);
-    }
+  const bool hasKeyBeside = key.status == ReadStatus::Read;
+  if (const auto plain = hasKeyBeside ? Unseal(key.bytes, sealed) : std::nullopt) {
+    return Opened(folder, *plain, {key.bytes, Key::Place::File}, sealed.record, shared);
   }
-  if (sealed.keptAt == KeptAt::Beside) {
-    SetAside(folder,
-             beside ? "do not open with the key beside them" : "have lost the key beside them",
-             verdict);
-    return {};
+  if (sealed.record.keptAt == KeptAt::Beside) {
+    return SetAside(
+        folder,
+        hasKeyBeside ? "do not open with the key beside them" : "have lost the key beside them",
+        shared);
   }
-  progress.step = Progress::Step::AskingKeyring;
-  const Keyring::Lookup lookup = [&] {
-    const KeyringCall call(progress.keyringCallSince);
-    return Keyring::Find(folder, stop);
-  }();
+  shared.Reach(Shared::Step::AskingKeyring, sealed.record.keptAt,
+               FreeSuffix(folder, kUnopened).value_or(""));
+  const Keyring::Lookup lookup = AskKeyring(folder, sealed.record, shared, stop);
   for (const std::string& secret : lookup.secrets) {
-    const std::string key = FromHex(secret);
-    if (const auto plain = Unseal(key, sealed)) {
-      return Opened(folder, *plain, key, Key::Place::Keyring, sealed.keptAt, verdict);
+    const std::string bytes = FromHex(secret);
+    if (const auto plain = Unseal(bytes, sealed)) {
+      return Opened(folder, *plain, {bytes, Key::Place::Keyring}, sealed.record, shared);
     }
   }
   if (!lookup.isAnswered) {
-    return {.outOfReach =
-                sealed.keptAt == KeptAt::Keyring ? OutOfReach::Keyring : OutOfReach::UnknownKey,
-            .isKeyringSilent = true};
+    shared.SilenceKeyring();
+    const bool isOlder = sealed.record.keptAt == KeptAt::Untold;
+    return {.outOfReach = isOlder ? OutOfReach::UnknownKey : OutOfReach::Keyring};
   }
-  SetAside(folder,
-           beside ? "open neither with the key beside them nor with the Secret Service's"
-                  : "have lost their key",
-           verdict);
-  return {};
+  return SetAside(folder,
+                  hasKeyBeside ? "open neither with the key beside them nor with the Secret "
+                                 "Service's"
+                               : "have lost their key",
+                  shared);
+}
+
+// The names of the keys that the folder's stores, the one in use and those kept aside, say lie in
+// the Secret Service; none where one that may open with any of the folder's keys names none (an
+// older version's, or one that cannot be read now). A damaged store that names none was set aside
+// where no key of the Secret Service opened it.
+std::optional<std::set<std::string>> KeysNamedInTheFolder(const fs::path& folder) {
+  std::set<std::string> names;
+  std::error_code error;
+  for (const fs::directory_entry& entry : fs::directory_iterator(folder, error)) {
+    const std::string name = entry.path().filename().string();
+    if (name != kStoreFile && !name.starts_with(std::string(kStoreFile) + ".")) {
+      continue;
+    }
+    // One too large to be opened, or gone, names none.
+    const FileRead store = ReadFileWithin(entry.path(), kMostStoreBytes);
+    const Record record = TakeApart(store.bytes).record;
+    const bool isDamaged = name.starts_with(std::string(kStoreFile) + std::string(kDamaged));
+    const bool namesNone = record.keptAt == KeptAt::Untold || record.keptAt == KeptAt::Keyring;
+    if (store.status == ReadStatus::Failed ||
+        (store.status == ReadStatus::Read && namesNone && !isDamaged)) {
+      return std::nullopt;
+    }
+    if (!record.keyName.empty()) {
+      names.insert(record.keyName);
+    }
+  }
+  return error ? std::nullopt : std::optional(names);
 }
 
 // On the store's lane. A key that cannot be kept by the Secret Service stays in the file, which
 // only its owner can read, and a Secret Service that did not keep it is not asked again in this
-// run. True where the key has just moved from the file to the Secret Service: the file goes once
-// the store says so. Throws where the key can be kept nowhere.
-bool KeepKey(const std::filesystem::path& folder, Key& key, std::atomic<bool>& mayAskKeyring,
-             const std::stop_token& stop) {
+// run. True where the key has just gone into the Secret Service. Throws where the key can be kept
+// nowhere.
+bool KeepKey(const fs::path& folder, Key& key, Shared& shared, const std::stop_token& stop) {
   if (key.place == Key::Place::Keyring) {
     return false;
   }
-  if (mayAskKeyring && Keyring::Keep(folder, Hex(key.bytes), stop)) {
-    const bool hasMoved = key.place == Key::Place::File;
+  if (shared.MayAskKeyring() && Keyring::Keep(folder, Hex(key.bytes), stop)) {
     key.place = Key::Place::Keyring;
-    return hasMoved;
+    return true;
   }
-  mayAskKeyring = false;
+  shared.SilenceKeyring();
   if (key.place == Key::Place::Nowhere) {
     WriteFileAtomically(folder / kKeyFile, key.bytes);
     key.place = Key::Place::File;
@@ -377,110 +400,73 @@ bool KeepKey(const std::filesystem::path& folder, Key& key, std::atomic<bool>& m
   return false;
 }
 
-// The first of ".unopened", ".unopened-2"… that neither the store nor its key has in `folder`.
-std::string FreeUnopenedSuffix(const std::filesystem::path& folder) {
-  const auto isFree = [&](const std::string& name) {
-    std::error_code error;
-    return std::filesystem::symlink_status(folder / name, error).type() ==
-           std::filesystem::file_type::not_found;
-  };
-  // Bounded all the same, should the folder answer nothing but errors.
-  constexpr int kMostNumbers = 1000;
-  for (int number = 1; number < kMostNumbers; ++number) {
-    std::string suffix(kUnopenedSuffix);
-    if (number > 1) {
-      suffix += "-" + std::to_string(number);
-    }
-    if (isFree(std::string(kStoreFile) + suffix) && isFree(std::string(kKeyFile) + suffix)) {
-      return suffix;
-    }
-  }
-  return std::string(kUnopenedSuffix) + "-" + NewSecret();
-}
+// Whether a write is of what this run set, or only keeps the key where it belongs.
+enum class Writing { Store, KeyOnly };
 
-// On the store's lane: the store that could not be opened, and a key file beside it, are kept
-// under names that nothing of the game's replaces, numbered alike. False where the store is still
-// in its place, so nothing may be written over it.
-bool SetUnopenedAside(const std::filesystem::path& folder) {
-  namespace fs = std::filesystem;
-  std::error_code error;
-  if (!fs::exists(fs::symlink_status(folder / kStoreFile, error))) {
-    return true;
+// Keeps the key, then writes the store sealed, saying where the key is. A key that has moved to the
+// Secret Service leaves its file once the store says so (a kill at any point leaves a store that
+// opens), and the keys of the folder that no store names any more are forgotten.
+void Write(const fs::path& folder, Key& key, const std::string& plain, Writing writing,
+           Shared& shared, const std::stop_token& stop) {
+  if (!shared.MayWrite()) {
+    return;
   }
-  const std::string suffix = FreeUnopenedSuffix(folder);
-  const std::string store = std::string(kStoreFile) + suffix;
-  const std::string key = std::string(kKeyFile) + suffix;
-  const auto cannotKeep = [&](std::string_view what, std::string_view name) {
-    Console::Warning(fmt::format("{} cannot be kept as {} ({}), so this run's login is not kept",
-                                 what, name, error.message()));
-    return false;
-  };
-  fs::rename(folder / kStoreFile, folder / store, error);
-  if (error) {
-    return cannotKeep("the stored credentials that could not be opened", store);
+  const bool wasInFile = key.place == Key::Place::File;
+  const bool isNewInKeyring = KeepKey(folder, key, shared, stop);
+  if (writing == Writing::KeyOnly && !isNewInKeyring) {
+    return;
   }
-  // The new key would take the place of the old one.
-  const bool hasKey = fs::exists(fs::symlink_status(folder / kKeyFile, error));
-  if (hasKey) {
-    fs::rename(folder / kKeyFile, folder / key, error);
-    if (error) {
-      return cannotKeep("the key file that lay beside them", key);
-    }
+  WriteFileAtomically(folder / kStoreFile, Seal(key.bytes, RecordOf(key), plain));
+  if (!isNewInKeyring) {
+    return;
   }
-  Console::Warning(fmt::format(
-      "the stored credentials that could not be opened are kept as {}{}; the login of this run "
-      "is kept from now on",
-      store, hasKey ? fmt::format(", and the key file that lay beside them as {}", key) : ""));
-  return true;
+  if (wasInFile) {
+    std::error_code ignored;
+    fs::remove(folder / kKeyFile, ignored);
+  }
+  if (const auto named = KeysNamedInTheFolder(folder)) {
+    Keyring::Forget(folder, *named, stop);
+  }
 }
-
-struct Store {
-  std::filesystem::path folder;
-  Values values;
-  std::shared_ptr<Key> key;
-  // A store lies there that cannot be opened now: nothing of this run is written over it.
-  OutOfReach outOfReach = OutOfReach::No;
-  // False once a store that could not be opened could not be set aside either.
-  std::shared_ptr<std::atomic<bool>> mayWrite = std::make_shared<std::atomic<bool>>(true);
-};
 
 // The store of the writable folder, and the work that reads and writes it in order, off the game's
 // thread. Its jobs hold copies of what they need, so they may outlive it.
 struct Keeper {
-  Store store;
-  Background::Lane lane;
-  // Made again for each folder; false once the Secret Service has been silent or has refused.
-  std::shared_ptr<std::atomic<bool>> mayAskKeyring;
+  fs::path folder;
+  Values values;
+  std::shared_ptr<Key> key;
+  // A store lies there that cannot be opened now: nothing of this run is written over it.
+  OutOfReach outOfReach = OutOfReach::No;
+  // Never on the game's thread: where no thread can be had, the store stays unread.
+  Background::Lane lane{Background::Lane::WithoutThread::Wait};
+  // Made again for each folder.
+  std::shared_ptr<Shared> shared;
   Pending<Reading> reading;
   // Whether the first use has waited for the reading: after that, nothing waits for it.
   bool hasWaited = false;
   // Whether this run has set something while the reading had not ended.
   bool hasSetMeanwhile = false;
-  std::shared_ptr<Progress> progress;
-  std::stop_source giveUp;
-  std::shared_ptr<Verdict> verdict;
 
-  void StartReading(const std::filesystem::path& folder) {
-    store = Store{.folder = folder};
-    mayAskKeyring = std::make_shared<std::atomic<bool>>(true);
-    giveUp = std::stop_source();
-    verdict = std::make_shared<Verdict>();
+  void StartReading(const fs::path& newFolder) {
+    folder = newFolder;
+    values.clear();
+    key = nullptr;
+    outOfReach = OutOfReach::No;
+    shared = std::make_shared<Shared>();
     hasWaited = false;
     hasSetMeanwhile = false;
     QueueReading();
   }
 
   void QueueReading() {
-    progress = std::make_shared<Progress>();
-    reading = lane.Run([folder = store.folder, giveUp = giveUp, progress = progress,
-                        verdict = verdict](const std::stop_token& stop) mutable {
-      const std::stop_callback forward(stop, [&giveUp] { giveUp.request_stop(); });
+    reading = lane.Run([folder = folder, shared = shared](const std::stop_token& stop) {
+      const std::stop_callback forward(stop, [&shared] { shared->CutShort(); });
       try {
-        return Read(folder, *progress, giveUp.get_token(), *verdict);
+        return Read(folder, *shared, shared->GiveUpToken());
       } catch (const std::exception& error) {
         Console::Exception(error);
         // What could not be read is left as it is.
-        const bool hasStore = progress->step != Progress::Step::NoStore;
+        const bool hasStore = shared->WhyWhenGivenUp(Clock::now()) != OutOfReach::No;
         return Reading{.outOfReach = hasStore ? OutOfReach::Unread : OutOfReach::No};
       }
     });
@@ -492,7 +478,7 @@ struct Keeper {
     const Clock::time_point end = Clock::now() + kMostWait;
     while (!reading.WaitFor(kLook)) {
       const Clock::time_point now = Clock::now();
-      if (now >= end || HasLasted(progress->keyringCallSince.load(), kPatience, now)) {
+      if (now >= end || shared->HasKeyringCallLasted(now)) {
         return false;
       }
     }
@@ -505,33 +491,36 @@ struct Keeper {
     hasWaited = true;
     if (WaitForReading()) {
       Take(reading.Get());
+    } else {
+      GoOnWithout(shared->WhyWhenGivenUp(Clock::now()));
+    }
+  }
+
+  void GoOnWithout(OutOfReach why) {
+    if (why == OutOfReach::Unread) {
+      outOfReach = OutOfReach::Unread;
+      Console::Warning(
+          "the stored credentials could not be read in time (the disk or the machine is slow); "
+          "until they are, this run keeps what it sets in memory only");
+      TakeWhenRead();
       return;
     }
-    const OutOfReach why = progress->WhyWhenGivenUp(Clock::now());
-    switch (why) {
-      case OutOfReach::No:
-        // The reading found no store and is ending: what this run sets is kept.
-        reading = {};
-        break;
-      case OutOfReach::Unread:
-        store.outOfReach = OutOfReach::Unread;
-        Console::Warning(
-            "the stored credentials could not be read in time (the disk or the machine is slow); "
-            "until they are, this run keeps what it sets in memory only");
-        TakeWhenRead();
-        break;
-      default:
-        giveUp.request_stop();
-        *mayAskKeyring = false;
-        // Where the reading has claimed the store first, it sets it aside, and what this run
-        // keeps is written after that, on the same lane.
-        if (verdict->ClaimForLeaving()) {
-          store.outOfReach = why;
-          Console::Warning(
-              "the Secret Service, which keeps the key of the stored credentials, does not answer "
-              "in time; this run leaves them as they are");
-        }
-        reading = {};
+    reading = {};
+    if (why == OutOfReach::No) {
+      // The reading found no store and is ending: what this run sets is kept.
+      outOfReach = OutOfReach::No;
+    } else if (shared->GiveUpOnKeyring()) {
+      outOfReach = why;
+      Console::Warning(
+          "the Secret Service, which keeps the key of the stored credentials, does not answer in "
+          "time; this run leaves them as they are");
+    } else {
+      // The reading has set the store aside, and what this run keeps is written after that, on
+      // the same lane.
+      outOfReach = OutOfReach::No;
+    }
+    if (outOfReach == OutOfReach::No && hasSetMeanwhile) {
+      Save();
     }
   }
 
@@ -542,17 +531,25 @@ struct Keeper {
 
   // A store that could not be read is read again at a later use, which nothing waits for.
   void ReadAgain() {
-    if (store.outOfReach == OutOfReach::Unread && !hasSetMeanwhile) {
+    if (outOfReach == OutOfReach::Unread && !hasSetMeanwhile) {
       QueueReading();
       TakeWhenRead();
     }
   }
 
-  // A reading that ended after the first use had stopped waiting. Where this run has set nothing
-  // meanwhile, it takes what the reading found; where it has, it keeps its own, and writes it only
-  // where the reading found no store that it would replace.
+  // A reading that goes on after the first use had stopped waiting. Its call to the Secret Service
+  // keeps the same patience. Once it has ended, where this run has set nothing meanwhile, this run
+  // takes what it found; where it has, it keeps its own, and writes it only where the reading found
+  // no store that it would replace.
   void TakeLateReading() {
-    if (store.outOfReach != OutOfReach::Unread || !reading.IsReady()) {
+    if (outOfReach != OutOfReach::Unread) {
+      return;
+    }
+    if (!reading.IsReady()) {
+      const Clock::time_point now = Clock::now();
+      if (shared->HasKeyringCallLasted(now)) {
+        GoOnWithout(shared->WhyWhenGivenUp(now));
+      }
       return;
     }
     Reading read = reading.Get();
@@ -562,72 +559,56 @@ struct Keeper {
     }
     reading = {};
     if (read.values.empty() && !read.key && read.outOfReach == OutOfReach::No) {
-      store.outOfReach = OutOfReach::No;
+      outOfReach = OutOfReach::No;
       Save();
     }
   }
 
   void Take(Reading read) {
     reading = {};
-    store.values = std::move(read.values);
-    store.key = std::move(read.key);
-    store.outOfReach = read.outOfReach;
-    *mayAskKeyring = *mayAskKeyring && !read.isKeyringSilent;
-    if (read.isRecordBehind) {
-      QueueWrite(Writing::Store);
-    } else if (store.key && store.key->place == Key::Place::File && *mayAskKeyring) {
-      QueueWrite(Writing::KeyOnly);
+    values = std::move(read.values);
+    key = std::move(read.key);
+    outOfReach = read.outOfReach;
+    if (key) {
+      QueueWrite(read.isRecordBehind ? Writing::Store : Writing::KeyOnly);
     }
   }
 
   // What this run sets, from now on, is its own: a late reading no longer replaces it.
   void KeepWhatThisRunSets() {
-    hasSetMeanwhile = hasSetMeanwhile || store.outOfReach == OutOfReach::Unread;
+    hasSetMeanwhile = hasSetMeanwhile || outOfReach == OutOfReach::Unread;
   }
 
-  // Whether a write is of what this run set, or only keeps the key where it belongs.
-  enum class Writing { Store, KeyOnly };
-
-  // Keeps the key, then writes the store sealed, saying where the key is; a key that has moved to
-  // the Secret Service leaves its file once the store says so.
   void QueueWrite(Writing writing) {
     std::string plain;
-    nlohmann::json::to_msgpack(store.values, plain);
-    lane.Run([folder = store.folder, key = store.key, plain = std::move(plain), writing,
-              mayWrite = store.mayWrite, mayAsk = mayAskKeyring](const std::stop_token& stop) {
-      if (!*mayWrite) {
-        return;
-      }
-      Guarded([&] {
-        const bool hasMoved = KeepKey(folder, *key, *mayAsk, stop);
-        if (writing == Writing::KeyOnly && !hasMoved) {
-          return;
-        }
-        const KeptAt keptAt = key->place == Key::Place::File ? KeptAt::Beside : KeptAt::Keyring;
-        WriteFileAtomically(folder / kStoreFile, Seal(key->bytes, keptAt, plain));
-        if (hasMoved) {
-          std::error_code ignored;
-          std::filesystem::remove(folder / kKeyFile, ignored);
-        }
-      });
+    nlohmann::json::to_msgpack(values, plain);
+    lane.Run([folder = folder, key = key, plain = std::move(plain), writing,
+              shared = shared](const std::stop_token& stop) {
+      Guarded([&] { Write(folder, *key, plain, writing, *shared, stop); });
     });
   }
 
-  void SetUnopenedAsideAndStartAnew() {
-    lane.Run([folder = store.folder, mayWrite = store.mayWrite](const std::stop_token&) {
-      Guarded([&] { *mayWrite = SetUnopenedAside(folder); });
-    });
-    store.outOfReach = OutOfReach::No;
-    store.key = nullptr;
+  void KeepAnew(Action then) {
+    const Pending<void> moved =
+        lane.Run([folder = folder, shared = shared](const std::stop_token&) {
+          Guarded([&] {
+            MoveAside(folder, kUnopened, shared->WayOutSuffix(), "could not be opened", *shared);
+          });
+        });
+    if (then) {
+      moved.Then(std::move(then));
+    }
+    outOfReach = OutOfReach::No;
+    key = nullptr;
     Save();
   }
 
   void Save() {
-    if (store.outOfReach != OutOfReach::No) {
+    if (outOfReach != OutOfReach::No) {
       return;
     }
-    if (!store.key) {
-      store.key = std::make_shared<Key>(RandomBytes(kKeyBytes), Key::Place::Nowhere);
+    if (!key) {
+      key = std::make_shared<Key>(Key{RandomBytes(kKeyBytes)});
     }
     QueueWrite(Writing::Store);
   }
@@ -635,13 +616,13 @@ struct Keeper {
 
 Keeper& KeeperOfThisFolder() {
   Keeper& keeper = Global<Keeper>();
-  if (const auto folder = Folders::Writable(); folder != keeper.store.folder) {
+  if (const auto folder = Folders::Writable(); folder != keeper.folder) {
     keeper.StartReading(folder);
   }
   return keeper;
 }
 
-Store& CurrentStore() {
+Keeper& CurrentStore() {
   Keeper& keeper = KeeperOfThisFolder();
   if (!keeper.hasWaited) {
     keeper.FinishReading();
@@ -650,18 +631,21 @@ Store& CurrentStore() {
   } else {
     keeper.ReadAgain();
   }
-  return keeper.store;
+  return keeper;
 }
 
 // Where the store is out of reach, the change holds in memory only.
 template <class Change>
 void ChangeStore(const Change& change) {
-  Store& store = CurrentStore();
-  Keeper& keeper = Global<Keeper>();
-  if (change(store.values)) {
+  Keeper& keeper = CurrentStore();
+  if (change(keeper.values)) {
     keeper.KeepWhatThisRunSets();
     keeper.Save();
   }
+}
+
+bool CanKeepAnew(OutOfReach why) {
+  return why == OutOfReach::Keyring || why == OutOfReach::UnknownKey;
 }
 
 }  // namespace
@@ -680,11 +664,21 @@ OutOfReach WhyOutOfReach() {
   return CurrentStore().outOfReach;
 }
 
-void KeepAnew() {
-  const OutOfReach why = CurrentStore().outOfReach;
-  if (why == OutOfReach::Keyring || why == OutOfReach::UnknownKey) {
-    Global<Keeper>().SetUnopenedAsideAndStartAnew();
+std::optional<KeptAside> TakeKeptAside() {
+  return CurrentStore().shared->TakeKeptAside();
+}
+
+void KeepAnew(Action then) {
+  Keeper& keeper = CurrentStore();
+  if (CanKeepAnew(keeper.outOfReach)) {
+    keeper.KeepAnew(std::move(then));
   }
+}
+
+std::string NameForKeepingAnew() {
+  Keeper& keeper = CurrentStore();
+  const std::string suffix = keeper.shared->WayOutSuffix();
+  return CanKeepAnew(keeper.outOfReach) && !suffix.empty() ? std::string(kStoreFile) + suffix : "";
 }
 
 void Set(std::string_view key, std::string_view value) {

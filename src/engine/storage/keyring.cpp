@@ -34,25 +34,6 @@ std::string NameOf(const std::filesystem::path& folder) {
   return std::filesystem::weakly_canonical(std::filesystem::absolute(folder), ignored).string();
 }
 
-// Tells a folder's secrets apart, so that keeping one keeps the others: the first half of its
-// SHA-256 digest, which gives nothing of a random key away. Older versions kept one secret a
-// folder, without this.
-std::string Fingerprint(std::string_view secret) {
-  unsigned char digest[EVP_MAX_MD_SIZE];
-  unsigned int size = 0;
-  if (EVP_Digest(secret.data(), secret.size(), digest, &size, EVP_sha256(), nullptr) != 1) {
-    return "";
-  }
-  constexpr unsigned int kShown = 16;
-  std::string text;
-  for (unsigned int at = 0; at < std::min(size, kShown); ++at) {
-    constexpr std::string_view kDigits = "0123456789abcdef";
-    text += kDigits[digest[at] >> 4];
-    text += kDigits[digest[at] & 0xf];
-  }
-  return text;
-}
-
 bool HasSessionBus() {
   const char* address = std::getenv("DBUS_SESSION_BUS_ADDRESS");
   return address && *address;
@@ -142,6 +123,70 @@ std::optional<std::string> SecretOf(SecretItem* item, GCancellable* cancellable)
   return secret;
 }
 
+// The items of the schema with `name` set to `value`, unlocked where `flags` asks for it; none,
+// logged, where the Secret Service cannot be reached or fails.
+std::optional<std::vector<SecretItem*>> Items(const Call& call, const char* name,
+                                              const std::string& value, int flags) {
+  const Service service = Reach(call);
+  if (!service) {
+    return std::nullopt;
+  }
+  GHashTable* attributes = secret_attributes_build(&kSchema, name, value.c_str(), nullptr);
+  GError* error = nullptr;
+  GList* found = secret_service_search_sync(
+      service.get(), &kSchema, attributes,
+      static_cast<SecretSearchFlags>(SECRET_SEARCH_ALL | flags), call.Cancellable(), &error);
+  g_hash_table_unref(attributes);
+  if (Failed(error, "look up the credentials key")) {
+    return std::nullopt;
+  }
+  std::vector<SecretItem*> items;
+  for (GList* item = found; item; item = item->next) {
+    items.push_back(SECRET_ITEM(item->data));
+  }
+  g_list_free(found);
+  return items;
+}
+
+void Release(const std::vector<SecretItem*>& items) {
+  for (SecretItem* item : items) {
+    g_object_unref(item);
+  }
+}
+
+// A locked keyring is unlocked where the desktop can ask its user; where it cannot, or the user
+// declines, the item is found still locked. The secret is loaded apart, so that stopping reaches
+// that call too and its failure is told.
+Lookup Search(const char* name, const std::string& value, const std::stop_token& stop) {
+  if (!HasSessionBus()) {
+    return {};
+  }
+  const Call call(stop);
+  const auto items = Items(call, name, value, SECRET_SEARCH_UNLOCK);
+  if (!items) {
+    return {};
+  }
+  Lookup lookup{.isAnswered = true};
+  for (SecretItem* item : *items) {
+    if (auto secret = SecretOf(item, call.Cancellable())) {
+      lookup.secrets.push_back(std::move(*secret));
+    } else {
+      lookup.isAnswered = false;
+    }
+  }
+  Release(*items);
+  return lookup;
+}
+
+// The fingerprint that an item carries, or empty where an older version kept it without one.
+std::string FingerprintOf(SecretItem* item) {
+  GHashTable* attributes = secret_item_get_attributes(item);
+  const auto* fingerprint = static_cast<const char*>(g_hash_table_lookup(attributes, "secret"));
+  std::string text = fingerprint ? fingerprint : "";
+  g_hash_table_unref(attributes);
+  return text;
+}
+
 }  // namespace
 
 bool IsAvailable(const std::stop_token& stop) {
@@ -153,38 +198,30 @@ bool IsAvailable(const std::stop_token& stop) {
 }
 
 Lookup Find(const std::filesystem::path& folder, const std::stop_token& stop) {
-  if (!HasSessionBus()) {
-    return {};
+  return Search("folder", NameOf(folder), stop);
+}
+
+Lookup FindNamed(std::string_view fingerprint, const std::stop_token& stop) {
+  return Search("secret", std::string(fingerprint), stop);
+}
+
+// Tells a folder's secrets apart, so that keeping one keeps the others, and names the one that a
+// store was sealed with: the first half of its SHA-256 digest. Older versions kept one secret a
+// folder, without this.
+std::string Fingerprint(std::string_view secret) {
+  unsigned char digest[EVP_MAX_MD_SIZE];
+  unsigned int size = 0;
+  if (EVP_Digest(secret.data(), secret.size(), digest, &size, EVP_sha256(), nullptr) != 1) {
+    return "";
   }
-  const Call call(stop);
-  const Service service = Reach(call);
-  if (!service) {
-    return {};
+  constexpr unsigned int kShown = 16;
+  std::string text;
+  for (unsigned int at = 0; at < std::min(size, kShown); ++at) {
+    constexpr std::string_view kDigits = "0123456789abcdef";
+    text += kDigits[digest[at] >> 4];
+    text += kDigits[digest[at] & 0xf];
   }
-  GHashTable* attributes =
-      secret_attributes_build(&kSchema, "folder", NameOf(folder).c_str(), nullptr);
-  // A locked keyring is unlocked where the desktop can ask its user; where it cannot, or the user
-  // declines, the item is found still locked. The secret is loaded apart, so that stopping reaches
-  // that call too and its failure is told.
-  GError* error = nullptr;
-  GList* items = secret_service_search_sync(
-      service.get(), &kSchema, attributes,
-      static_cast<SecretSearchFlags>(SECRET_SEARCH_ALL | SECRET_SEARCH_UNLOCK), call.Cancellable(),
-      &error);
-  g_hash_table_unref(attributes);
-  if (Failed(error, "look up the credentials key")) {
-    return {};
-  }
-  Lookup lookup{.isAnswered = true};
-  for (GList* item = items; item; item = item->next) {
-    if (auto secret = SecretOf(SECRET_ITEM(item->data), call.Cancellable())) {
-      lookup.secrets.push_back(std::move(*secret));
-    } else {
-      lookup.isAnswered = false;
-    }
-  }
-  g_list_free_full(items, g_object_unref);
-  return lookup;
+  return text;
 }
 
 bool Keep(const std::filesystem::path& folder, std::string_view secret,
@@ -203,15 +240,25 @@ bool Keep(const std::filesystem::path& folder, std::string_view secret,
   return !Failed(error, "keep the credentials key") && kept;
 }
 
-void Forget(const std::filesystem::path& folder, const std::stop_token& stop) {
+void Forget(const std::filesystem::path& folder, const std::set<std::string>& sparing,
+            const std::stop_token& stop) {
   if (!HasSessionBus()) {
     return;
   }
   const Call call(stop);
-  GError* error = nullptr;
-  secret_password_clear_sync(&kSchema, call.Cancellable(), &error, "folder", NameOf(folder).c_str(),
-                             nullptr);
-  Failed(error, "forget the credentials key");
+  const auto items = Items(call, "folder", NameOf(folder), 0);
+  if (!items) {
+    return;
+  }
+  for (SecretItem* item : *items) {
+    if (sparing.contains(FingerprintOf(item))) {
+      continue;
+    }
+    GError* error = nullptr;
+    secret_item_delete_sync(item, call.Cancellable(), &error);
+    Failed(error, "forget a credentials key");
+  }
+  Release(*items);
 }
 
 }  // namespace Engine::Keyring

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <filesystem>
+#include <set>
 #include <stop_token>
 #include <string>
 #include <string_view>
@@ -24,14 +25,24 @@ struct Lookup {
 // Whether a Secret Service answers. Without a session bus nothing is asked.
 bool IsAvailable(const std::stop_token& stop = {});
 
+// Every secret that `folder` keeps, for a store that does not name its key (an older version's).
 Lookup Find(const std::filesystem::path& folder, const std::stop_token& stop = {});
+
+// The secret of that fingerprint, whatever folder keeps it (a folder renamed or copied keeps the
+// item of its old place).
+Lookup FindNamed(std::string_view fingerprint, const std::stop_token& stop = {});
+
+// The name of a secret in the keyring, which gives nothing of it away: 32 hexadecimal digits.
+std::string Fingerprint(std::string_view secret);
 
 // Keeps `secret` (text) for `folder`, beside the others that it keeps for it, so that a store set
 // aside can still be opened. False when that failed.
 bool Keep(const std::filesystem::path& folder, std::string_view secret,
           const std::stop_token& stop = {});
 
-// Forgets every secret of `folder`. Never throws.
-void Forget(const std::filesystem::path& folder, const std::stop_token& stop = {});
+// Forgets every secret of `folder` but those whose fingerprint is in `sparing`, those of older
+// versions (which have none) included. Never throws.
+void Forget(const std::filesystem::path& folder, const std::set<std::string>& sparing = {},
+            const std::stop_token& stop = {});
 
 }  // namespace Engine::Keyring

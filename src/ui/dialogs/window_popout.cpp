@@ -18,6 +18,7 @@ constexpr int kSecondsToConfirm = 5;
 constexpr double kGoldPerYuan = 10'000;
 
 constexpr float kNoticeFontSize = 28;
+constexpr float kQuestionFontSize = 30;
 constexpr float kSmallestNoticeFontSize = 18;
 constexpr float kShortestNotice = 520;
 constexpr float kTallestNotice = 1220;
@@ -94,7 +95,12 @@ void Window_Popout::RegisterActions() {
   HandleNumber(WinMsg::QuickExchangeGold, &Window_Popout::OnQuickExchangeGold);
   Handle(WinMsg::OffLineInfo, &Window_Popout::OffLineMessage);
 
-  Handle(WinMsg::CustomMessage, [this](const std::string* text) {
+  Handle(WinMsg::CustomMessage, [this](const Value& value) {
+    if (const auto* notice = value.TryAs<CustomQuestionMsg>()) {
+      Tell(notice->Info, Align::Center, Closing(WithClick(notice->YesAction)));
+      return;
+    }
+    const auto* text = value.TryAs<std::string>();
     Tell(text ? *text : "", Align::Left, Own(&Window_Popout::Close));
   });
   Handle(WinMsg::FatalMessage,
@@ -206,6 +212,7 @@ void Window_Popout::Ask(std::string_view question, Action yes, Action no, std::s
   QuestionTrans.Show();
   MessageTrans.Hide();
   MessageText->SetText(question);
+  FitToText(QuestionTrans, MessageText, kQuestionFontSize);
   yesLabel->SetText(yesWord);
   noLabel->SetText(noWord);
   ONButton->OnClick.Replace(std::move(yes));
@@ -220,19 +227,18 @@ void Window_Popout::Tell(std::string_view text, Align align, Action onButton) {
   noticeText->SetText(text);
   noticeText->style.alignment = {align == Align::Left ? 0 : 0.5f, 0.5f};
   noticeButton->OnClick.Replace(std::move(onButton));
-  FitNoticeToText();
+  FitToText(MessageTrans, noticeText, kNoticeFontSize);
 }
 
-void Window_Popout::FitNoticeToText() {
-  const float margins = MessageTrans.Size().y - noticeText->GetNode().Size().y;
-  const auto wantedHeight = [&] { return noticeText->PreferredSize().y + margins; };
-  float& fontSize = noticeText->style.size;
-  fontSize = kNoticeFontSize;
-  while (wantedHeight() > kTallestNotice && fontSize > kSmallestNoticeFontSize) {
-    --fontSize;
+void Window_Popout::FitToText(Node frame, const Ref<Text>& text, float fontSize) {
+  const float margins = frame.Size().y - text->GetNode().Size().y;
+  const auto wantedHeight = [&] { return text->PreferredSize().y + margins; };
+  float& size = text->style.size;
+  size = fontSize;
+  while (wantedHeight() > kTallestNotice && size > kSmallestNoticeFontSize) {
+    --size;
   }
-  MessageTrans.SetSize(
-      {MessageTrans.Size().x, std::clamp(wantedHeight(), kShortestNotice, kTallestNotice)});
+  frame.SetSize({frame.Size().x, std::clamp(wantedHeight(), kShortestNotice, kTallestNotice)});
 }
 
 // It closes before the action, so that a dialog which the action opens, the offline one too, stays

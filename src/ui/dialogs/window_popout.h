@@ -33,7 +33,8 @@ class Window_Popout : public AWindow {
   void Ask(std::string_view question, Action yes, Action no = {}, std::string_view yesWord = "确定",
            std::string_view noWord = "取消");
   void Tell(std::string_view text, Align align, Action onButton);
-  void FitNoticeToText();
+  // Makes `frame` taller for a long text, and its font smaller for a very long one.
+  static void FitToText(Node frame, const Ref<Text>& text, float fontSize);
   Action Closing(Action action);
   Routine ConfirmAfterCountdown(Action yes);
 

@@ -77,6 +77,11 @@ void FlyingComponent::ShowChoice(std::string info, std::string yesLabel, Action 
                                   std::move(yesLabel), std::move(noLabel)});
 }
 
+void FlyingComponent::ShowNotice(std::string info, Action then) {
+  OpenWindow(WinEnum::Win_Popout, WinMsg::CustomMessage,
+             Tavrel::UI::CustomQuestionMsg{std::move(info), std::move(then)});
+}
+
 void FlyingComponent::ShowDelayQuestion(std::string info, Action yesAction, Action noAction) {
   Ask(WinMsg::CustomDelayQuestionMsg, {std::move(info), std::move(yesAction), std::move(noAction)});
 }

@@ -41,6 +41,8 @@ class FlyingComponent : public Component, public HasInstance<FlyingComponent> {
   // The same with buttons of the caller's words, for two ways on.
   void ShowChoice(std::string info, std::string yesLabel, Action yesAction, std::string noLabel,
                   Action noAction);
+  // A notice with one button, after which `then` runs.
+  void ShowNotice(std::string info, Action then);
   // Answers itself with yes after a count-down.
   void ShowDelayQuestion(std::string info, Action yesAction, Action noAction = {});
 
