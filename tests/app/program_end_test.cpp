@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <string>
+#include <thread>
 
 #include "engine/storage/descriptor.h"
 #include "engine/storage/files.h"
@@ -39,7 +40,14 @@ struct Ended {
 class ProgramEndTest : public testing::Test {
  protected:
   // Starts the probe, waits until it plays, sends `signal` (none for 0) and waits for its end.
-  Ended RunAndSignal(std::string_view mode, int signal) {
+  // The probe is started with `ignored` ignored, as nohup starts a program, and gets that first.
+  Ended RunAndSignal(std::string_view mode, int signal, int ignored = 0) {
+    struct sigaction before{};
+    if (ignored != 0) {
+      struct sigaction ignore{};
+      ignore.sa_handler = SIG_IGN;
+      sigaction(ignored, &ignore, &before);
+    }
     int output[2];
     EXPECT_EQ(pipe2(output, O_CLOEXEC), 0);
     posix_spawn_file_actions_t actions;
@@ -52,6 +60,9 @@ class ProgramEndTest : public testing::Test {
     pid_t probe = 0;
     EXPECT_EQ(posix_spawn(&probe, argv[0], &actions, nullptr, argv, environ), 0);
     posix_spawn_file_actions_destroy(&actions);
+    if (ignored != 0) {
+      sigaction(ignored, &before, nullptr);
+    }
     close(output[1]);
     const Engine::Descriptor reading(output[0]);
 
@@ -63,6 +74,10 @@ class ProgramEndTest : public testing::Test {
     // The game's thread is then in its first frame, or about to be.
     std::this_thread::sleep_for(100ms);
 
+    if (ignored != 0) {
+      kill(probe, ignored);
+      std::this_thread::sleep_for(300ms);
+    }
     const auto asked = Clock::now();
     if (signal != 0) {
       kill(probe, signal);
@@ -98,6 +113,14 @@ TEST_F(ProgramEndTest, ASignalEndsAGameWhoseThreadIsFree) {
     EXPECT_LT(ended.took, kEndBound);
     EXPECT_EQ(LastLineOfTheLog(), "the game ended by itself");
   }
+}
+
+// A signal that the program was started to ignore (nohup's SIGHUP) ends nothing.
+TEST_F(ProgramEndTest, ASignalThatTheProgramWasStartedToIgnoreEndsNothing) {
+  const Ended ended = RunAndSignal("quiet", SIGTERM, SIGHUP);
+  EXPECT_EQ(ended.status, 0);
+  EXPECT_THAT(Engine::ReadFile(log).value_or(""), testing::Not(HasSubstr("SIGHUP")));
+  EXPECT_EQ(LastLineOfTheLog(), "the game ended by itself");
 }
 
 // The end with the game's thread held: the watchdog ends the process within its bound, says so

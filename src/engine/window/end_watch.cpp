@@ -40,11 +40,16 @@ Watchdog& TheWatchdog() {
   return *watchdog;
 }
 
+// Those that the program was started to ignore (nohup's SIGHUP, a shell's SIGINT for a job in the
+// background) stay ignored: blocked, they would be kept for the thread that takes them.
 sigset_t EndSignals() {
   sigset_t signals;
   sigemptyset(&signals);
   for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
-    sigaddset(&signals, signal);
+    struct sigaction action{};
+    if (sigaction(signal, nullptr, &action) == 0 && action.sa_handler != SIG_IGN) {
+      sigaddset(&signals, signal);
+    }
   }
   return signals;
 }

@@ -16,8 +16,9 @@ inline constexpr std::chrono::milliseconds kLogPatience{100};
 // number, as a shell reports a process that the signal ended.
 inline constexpr int kStatusAfterClose = 1;
 
-// Blocks the three signals in the calling thread, and so in every thread started after it: call it
-// first in `main`, before anything starts a thread. A thread of its own then takes them; each asks
+// Blocks the three signals in the calling thread, and so in every thread started after it (but
+// those that the program was started to ignore, which stay ignored): call it first in `main`,
+// before anything starts a thread. A thread of its own then takes them; each asks
 // the game to quit (`IsAskedToQuit`) and starts the watchdog. Until this is called, `Start` does
 // nothing, so tests and tools that never call it keep the system's ways.
 void WatchSignals();
