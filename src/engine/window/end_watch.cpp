@@ -1,8 +1,10 @@
 #include "engine/window/end_watch.h"
 
+#include <fcntl.h>
 #include <fmt/format.h>
 #include <pthread.h>
 #include <signal.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <condition_variable>
@@ -24,6 +26,9 @@ using Clock = std::chrono::steady_clock;
 
 constinit std::atomic<bool> isWatching = false;
 constinit std::atomic<bool> isAsked = false;
+// Written once a signal asks; never read, so it stays readable.
+constinit std::atomic<int> askedReading = -1;
+constinit std::atomic<int> askedWriting = -1;
 
 // Made once and never destroyed: the watchdog may end the process while the game's thread is
 // destroying the statics.
@@ -109,6 +114,8 @@ void WriteTheLastLine() {
     StartWith(kSignalledStatus + signal);
     Console::Info(fmt::format("SIG{}: the game ends", sigabbrev_np(signal)));
     isAsked = true;
+    const char asked = 1;
+    [[maybe_unused]] const ssize_t written = write(askedWriting, &asked, 1);
   }
 }
 
@@ -118,6 +125,10 @@ void WatchSignals() {
   const sigset_t signals = EndSignals();
   pthread_sigmask(SIG_BLOCK, &signals, nullptr);
   TheWatchdog();
+  if (int asked[2]; pipe2(asked, O_CLOEXEC) == 0) {
+    askedReading = asked[0];
+    askedWriting = asked[1];
+  }
   isWatching = true;
   std::thread(GuardTheEnd).detach();
   std::thread(TakeSignals, signals).detach();
@@ -131,6 +142,10 @@ void Start() {
 
 bool IsAskedToQuit() {
   return isAsked;
+}
+
+int AskedToQuitDescriptor() {
+  return askedReading;
 }
 
 }  // namespace Engine::EndWatch

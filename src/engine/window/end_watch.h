@@ -30,4 +30,8 @@ void Start();
 // Whether a signal has asked the game to quit. From any thread.
 bool IsAskedToQuit();
 
+// A descriptor that becomes readable once a signal has asked the game to quit, for a program that
+// waits for input between frames (the driver, for its next command); -1 until `WatchSignals`.
+int AskedToQuitDescriptor();
+
 }  // namespace Engine::EndWatch
