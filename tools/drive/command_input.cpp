@@ -10,6 +10,10 @@
 namespace Drive {
 
 std::optional<std::string> CommandInput::Next() {
+  if (IsAsked()) {
+    isOver = true;
+    buffer.clear();
+  }
   while (true) {
     if (const size_t end = buffer.find('\n'); end != std::string::npos) {
       std::string line = buffer.substr(0, end);
@@ -26,8 +30,13 @@ std::optional<std::string> CommandInput::Next() {
   }
 }
 
-// False at the end of the input, at a failure, and once the program is asked to end: what came
-// before an ask is still answered only where it was a whole line.
+// Lines read already but not yet run are dropped too.
+bool CommandInput::IsAsked() const {
+  pollfd waited{.fd = asked, .events = POLLIN};
+  return asked >= 0 && poll(&waited, 1, 0) == 1;
+}
+
+// False at the end of the input, at a failure, and once the program is asked to end.
 bool CommandInput::Fill() {
   std::array<pollfd, 2> waited{pollfd{.fd = input, .events = POLLIN},
                                pollfd{.fd = asked, .events = POLLIN}};

@@ -17,6 +17,7 @@ class CommandInput {
   std::optional<std::string> Next();
 
  private:
+  bool IsAsked() const;
   bool Fill();
 
   int input;
