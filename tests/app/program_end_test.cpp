@@ -16,6 +16,7 @@
 #include "engine/storage/files.h"
 #include "engine/storage/temp_folder.h"
 #include "engine/window/end_watch.h"
+#include "support/end_signals.h"
 #include "support/engine_test.h"
 
 namespace App {
@@ -31,6 +32,8 @@ using testing::HasSubstr;
 constexpr int kStartPatienceMs = 60'000;
 // Well past the watchdog's second, and far from the ten seconds that the game's thread is held.
 constexpr auto kEndBound = 3s;
+// Past the hold, after which a probe whose watchdog failed ends by itself.
+constexpr auto kEndPatience = 30s;
 
 struct Ended {
   int status = -1;
@@ -57,8 +60,9 @@ class ProgramEndTest : public testing::Test {
     std::string modeText(mode);
     std::string logText = log.string();
     char* argv[] = {program.data(), modeText.data(), logText.data(), nullptr};
+    const Testing::EndSignalsAtDefault attributes(ignored);
     pid_t probe = 0;
-    EXPECT_EQ(posix_spawn(&probe, argv[0], &actions, nullptr, argv, environ), 0);
+    EXPECT_EQ(posix_spawn(&probe, argv[0], &actions, attributes.Get(), argv, environ), 0);
     posix_spawn_file_actions_destroy(&actions);
     if (ignored != 0) {
       sigaction(ignored, &before, nullptr);
@@ -83,11 +87,8 @@ class ProgramEndTest : public testing::Test {
       kill(probe, signal);
     }
     Ended ended;
-    int status = 0;
-    while (waitpid(probe, &status, 0) < 0 && errno == EINTR) {
-    }
+    ended.status = Testing::AwaitTheEnd(probe, kEndPatience);
     ended.took = Clock::now() - asked;
-    ended.status = WIFEXITED(status) ? WEXITSTATUS(status) : 1000 + WTERMSIG(status);
     return ended;
   }
 

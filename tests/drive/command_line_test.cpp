@@ -18,6 +18,7 @@
 #include "engine/storage/files.h"
 #include "engine/storage/temp_folder.h"
 #include "standin/standin.h"
+#include "support/end_signals.h"
 #include "support/engine_test.h"
 
 namespace Drive {
@@ -171,8 +172,9 @@ SignalledDriver SignalTheDriver(const fs::path& folder, std::string_view first, 
   std::string data = "--data=" + (folder / "data").string();
   std::string log = "--log=" + (folder / "drive.log").string();
   char* argv[] = {program.data(), data.data(), log.data(), nullptr};
+  const Testing::EndSignalsAtDefault attributes;
   pid_t driver = 0;
-  EXPECT_EQ(posix_spawn(&driver, argv[0], &actions, nullptr, argv, environ), 0);
+  EXPECT_EQ(posix_spawn(&driver, argv[0], &actions, attributes.Get(), argv, environ), 0);
   posix_spawn_file_actions_destroy(&actions);
   close(input[0]);
   close(output[1]);
@@ -191,11 +193,10 @@ SignalledDriver SignalTheDriver(const fs::path& folder, std::string_view first, 
   }
   const auto asked = std::chrono::steady_clock::now();
   kill(driver, signal);
-  int status = 0;
-  while (waitpid(driver, &status, 0) < 0 && errno == EINTR) {
-  }
-  return {.status = WIFEXITED(status) ? WEXITSTATUS(status) : 1000 + WTERMSIG(status),
-          .took = std::chrono::steady_clock::now() - asked};
+  // Far past the bound, and short of the long wait's end.
+  constexpr auto kEndPatience = std::chrono::seconds(30);
+  const int status = Testing::AwaitTheEnd(driver, kEndPatience);
+  return {.status = status, .took = std::chrono::steady_clock::now() - asked};
 }
 
 // A script's SIGTERM, or a closed terminal's SIGHUP, ends the driver as the end of its input
