@@ -25,7 +25,6 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
-using testing::EndsWith;
 using testing::HasSubstr;
 
 // A sanitized program starts slowly on a busy machine.
