@@ -36,6 +36,7 @@ struct Watchdog {
   std::mutex mutex;
   std::condition_variable started;
   bool isStarted = false;
+  bool isStoodDown = false;
   Clock::time_point deadline;
   int status = kStatusAfterClose;
 };
@@ -88,12 +89,15 @@ void WriteTheLastLine() {
   landed.wait_for(kLogPatience);
 }
 
-[[noreturn]] void GuardTheEnd() {
+void GuardTheEnd() {
   Watchdog& watchdog = TheWatchdog();
   std::unique_lock lock(watchdog.mutex);
-  watchdog.started.wait(lock, [&] { return watchdog.isStarted; });
-  while (Clock::now() < watchdog.deadline) {
+  watchdog.started.wait(lock, [&] { return watchdog.isStarted || watchdog.isStoodDown; });
+  while (!watchdog.isStoodDown && Clock::now() < watchdog.deadline) {
     watchdog.started.wait_until(lock, watchdog.deadline);
+  }
+  if (watchdog.isStoodDown) {
+    return;
   }
   const int status = watchdog.status;
   lock.unlock();
@@ -132,6 +136,16 @@ void WatchSignals() {
   isWatching = true;
   std::thread(GuardTheEnd).detach();
   std::thread(TakeSignals, signals).detach();
+}
+
+void StandDown() {
+  if (!isWatching) {
+    return;
+  }
+  Watchdog& watchdog = TheWatchdog();
+  const std::scoped_lock lock(watchdog.mutex);
+  watchdog.isStoodDown = true;
+  watchdog.started.notify_all();
 }
 
 void Start() {

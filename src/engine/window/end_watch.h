@@ -27,6 +27,11 @@ void WatchSignals();
 // for that line `kLogPatience` at most, and ends the process with `std::_Exit`. From any thread.
 void Start();
 
+// Says that the game's own end has finished (`EndProgram` has torn it down): the watchdog ends
+// nothing from then on, and what is left of the exit is the C library's (and a sanitizer's count
+// of leaks, or its pause at the exit, which may outlast the watchdog's patience).
+void StandDown();
+
 // Whether a signal has asked the game to quit. From any thread.
 bool IsAskedToQuit();
 
