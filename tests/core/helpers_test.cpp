@@ -1,3 +1,5 @@
+#include <signal.h>
+
 #include "core/bus/msg.h"
 #include "core/collections.h"
 #include "core/helpers/app_type.h"
@@ -160,6 +162,23 @@ TEST_F(HelpersTest, AFailedProgramIsReportedWithWhatItWrote) {
   Guarded([] { ProcessHelper::Run("sh", {"-c", "printf 1; printf 2 >&2; exit 3"}, "/", true); });
   EXPECT_THAT(TakeErrors(), ElementsAre(testing::AllOf(HasSubstr("dir: /, command: sh -c"),
                                                        testing::EndsWith(": 1 2"))));
+}
+
+// The game blocks the signals that end it for a thread of its own; a program that it starts gets
+// none blocked, or it could not be ended.
+TEST_F(HelpersTest, AProgramStartsWithNoSignalBlocked) {
+  sigset_t ending;
+  sigemptyset(&ending);
+  sigaddset(&ending, SIGTERM);
+  sigaddset(&ending, SIGHUP);
+  sigset_t before;
+  pthread_sigmask(SIG_BLOCK, &ending, &before);
+  const Testing::TempFolder temp;
+  // Not a shell, which would clear its mask itself.
+  ProcessHelper::Run("cp", {"/proc/self/status", "status"}, temp.Path(), true);
+  pthread_sigmask(SIG_SETMASK, &before, nullptr);
+  EXPECT_THAT(Engine::ReadFile(temp.Path() / "status").value_or(""),
+              HasSubstr("\nSigBlk:\t0000000000000000\n"));
 }
 
 }  // namespace

@@ -1,6 +1,12 @@
 // The program tavrel-drive itself: its help and its options, with the test's stand-in serving
 // the files.
+#include <fcntl.h>
 #include <fmt/format.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
@@ -8,9 +14,11 @@
 #include <sstream>
 #include <thread>
 
+#include "engine/storage/descriptor.h"
 #include "engine/storage/files.h"
 #include "engine/storage/temp_folder.h"
 #include "standin/standin.h"
+#include "support/end_signals.h"
 #include "support/engine_test.h"
 
 namespace Drive {
@@ -141,6 +149,84 @@ TEST_F(CommandLine, AFileServerThatIsNotThereIsShownOnTheLoadingScreen) {
   const nlohmann::json status = nlohmann::json::parse(last);
   EXPECT_EQ(status["ok"], true);
   EXPECT_THAT(status["text"].get<std::string>(), HasSubstr("失败")) << output;
+}
+
+// The driver, started with its input open as a script keeps it, then sent `signal` once it has
+// answered `first` (or, where `first` is a command that runs long, once that has begun).
+struct SignalledDriver {
+  int status = -1;
+  std::chrono::steady_clock::duration took{};
+};
+
+SignalledDriver SignalTheDriver(const fs::path& folder, std::string_view first, int signal,
+                                bool waitsForTheAnswer) {
+  int input[2];
+  int output[2];
+  EXPECT_EQ(pipe2(input, O_CLOEXEC), 0);
+  EXPECT_EQ(pipe2(output, O_CLOEXEC), 0);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, input[0], STDIN_FILENO);
+  posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
+  std::string program = TAVREL_DRIVE;
+  std::string data = "--data=" + (folder / "data").string();
+  std::string log = "--log=" + (folder / "drive.log").string();
+  char* argv[] = {program.data(), data.data(), log.data(), nullptr};
+  const Testing::EndSignalsAtDefault attributes;
+  pid_t driver = 0;
+  EXPECT_EQ(posix_spawn(&driver, argv[0], &actions, attributes.Get(), argv, environ), 0);
+  posix_spawn_file_actions_destroy(&actions);
+  close(input[0]);
+  close(output[1]);
+  const Engine::Descriptor writing(input[1]);
+  const Engine::Descriptor reading(output[0]);
+
+  const std::string command = std::string(first) + "\n";
+  EXPECT_EQ(write(writing.Get(), command.data(), command.size()),
+            static_cast<ssize_t>(command.size()));
+  if (waitsForTheAnswer) {
+    constexpr int kStartPatienceMs = 60'000;
+    pollfd answered{.fd = reading.Get(), .events = POLLIN};
+    EXPECT_EQ(poll(&answered, 1, kStartPatienceMs), 1) << "the driver never answered";
+  } else {
+    std::this_thread::sleep_for(std::chrono::seconds(3));
+  }
+  const auto asked = std::chrono::steady_clock::now();
+  kill(driver, signal);
+  // Far past the bound, and short of the long wait's end.
+  constexpr auto kEndPatience = std::chrono::seconds(30);
+  const int status = Testing::AwaitTheEnd(driver, kEndPatience);
+  return {.status = status, .took = std::chrono::steady_clock::now() - asked};
+}
+
+// A script's SIGTERM, or a closed terminal's SIGHUP, ends the driver as the end of its input
+// does, between commands; a command that runs on is cut short within the bound, and says so.
+TEST_F(CommandLine, ASignalEndsTheDriverAsTheEndOfItsInputDoes) {
+  // Far from the ten seconds of the long wait, and past the watchdog's second.
+  constexpr auto kEndBound = std::chrono::seconds(3);
+  const struct {
+    int signal;
+    std::string_view first;
+    bool waitsForTheAnswer;
+    int status;
+    std::string_view lastLine;
+  } cases[] = {
+      {SIGTERM, "wait 0.1", true, 0, ""},
+      {SIGHUP, "wait 0.1", true, 0, ""},
+      {SIGINT, "wait 0.1", true, 0, ""},
+      {SIGTERM, "wait 100000", false, 128 + SIGTERM, "did not end within"},
+  };
+  for (const auto& each : cases) {
+    SCOPED_TRACE(fmt::format("{} after {}", sigabbrev_np(each.signal), each.first));
+    const Engine::TempFolder run;
+    const SignalledDriver ended =
+        SignalTheDriver(run.Path(), each.first, each.signal, each.waitsForTheAnswer);
+    EXPECT_EQ(ended.status, each.status);
+    EXPECT_LT(ended.took, kEndBound);
+    const std::string log = Engine::ReadFile(run.Path() / "drive.log").value_or("");
+    EXPECT_THAT(log, HasSubstr(fmt::format("SIG{}: the game ends", sigabbrev_np(each.signal))));
+    EXPECT_THAT(log, HasSubstr(each.lastLine));
+  }
 }
 
 }  // namespace

@@ -1,6 +1,5 @@
 #include <fmt/format.h>
 
-#include <csignal>
 #include <cstdlib>
 
 #include "engine/draw/screenshot.h"
@@ -72,19 +71,21 @@ TEST_F(WindowTest, FramesKeepToTheRefreshRateWithAndWithoutVsync) {
   EXPECT_EQ(framesWithVsync(16'683us, 16'949us), 60);
 }
 
-struct Terminator : Behaviour {
-  void OnStart() override { std::raise(SIGTERM); }
+struct Quitter : Behaviour {
+  void OnStart() override { RequestQuit(); }
   void OnQuit() override { ++quits; }
 
   int quits = 0;
 };
 
-TEST_F(WindowTest, ASignalEndsTheLoopAndIsReportedAsAQuit) {
+// A close, or a signal, comes to the loop as a quit (the signals' own way there is played through
+// a program of the tests', tests/app/program_end_test.cpp, as it ends the process).
+TEST_F(WindowTest, AQuitEndsTheLoopAndIsReportedAsAQuit) {
   setenv("SDL_VIDEODRIVER", "dummy", 1);
   DesktopWindow window("Test");
-  const Ref<Terminator> terminator = Node::Create("Game").Add<Terminator>();
+  const Ref<Quitter> quitter = Node::Create("Game").Add<Quitter>();
   window.Run();
-  EXPECT_EQ(terminator->quits, 1);
+  EXPECT_EQ(quitter->quits, 1);
 }
 
 // How much of each pixel a line's glyphs cover, as the game's Text widget draws it, over the

@@ -77,5 +77,6 @@ int main(int count, char** arguments) try {
   return EndProgram(0);
 } catch (const std::exception& failure) {
   fmt::print(stderr, "error: {}\n", failure.what());
-  return 1;
+  // As the good way ends: a job that the frames began may have been left behind.
+  return EndProgram(1);
 }

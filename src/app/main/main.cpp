@@ -7,6 +7,7 @@
 #endif
 
 #include "app/client.h"
+#include "app/end_of_play.h"
 #include "app/log_file.h"
 #include "app/writable_folder.h"
 #include "engine/audio/audio.h"
@@ -17,6 +18,7 @@
 #include "engine/storage/files.h"
 #include "engine/text/font.h"
 #include "engine/window/desktop_window.h"
+#include "engine/window/end_watch.h"
 #include "engine/window/error_box.h"
 #include "shell/launcher/kw_launcher.h"
 
@@ -94,23 +96,15 @@ void Play(const App::ClientOptions& options, Console::Sink log) {
   // the system's sound (a sound server that takes the connection and never answers) cannot be
   // taken down under it, so it is left behind, and the game ends there as it does with any job
   // left behind.
-  const struct SoundSearchEnd {
-    SoundSearchEnd() = default;
-    SoundSearchEnd(const SoundSearchEnd&) = delete;
-    ~SoundSearchEnd() {
-      if (!Audio::EndSearch(kSoundSearchPatience)) {
-        Console::Warning("the search for a sound device did not end; the game ends without it");
-        LeaveBehind();
-        EndProgram(0);
-      }
-    }
-  } soundSearchEnd;
-  window.Run();
+  App::PlayThenEnd([&] { window.Run(); }, [] { return Audio::EndSearch(kSoundSearchPatience); });
 }
 
 }  // namespace
 
 int main(int argc, char** argv) try {
+  // Before anything starts a thread, so that every thread leaves the signals to the one that
+  // waits for them.
+  EndWatch::WatchSignals();
   ReturnLargeBlocksWhenFreed();
   App::ClientOptions options{.writable = Folders::Writable()};
   std::filesystem::path log;

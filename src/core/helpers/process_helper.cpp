@@ -1,5 +1,6 @@
 #include "core/helpers/process_helper.h"
 
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -49,8 +50,18 @@ pid_t Start(std::vector<std::string> command, const std::filesystem::path& folde
   posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
   posix_spawn_file_actions_adddup2(&actions, output.Descriptor(), STDOUT_FILENO);
   posix_spawn_file_actions_adddup2(&actions, errors.Descriptor(), STDERR_FILENO);
+  // The game blocks the signals that end it, for the thread that takes them; the program does not
+  // inherit that.
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  sigset_t none;
+  sigemptyset(&none);
+  posix_spawnattr_setsigmask(&attributes, &none);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK);
   pid_t process = 0;
-  const int error = posix_spawnp(&process, argv.front(), &actions, nullptr, argv.data(), environ);
+  const int error =
+      posix_spawnp(&process, argv.front(), &actions, &attributes, argv.data(), environ);
+  posix_spawnattr_destroy(&attributes);
   posix_spawn_file_actions_destroy(&actions);
   if (error != 0) {
     throw std::system_error(error, std::generic_category());

@@ -12,7 +12,8 @@
 // job to stop and waits half a second at most: a job that can block or run for long (a call over
 // D-Bus, a check of many files) ends early when its `std::stop_token` asks it to, and one that is
 // still running then (blocked in a call that nothing cuts short, or deaf to its stop) is left
-// behind to end with the process, which then ends without destroying its statics (`EndProgram`).
+// behind to end with the process, which then ends without destroying its statics (`EndProgram`);
+// a signal or a close ends it within a second, whatever the game's thread does (`EndWatch`).
 // The jobs of `Run` and of a `Lane` take copies and give back values; what else they share with
 // the game's thread is their own and guarded: the preferences' queue of texts (under its lock), the
 // saved login's state (one object under one lock: how far the reading has gone and what it moved

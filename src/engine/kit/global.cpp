@@ -6,6 +6,8 @@
 #include <iostream>
 #include <vector>
 
+#include "engine/window/end_watch.h"
+
 namespace Engine {
 namespace {
 
@@ -45,9 +47,11 @@ void LeaveBehind() {
 
 int EndProgram(int status) {
   FlushStandardStreams();
-  if (Teardown()) {
-    // What teardown logged is in the log already: the sink writes each entry through.
-    FlushStandardStreams();
+  const bool isAnythingLeft = Teardown();
+  // What teardown logged is in the log already: the sink writes each entry through.
+  FlushStandardStreams();
+  EndWatch::StandDown();
+  if (isAnythingLeft) {
     std::_Exit(status);
   }
   return status;

@@ -18,9 +18,11 @@ void OnTeardown(void (*reset)());
 // From any thread.
 void LeaveBehind();
 
-// The program's end, for its `main`: flushes the standard streams and tears the game down. Where
-// something is left behind, the process ends here with `status` and without destroying its
-// statics (`std::_Exit`), which that thing may still use; otherwise it returns `status`.
+// The program's end, for its `main`, on its error path too: flushes the standard streams and tears
+// the game down. Where something is left behind, the process ends here with `status` and without
+// destroying its statics (`std::_Exit`), which that thing may still use; otherwise it returns
+// `status`. An end that a signal or a close asked for has a bound besides (`EndWatch`), which
+// this ends: the rest of the exit is the C library's.
 int EndProgram(int status);
 
 // The one `T` of the process. Main thread only.

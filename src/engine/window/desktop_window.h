@@ -13,8 +13,8 @@ class DesktopWindow {
   explicit DesktopWindow(const std::string& title);
   ~DesktopWindow();
 
-  // Reports input, runs frames and draws them until the window is closed, the process gets SIGINT
-  // or SIGTERM, or the game calls RequestQuit. Then it reports the quit and returns.
+  // Reports input, runs frames and draws them until the window is closed, a signal asks the game to
+  // quit (EndWatch), or the game calls RequestQuit. Then it reports the quit and returns.
   void Run();
 
  private:
@@ -23,7 +23,7 @@ class DesktopWindow {
   std::unique_ptr<Loop> loop;
 };
 
-// Ends the main loop after this frame.
+// Ends the main loop after this frame, and starts the watchdog (EndWatch::Start).
 void RequestQuit();
 bool IsQuitRequested();
 

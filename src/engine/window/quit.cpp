@@ -1,5 +1,6 @@
 #include "engine/kit/global.h"
 #include "engine/window/desktop_window.h"
+#include "engine/window/end_watch.h"
 
 namespace Engine {
 namespace {
@@ -10,12 +11,14 @@ struct Quit {
 
 }  // namespace
 
+// However the end was asked for, it has the watchdog's bound from here.
 void RequestQuit() {
   Global<Quit>().requested = true;
+  EndWatch::Start();
 }
 
 bool IsQuitRequested() {
-  return Global<Quit>().requested;
+  return Global<Quit>().requested || EndWatch::IsAskedToQuit();
 }
 
 }  // namespace Engine

@@ -1,11 +1,16 @@
+#include <unistd.h>
+
 #include <CLI/CLI.hpp>
 #include <iostream>
+#include <optional>
 
 #include "app/log_file.h"
 #include "app/writable_folder.h"
+#include "drive/command_input.h"
 #include "drive/commands.h"
 #include "drive/game/headless_game.h"
 #include "engine/kit/global.h"
+#include "engine/window/end_watch.h"
 
 namespace {
 
@@ -32,6 +37,9 @@ docs/driving.md tells more, with the fields of each answer.
 }  // namespace
 
 int main(int argc, char** argv) try {
+  // As the desktop program: SIGTERM, SIGINT and SIGHUP (a closed terminal) end the driver as the
+  // end of its input does, after the command that it runs, and within a second.
+  Engine::EndWatch::WatchSignals();
   Drive::GameOptions options;
   std::filesystem::path log;
 
@@ -72,8 +80,9 @@ int main(int argc, char** argv) try {
   {
     Drive::HeadlessGame game(options);
     game.StartClient(Drive::Boot::Full);
-    for (std::string line; std::getline(std::cin, line);) {
-      std::cout << Drive::RunCommand(game, line) << '\n' << std::flush;
+    Drive::CommandInput input(STDIN_FILENO, Engine::EndWatch::AskedToQuitDescriptor());
+    while (const std::optional<std::string> line = input.Next()) {
+      std::cout << Drive::RunCommand(game, *line) << '\n' << std::flush;
     }
   }
   return Engine::EndProgram(0);

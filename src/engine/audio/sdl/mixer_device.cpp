@@ -172,6 +172,8 @@ class QuietAlsa {
 
 std::unique_ptr<AudioDevice> OpenMixerDevice(std::string& whySilent) {
   const QuietAlsa quiet;
+  // As the window does: the program takes its signals itself.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     whySilent = quiet.WhySilent();
     return nullptr;

@@ -1,8 +1,11 @@
 #include "engine/window/sdl/sdl_display.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
+#include <link.h>
 
 #include <stdexcept>
+#include <string_view>
 
 #include "engine/draw/painter.h"
 #include "engine/draw/screen.h"
@@ -48,12 +51,33 @@ Sdl::Owned<SDL_Texture> MakeTarget(SDL_Renderer* device, Vec2 size) {
   return target;
 }
 
+// Under LeakSanitizer the graphics driver stays loaded to the end. Unloaded with the display, it
+// takes with it the only pointers to what it keeps for the process, which the count of leaks at
+// the exit would then report, from a module that it can no longer name.
+void KeepTheGraphicsDriverForTheLeakCheck() {
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+  dl_iterate_phdr(
+      [](dl_phdr_info* module, size_t, void*) {
+        const std::string_view name = module->dlpi_name;
+        if (name.ends_with("_dri.so") || name.find("libgallium") != std::string_view::npos) {
+          dlopen(module->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+        }
+        return 0;
+      },
+      nullptr);
+#endif
+#endif
+}
+
 }  // namespace
 
 SdlVideo::SdlVideo() {
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   SDL_SetHint(SDL_HINT_IME_SHOW_UI, "1");
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+  // The program takes its signals itself (EndWatch), from any thread, however stuck the game's.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   const bool started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
   if (started && (!ShowsNothing() || SDL_GetHint(SDL_HINT_VIDEODRIVER))) {
     return;
@@ -81,6 +105,7 @@ SdlDisplay::SdlDisplay(const std::string& title)
                                          SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE),
                       "draw in the window")),
       renderer(device.get()) {
+  KeepTheGraphicsDriverForTheLeakCheck();
   if (renderer.DrawsOnTheCard()) {
     Texture::SetKeepsPixels(false);
     SetScreenCapture([this] { return Capture(); });

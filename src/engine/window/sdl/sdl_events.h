@@ -11,8 +11,8 @@ namespace Engine {
 
 class SdlEvents {
  public:
-  // Handles all that have arrived. SDL reports the first finger as a mouse, and SIGINT and SIGTERM
-  // as a quit.
+  // Handles all that have arrived. SDL reports the first finger as a mouse, and a close of the
+  // window as a quit; signals are the program's own (EndWatch).
   void Poll(Vec2 windowSize);
 
   bool IsMinimised() const { return minimised; }

@@ -1,0 +1,165 @@
+#include "engine/window/end_watch.h"
+
+#include <fcntl.h>
+#include <fmt/format.h>
+#include <pthread.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <future>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <utility>
+
+#include "engine/console.h"
+
+namespace Engine::EndWatch {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constinit std::atomic<bool> isWatching = false;
+constinit std::atomic<bool> isAsked = false;
+// Written once a signal asks; never read, so it stays readable.
+constinit std::atomic<int> askedReading = -1;
+constinit std::atomic<int> askedWriting = -1;
+
+// Made once and never destroyed: the watchdog may end the process while the game's thread is
+// destroying the statics.
+struct Watchdog {
+  std::mutex mutex;
+  std::condition_variable started;
+  bool isStarted = false;
+  bool isStoodDown = false;
+  Clock::time_point deadline;
+  int status = kStatusAfterClose;
+};
+
+Watchdog& TheWatchdog() {
+  static Watchdog* const watchdog = new Watchdog();
+  return *watchdog;
+}
+
+// Those that the program was started to ignore (nohup's SIGHUP, a shell's SIGINT for a job in the
+// background) stay ignored: blocked, they would be kept for the thread that takes them.
+sigset_t EndSignals() {
+  sigset_t signals;
+  sigemptyset(&signals);
+  for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+    struct sigaction action{};
+    if (sigaction(signal, nullptr, &action) == 0 && action.sa_handler != SIG_IGN) {
+      sigaddset(&signals, signal);
+    }
+  }
+  return signals;
+}
+
+void StartWith(int status) {
+  Watchdog& watchdog = TheWatchdog();
+  const std::scoped_lock lock(watchdog.mutex);
+  if (!std::exchange(watchdog.isStarted, true)) {
+    watchdog.deadline = Clock::now() + kPatience;
+    watchdog.status = status;
+    watchdog.started.notify_all();
+  }
+}
+
+// The log's last line goes out on a thread of its own, so that a log on a stalled disk (or a job
+// left behind that holds the log while it waits for that disk) holds the end no longer than its
+// patience. Each entry is written through, so what the game logged before is there already.
+void WriteTheLastLine() {
+  auto written = std::make_shared<std::promise<void>>();
+  std::future<void> landed = written->get_future();
+  try {
+    std::thread([written] {
+      Console::Warning(fmt::format("the game did not end within {} ms of being asked; it ends now",
+                                   kPatience.count()));
+      std::fflush(nullptr);
+      written->set_value();
+    }).detach();
+  } catch (const std::system_error&) {
+    return;
+  }
+  landed.wait_for(kLogPatience);
+}
+
+void GuardTheEnd() {
+  Watchdog& watchdog = TheWatchdog();
+  std::unique_lock lock(watchdog.mutex);
+  watchdog.started.wait(lock, [&] { return watchdog.isStarted || watchdog.isStoodDown; });
+  while (!watchdog.isStoodDown && Clock::now() < watchdog.deadline) {
+    watchdog.started.wait_until(lock, watchdog.deadline);
+  }
+  if (watchdog.isStoodDown) {
+    return;
+  }
+  const int status = watchdog.status;
+  lock.unlock();
+  WriteTheLastLine();
+  std::_Exit(status);
+}
+
+[[noreturn]] void TakeSignals(sigset_t signals) {
+  while (true) {
+    siginfo_t info{};
+    const int signal = sigwaitinfo(&signals, &info);
+    if (signal < 0) {
+      continue;
+    }
+    // First the watchdog, which waits for nothing; then the line, which may, and so comes before
+    // whatever the game logs as it ends.
+    constexpr int kSignalledStatus = 128;
+    StartWith(kSignalledStatus + signal);
+    Console::Info(fmt::format("SIG{}: the game ends", sigabbrev_np(signal)));
+    isAsked = true;
+    const char asked = 1;
+    [[maybe_unused]] const ssize_t written = write(askedWriting, &asked, 1);
+  }
+}
+
+}  // namespace
+
+void WatchSignals() {
+  const sigset_t signals = EndSignals();
+  pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+  TheWatchdog();
+  if (int asked[2]; pipe2(asked, O_CLOEXEC) == 0) {
+    askedReading = asked[0];
+    askedWriting = asked[1];
+  }
+  isWatching = true;
+  std::thread(GuardTheEnd).detach();
+  std::thread(TakeSignals, signals).detach();
+}
+
+void StandDown() {
+  if (!isWatching) {
+    return;
+  }
+  Watchdog& watchdog = TheWatchdog();
+  const std::scoped_lock lock(watchdog.mutex);
+  watchdog.isStoodDown = true;
+  watchdog.started.notify_all();
+}
+
+void Start() {
+  if (isWatching) {
+    StartWith(kStatusAfterClose);
+  }
+}
+
+bool IsAskedToQuit() {
+  return isAsked;
+}
+
+int AskedToQuitDescriptor() {
+  return askedReading;
+}
+
+}  // namespace Engine::EndWatch

@@ -1,0 +1,42 @@
+// How the desktop program ends once it is asked to, by a signal (SIGTERM, SIGINT, or SIGHUP from a
+// closed terminal) or by a close of its window: the game's own end, and where that has not
+// finished in time (the game's thread held by a stalled disk, say), the watchdog's.
+#pragma once
+
+#include <chrono>
+
+namespace Engine::EndWatch {
+
+// From the ask to the watchdog's end, and the part of it that the log's last line is given: the
+// log may lie on the stalled disk too, and the process ends all the same.
+inline constexpr std::chrono::milliseconds kPatience{900};
+inline constexpr std::chrono::milliseconds kLogPatience{100};
+
+// The status of an end by the watchdog after a close; after a signal it is 128 and the signal's
+// number, as a shell reports a process that the signal ended.
+inline constexpr int kStatusAfterClose = 1;
+
+// Blocks the three signals in the calling thread, and so in every thread started after it (but
+// those that the program was started to ignore, which stay ignored): call it first in `main`,
+// before anything starts a thread. A thread of its own then takes them; each asks
+// the game to quit (`IsAskedToQuit`) and starts the watchdog. Until this is called, `Start` does
+// nothing, so tests and tools that never call it keep the system's ways.
+void WatchSignals();
+
+// Starts the watchdog, once: where the process has not ended `kPatience` after, it logs so, waits
+// for that line `kLogPatience` at most, and ends the process with `std::_Exit`. From any thread.
+void Start();
+
+// Says that the game's own end has finished (`EndProgram` has torn it down): the watchdog ends
+// nothing from then on, and what is left of the exit is the C library's (and a sanitizer's count
+// of leaks, or its pause at the exit, which may outlast the watchdog's patience).
+void StandDown();
+
+// Whether a signal has asked the game to quit. From any thread.
+bool IsAskedToQuit();
+
+// A descriptor that becomes readable once a signal has asked the game to quit, for a program that
+// waits for input between frames (the driver, for its next command); -1 until `WatchSignals`.
+int AskedToQuitDescriptor();
+
+}  // namespace Engine::EndWatch

@@ -1,0 +1,158 @@
+// The end of a program that takes its signals as the desktop program does (end-probe): asked by a
+// signal or a close, it ends within its bound whatever its game's thread is doing.
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+
+#include "engine/storage/descriptor.h"
+#include "engine/storage/files.h"
+#include "engine/storage/temp_folder.h"
+#include "engine/window/end_watch.h"
+#include "support/end_signals.h"
+#include "support/engine_test.h"
+
+namespace App {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+using testing::HasSubstr;
+
+// A sanitized program starts slowly on a busy machine.
+constexpr int kStartPatienceMs = 60'000;
+// Well past the watchdog's second, and far from the ten seconds that the game's thread is held.
+constexpr auto kEndBound = 3s;
+// Past the hold, after which a probe whose watchdog failed ends by itself.
+constexpr auto kEndPatience = 30s;
+
+struct Ended {
+  int status = -1;
+  Clock::duration took{};
+};
+
+class ProgramEndTest : public testing::Test {
+ protected:
+  // Starts the probe, waits until it plays, sends `signal` (none for 0) and waits for its end.
+  // The probe is started with `ignored` ignored, as nohup starts a program, and gets that first.
+  Ended RunAndSignal(std::string_view mode, int signal, int ignored = 0) {
+    struct sigaction before{};
+    if (ignored != 0) {
+      struct sigaction ignore{};
+      ignore.sa_handler = SIG_IGN;
+      sigaction(ignored, &ignore, &before);
+    }
+    int output[2];
+    EXPECT_EQ(pipe2(output, O_CLOEXEC), 0);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
+    std::string program = TAVREL_END_PROBE;
+    std::string modeText(mode);
+    std::string logText = log.string();
+    char* argv[] = {program.data(), modeText.data(), logText.data(), nullptr};
+    const Testing::EndSignalsAtDefault attributes(ignored);
+    pid_t probe = 0;
+    EXPECT_EQ(posix_spawn(&probe, argv[0], &actions, attributes.Get(), argv, environ), 0);
+    posix_spawn_file_actions_destroy(&actions);
+    if (ignored != 0) {
+      sigaction(ignored, &before, nullptr);
+    }
+    close(output[1]);
+    const Engine::Descriptor reading(output[0]);
+
+    pollfd said{.fd = reading.Get(), .events = POLLIN};
+    EXPECT_EQ(poll(&said, 1, kStartPatienceMs), 1) << "the probe never began to play";
+    std::string line(64, '\0');
+    EXPECT_GT(read(reading.Get(), line.data(), line.size()), 0);
+    EXPECT_THAT(line, HasSubstr("playing"));
+    // The game's thread is then in its first frame, or about to be.
+    std::this_thread::sleep_for(100ms);
+
+    if (ignored != 0) {
+      kill(probe, ignored);
+      std::this_thread::sleep_for(300ms);
+    }
+    const auto asked = Clock::now();
+    if (signal != 0) {
+      kill(probe, signal);
+    }
+    Ended ended;
+    ended.status = Testing::AwaitTheEnd(probe, kEndPatience);
+    ended.took = Clock::now() - asked;
+    return ended;
+  }
+
+  std::string LastLineOfTheLog() const {
+    std::string text = Engine::ReadFile(log).value_or("");
+    while (text.ends_with('\n')) {
+      text.pop_back();
+    }
+    return text.substr(text.rfind('\n') + 1);
+  }
+
+  Engine::TempFolder folder;
+  fs::path log = folder.Path() / "probe.log";
+};
+
+// Each signal that ends a game ends it with its teardown, as the game's own end, where nothing
+// holds the game's thread.
+TEST_F(ProgramEndTest, ASignalEndsAGameWhoseThreadIsFree) {
+  for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+    SCOPED_TRACE(sigabbrev_np(signal));
+    const Ended ended = RunAndSignal("quiet", signal);
+    EXPECT_EQ(ended.status, 0);
+    EXPECT_LT(ended.took, kEndBound);
+    EXPECT_EQ(LastLineOfTheLog(), "the game ended by itself");
+  }
+}
+
+// A signal that the program was started to ignore (nohup's SIGHUP) ends nothing.
+TEST_F(ProgramEndTest, ASignalThatTheProgramWasStartedToIgnoreEndsNothing) {
+  const Ended ended = RunAndSignal("quiet", SIGTERM, SIGHUP);
+  EXPECT_EQ(ended.status, 0);
+  EXPECT_THAT(Engine::ReadFile(log).value_or(""), testing::Not(HasSubstr("SIGHUP")));
+  EXPECT_EQ(LastLineOfTheLog(), "the game ended by itself");
+}
+
+// The end with the game's thread held: the watchdog ends the process within its bound, says so
+// as the log's last line, and reports it in the status.
+TEST_F(ProgramEndTest, TheWatchdogEndsAGameWhoseThreadIsHeld) {
+  for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+    SCOPED_TRACE(sigabbrev_np(signal));
+    const Ended ended = RunAndSignal("held", signal);
+    EXPECT_EQ(ended.status, 128 + signal);
+    EXPECT_LT(ended.took, kEndBound);
+    EXPECT_GE(ended.took, Engine::EndWatch::kPatience);
+    EXPECT_THAT(LastLineOfTheLog(), HasSubstr("did not end within"));
+  }
+}
+
+// A close of the window arms the watchdog as a signal does.
+TEST_F(ProgramEndTest, TheWatchdogEndsAGameHeldAfterAClose) {
+  const Ended ended = RunAndSignal("closed-held", 0);
+  EXPECT_EQ(ended.status, Engine::EndWatch::kStatusAfterClose);
+  EXPECT_LT(ended.took, kEndBound);
+  EXPECT_THAT(LastLineOfTheLog(), HasSubstr("did not end within"));
+}
+
+// A log that cannot be written (a FIFO that nobody reads, as a log on a stalled disk) holds the
+// watchdog no longer than its own bound.
+TEST_F(ProgramEndTest, AStalledLogHoldsTheWatchdogNoLonger) {
+  ASSERT_EQ(mkfifo(log.c_str(), 0600), 0);
+  const Engine::Descriptor neverRead(open(log.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+  const Ended ended = RunAndSignal("log-held", SIGTERM);
+  EXPECT_EQ(ended.status, 128 + SIGTERM);
+  EXPECT_LT(ended.took, kEndBound);
+}
+
+}  // namespace
+}  // namespace App
