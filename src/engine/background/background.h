@@ -94,7 +94,8 @@ class Team {
 
 // Jobs that run one at a time, in the order in which they were given, on a worker thread. Where
 // none can be had, a lane made to `RunHere` runs them at once on the calling thread, and one made
-// to `Wait` keeps them until a later job finds a thread for it and them.
+// to `Wait` keeps them until a later job or `Resume` finds a thread for them. A copy is the same
+// lane.
 class Lane {
  public:
   enum class WithoutThread { RunHere, Wait };
@@ -110,10 +111,14 @@ class Lane {
     return pending;
   }
 
+  // Where jobs wait for a thread, tries again to give them one. From any thread.
+  void Resume();
+
  private:
   struct Queued;
 
   void Queue(Detail::Job job);
+  void Drain();
 
   std::shared_ptr<Queued> queued;
 };
