@@ -59,6 +59,9 @@ struct KeptAside {
 };
 // What the last moving aside of this run did, once, so that the login screen tells it once.
 std::optional<KeptAside> TakeKeptAside();
+// True where the reading is moving the store aside at this moment, so that `TakeKeptAside` does not
+// tell it yet: `then` runs on the game's thread once it has been moved (or could not be).
+bool WhenSetAside(Action then);
 
 // The way on from a store whose key cannot be reached now (`Keyring` or `UnknownKey`) that loses
 // nothing: the store is renamed `NameForKeepingAnew()`, its stray key file likewise, and what this
