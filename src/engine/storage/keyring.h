@@ -44,8 +44,9 @@ std::string Fingerprint(std::string_view secret);
 bool Keep(const std::filesystem::path& folder, std::string_view secret,
           const std::stop_token& stop = {});
 
-// Forgets every secret kept for `folder`, by the path it had when each was kept, but those whose
-// fingerprint is in `sparing`, those of older versions (which have none) included. Never throws.
+// Forgets every secret kept under `folder`'s path (an item keeps the path of the folder it was kept
+// for, wherever that has gone since) but those whose fingerprint is in `sparing`, those of older
+// versions (which have none) included. Never throws.
 void Forget(const std::filesystem::path& folder, const std::set<std::string>& sparing = {},
             const std::stop_token& stop = {});
 
