@@ -178,9 +178,11 @@ TEST_F(Login, AGuestWhoseKeyIsOutOfReachCanKeepANewLoginInstead) {
   const Server::Player* oldGuest = TapAsTheGuestWithItsKeyOutOfReach();
   Confirm();
   Wait(0.1);
-  for (const std::string& piece : {std::string("credentials.bin.unopened-2"), DataFolder().string(),
-                                   std::string("能取得它的密钥"), std::string("先关闭游戏"),
-                                   std::string("本次的游客和它获得的一切")}) {
+  for (const std::string& piece :
+       {std::string("credentials.bin.unopened-2"), std::string("credentials.key.unopened-2"),
+        std::string("和 credentials.key（如有）一起移走"), DataFolder().string(),
+        std::string("能取得它的密钥"), std::string("先关闭游戏"),
+        std::string("本次的游客和它获得的一切")}) {
     EXPECT_THAT(DialogText(), HasSubstr(piece));
   }
   Confirm();
@@ -273,8 +275,11 @@ TEST_F(Login, AWayOutThatCannotRenameTheOldLoginSaysSoAndKeepsNothing) {
   Confirm();
   // Once the lane has tried the rename, behind the writes before it.
   ASSERT_TRUE(WaitUntil([this] { return !DialogText().empty(); }));
-  EXPECT_THAT(DialogText(), HasSubstr("打不开的旧登录无法改名保留"));
-  EXPECT_THAT(DialogText(), HasSubstr("本次的游客和它获得的一切"));
+  for (const char* piece :
+       {"打不开的旧登录无法改名保留", "它仍是 credentials.bin，没有被改动",
+        "能取得它的密钥时就会回来", "本次登录只保留到游戏结束", "本次的游客和它获得的一切"}) {
+    EXPECT_THAT(DialogText(), HasSubstr(piece));
+  }
   Snapshot("Window_Login-old-login-not-kept-aside");
   Confirm();
   ExpectLobbyAfterLoginOfType(2);
@@ -285,6 +290,50 @@ TEST_F(Login, AWayOutThatCannotRenameTheOldLoginSaysSoAndKeepsNothing) {
   Choose("btnTouristLogin");
   ExpectLobbyAfterLoginOfType(2);
   EXPECT_EQ(&Me(), oldGuest);
+}
+
+// A login by account and password is told of a saved login set aside, and asked before it is kept
+// in memory only, as the other kinds are.
+TEST_F(Login, AnAccountLoginIsToldAndAskedAsEveryOtherKind) {
+  Choose("btnTouristLogin");
+  ExpectLobbyAfterLoginOfType(2);
+  RestartAfter([](const std::filesystem::path& folder) {
+    std::filesystem::resize_file(folder / "credentials.bin", 20);
+  });
+  DismissNotice();
+  TypeInto("Window_Login/userName", "veteran");
+  Tap("Window_Login/btnLogin");
+  Wait(0.1);
+  EXPECT_THAT(DialogText(), HasSubstr("已保存的登录无法打开"));
+  EXPECT_FALSE(Server().Received<A0002_Login_C2R>().size() > 1) << "logged in before the notice";
+  Confirm();
+  ExpectLobbyAfterLoginOfType(4);
+
+  if (!Testing::StartSecretService()) {
+    return;
+  }
+  RestartAfter([](const std::filesystem::path& folder) {
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+      if (entry.path().filename().string().starts_with("credentials.")) {
+        std::filesystem::remove_all(entry.path());
+      }
+    }
+  });
+  Choose("btnTouristLogin");
+  ExpectLobbyAfterLoginOfType(2);
+  hiddenBus = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+  unsetenv("DBUS_SESSION_BUS_ADDRESS");
+  Restart();
+  DismissNotice();
+  TypeInto("Window_Login/userName", "veteran");
+  Tap("Window_Login/btnLogin");
+  Wait(0.1);
+  EXPECT_THAT(DialogText(), HasSubstr("已保存的登录暂时无法打开"));
+  Confirm();
+  Wait(0.1);
+  EXPECT_THAT(DialogText(), HasSubstr("本次登录在游戏结束时失效"));
+  Decline();
+  ExpectLobbyAfterLoginOfType(4);
 }
 
 TEST_F(Login, WeChatAsksOnceAndThenUsesItsTokenUntilThatExpires) {

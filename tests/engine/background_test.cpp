@@ -200,6 +200,20 @@ TEST_F(BackgroundTest, ALaneWithoutAThreadRunsHereOrWaits) {
   }
 }
 
+// A lane whose jobs wait for a thread gets one when asked again, with no job queued after them;
+// asked while threads are still refused, they go on waiting.
+TEST_F(BackgroundTest, AWaitingLaneRunsItsJobsOnceResumed) {
+  Background::Lane lane(Background::Lane::WithoutThread::Wait);
+  Background::Detail::RefuseThreads(true);
+  const Pending<void> job = lane.Run([](std::stop_token) {});
+  lane.Resume();
+  EXPECT_FALSE(job.WaitFor(50ms));
+  Background::Detail::RefuseThreads(false);
+  lane.Resume();
+  EXPECT_TRUE(job.WaitFor(10s));
+  lane.Resume();
+}
+
 TEST_F(BackgroundTest, ForEachCoversEveryIndexOnceAndRethrows) {
   std::vector<std::atomic<int>> calls(1000);
   Background::ForEach(calls.size(), 3, [&](size_t index) { ++calls[index]; });

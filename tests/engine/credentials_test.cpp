@@ -630,6 +630,17 @@ TEST_F(CredentialsTest, AStoreOpensWithItsKeyWhereverItsFolderHasGone) {
     EXPECT_EQ(Credentials::Get("DeviceId"), "the old guest") << moved;
     EXPECT_FALSE(fs::exists(moved / "credentials.bin.damaged")) << moved;
   }
+  // A fresh game at the old place keeps a new key there, which forgets the old place's items:
+  // the folders that opened with the old key have kept it for themselves.
+  ForgetWhatIsInMemory(folder);
+  Credentials::Set("DeviceId", "a new guest");
+  ForgetWhatIsInMemory(folder);
+  ASSERT_EQ(Credentials::Get("DeviceId"), "a new guest");
+  for (const fs::path& moved : {renamed, copied}) {
+    ForgetWhatIsInMemory(moved);
+    EXPECT_EQ(Credentials::Get("DeviceId"), "the old guest") << moved;
+    EXPECT_FALSE(fs::exists(moved / "credentials.bin.damaged")) << moved;
+  }
 
   const std::string key(32, 'o');
   for (const std::string record : {"TVCSk", ""}) {
@@ -765,9 +776,43 @@ TEST_F(CredentialsTest, WithoutAThreadTheStoreIsLeftUnread) {
   EXPECT_EQ(Credentials::WhyOutOfReach(), Credentials::OutOfReach::Unread);
   EXPECT_EQ(Credentials::Get("Token"), "");
   Background::Detail::RefuseThreads(false);
-  ASSERT_TRUE(Credentials::WaitForWrites(std::chrono::seconds(10)));
+  // Later uses alone, with nothing else queued on the lane, give it a thread.
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (Credentials::Get("Token") != "secret" && std::chrono::steady_clock::now() < end) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
   EXPECT_EQ(Credentials::Get("Token"), "secret");
   EXPECT_FALSE(Credentials::IsOutOfReach());
+}
+
+// The way out taken while no thread can be had goes on once one can, frames alone giving the lane
+// its chance: the store is kept aside, and what follows it runs.
+TEST_F(CredentialsTest, TheWayOutTakenWithoutAThreadGoesOnOnceThreadsComeBack) {
+  if (!Testing::StartSecretService()) {
+    GTEST_SKIP() << "no Secret Service can be started here";
+  }
+  std::string sealed;
+  ASSERT_NO_FATAL_FAILURE(StoreTheOldGuestWithItsKeyInTheKeyring(sealed));
+  const HiddenBus elsewhere;
+  ForgetWhatIsInMemory();
+  ASSERT_EQ(Credentials::WhyOutOfReach(), Credentials::OutOfReach::Keyring);
+  // So that the worker that ran the lane's last job has given the lane back.
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  Background::Detail::RefuseThreads(true);
+  bool hasGoneOn = false;
+  Credentials::KeepAnew(Action([&hasGoneOn] { hasGoneOn = true; }));
+  RunFrames(5);
+  EXPECT_FALSE(hasGoneOn);
+  Background::Detail::RefuseThreads(false);
+  for (int frame = 0; frame < 1000 && !hasGoneOn; ++frame) {
+    RunFrames();
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  EXPECT_TRUE(hasGoneOn);
+  EXPECT_EQ(ReadFile(folder / "credentials.bin.unopened"), sealed);
+  const auto aside = Credentials::TakeKeptAside();
+  ASSERT_TRUE(aside);
+  EXPECT_EQ(aside->name, "credentials.bin.unopened");
 }
 
 // A reading that the workers held past the first use, and that then meets a silent Secret

@@ -354,6 +354,18 @@ TEST_F(StorageTest, APreferenceThatCannotBeWrittenHoldsForTheRun) {
   EXPECT_EQ(TakeErrors().size(), 1);
 }
 
+// A file that lies where a rename goes, even one that came after a look, is never replaced.
+TEST_F(StorageTest, ARenameUnlessTakenLeavesWhatLiesAtItsNameAlone) {
+  WriteFileAtomically(folder / "from", "moved");
+  WriteFileAtomically(folder / "planted", "planted");
+  EXPECT_EQ(RenameUnlessTaken(folder / "from", folder / "planted"), std::errc::file_exists);
+  EXPECT_EQ(ReadFile(folder / "planted"), "planted");
+  EXPECT_EQ(ReadFile(folder / "from"), "moved");
+  EXPECT_FALSE(RenameUnlessTaken(folder / "from", folder / "free"));
+  EXPECT_EQ(ReadFile(folder / "free"), "moved");
+  EXPECT_FALSE(fs::exists(folder / "from"));
+}
+
 TEST_F(StorageTest, BelowAFolderALinkInTheFilesPlaceIsReplacedAndOneOnTheWayRefused) {
   const TempFolder outside;
   WriteFileAtomically(outside.Path() / "target", "mine");

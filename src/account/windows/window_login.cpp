@@ -24,12 +24,14 @@ constexpr std::string_view kKeyNotBeside =
 constexpr std::string_view kNotReadInTime =
     "已保存的登录现在还读不出来：\n磁盘太慢或出错，或电脑太忙。\n可以先取消，稍后再点登录；\n"
     "现在登录，本次登录可能不会被保存。\n是否现在登录？";
-// {0} the old store's new name, {1} the folder, {2} what an unkept login costs.
+// {0} the old store's new name, {1} the folder, {2} what an unkept login costs, {3} the new name
+// of a key file beside it.
 constexpr std::string_view kKeepThisLogin =
     "要把本次登录保存下来吗？\n"
     "保存：打不开的旧登录改名为\n{0}，\n留在游戏文件夹\n{1}\n里，以后都用本次的登录。\n"
-    "旧登录只在能取得它的密钥时才能找回：\n先关闭游戏，把那时的 credentials.bin\n移走，"
-    "再把 {0}\n改回 credentials.bin。\n"
+    "旧登录只在能取得它的密钥时才能找回：\n先关闭游戏，把那时的 credentials.bin\n"
+    "和 credentials.key（如有）一起移走，\n再把 {0}\n改回 credentials.bin，\n"
+    "{3}（如有）\n改回 credentials.key。\n"
     "不保存：{2}";
 constexpr std::string_view kGuestUnkept = "本次的游客和它获得的一切，\n在游戏结束后都无法再找回。";
 constexpr std::string_view kLoginUnkept = "本次登录在游戏结束时失效，\n下次启动需要重新登录。";
@@ -42,7 +44,10 @@ constexpr std::string_view kNotSetAside =
     "已保存的登录无法打开\n（文件已损坏或丢失了密钥），\n也无法改名保留。\n"
     "为了不覆盖它，本次登录不会被保存：\n{0}";
 constexpr std::string_view kNotKeptAside =
-    "打不开的旧登录无法改名保留。\n为了不覆盖它，本次登录不会被保存：\n{0}";
+    "打不开的旧登录无法改名保留。\n它仍是 credentials.bin，没有被改动，\n"
+    "能取得它的密钥时就会回来。\n本次登录只保留到游戏结束：\n{0}";
+constexpr std::string_view kStoreFile = "credentials.bin";
+constexpr std::string_view kKeyFile = "credentials.key";
 
 std::string Normalised(const Ref<InputField>& field) {
   std::string text(Trim(field->GetText()));
@@ -91,6 +96,10 @@ std::string Window_Login::WhatAnUnkeptLoginCosts(void (Window_Login::*login)()) 
 }
 
 bool Window_Login::AsksBeforeLogin(void (Window_Login::*login)()) {
+  // What the reading is moving aside now is told once it has been moved.
+  if (Credentials::WhenSetAside(Action(this, login))) {
+    return true;
+  }
   if (const auto aside = Credentials::TakeKeptAside()) {
     const std::string notice = aside->name.empty()
                                    ? Format(kNotSetAside, WhatAnUnkeptLoginCosts(login))
@@ -120,8 +129,10 @@ bool Window_Login::AsksBeforeLogin(void (Window_Login::*login)()) {
   const Action logInKept(this, [this, login] {
     Credentials::KeepAnew(Action(this, &Window_Login::LogInOnceKeptAside, login));
   });
-  const std::string choice =
-      Format(kKeepThisLogin, keptAs, Folders::Writable().string(), WhatAnUnkeptLoginCosts(login));
+  // The key file beside it takes the same number.
+  const std::string keyKeptAs = std::string(kKeyFile) + keptAs.substr(kStoreFile.size());
+  const std::string choice = Format(kKeepThisLogin, keptAs, Folders::Writable().string(),
+                                    WhatAnUnkeptLoginCosts(login), keyKeptAs);
   const Action askWhetherToKeep(this, [choice, logInKept, logInUnkept] {
     FlyingComponent::Instance()->ShowChoice(choice, "保存", logInKept, "不保存", logInUnkept);
   });
@@ -173,6 +184,9 @@ void Window_Login::LogInByPhone() {
 }
 
 void Window_Login::LogInByAccount() {
+  if (AsksBeforeLogin(&Window_Login::LogInByAccount)) {
+    return;
+  }
   LoginHelper::Login(Normalised(userNameIpt), Normalised(passwordIpt));
 }
 

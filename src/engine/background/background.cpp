@@ -285,6 +285,21 @@ void Lane::Queue(Detail::Job job) {
       return;
     }
   }
+  Drain();
+}
+
+void Lane::Resume() {
+  {
+    const std::scoped_lock lock(queued->mutex);
+    if (queued->jobs.empty() || std::exchange(queued->isRunning, true)) {
+      return;
+    }
+  }
+  Drain();
+}
+
+// Called by the one that has marked the lane running.
+void Lane::Drain() {
   const bool isStarted = Detail::Start(
       [queued = queued](const std::stop_token& stop) { Queued::Drain(queued, stop); });
   if (isStarted) {

@@ -16,12 +16,15 @@
 // a signal or a close ends it within a second, whatever the game's thread does (`EndWatch`).
 // The jobs of `Run` and of a `Lane` take copies and give back values; what else they share with
 // the game's thread is their own and guarded: the preferences' queue of texts (under its lock), the
-// saved login's state (one object under one lock: how far the reading has gone and what it moved
-// aside, whether the Secret Service may be asked and the store written, and the game's give-up,
-// which cuts the reading's call short), the names of the drafts being written (under the drafts'
-// lock, which the sweep at the start reads), and what the first-run copy's readers have made of
-// each packaged file (a future of its own), which the game's thread looks at once a frame without
-// waiting. `ForEach` and a `Team` share out the caller's own work, which it waits for.
+// saved login's state (one object under one lock: how far the reading has gone, the name that the
+// way out would take, whether it is setting the store aside and what it moved aside, whether the
+// Secret Service may be asked and the store written, and the game's give-up, which cuts the
+// reading's call short), the names of the drafts being written (under the drafts' lock, which the
+// sweep at the start reads), and what the first-run copy's readers have made of each packaged file
+// (a future of its own), which the game's thread takes as many a frame as are ready until the
+// frame has spent 4 ms: without waiting on the device's clock, and on the virtual clock (driver,
+// tests) waiting for the next one what is left of those 4 ms. `ForEach` and a `Team` share out the
+// caller's own work, which it waits for.
 #pragma once
 
 #include <chrono>
@@ -95,7 +98,8 @@ class Team {
 
 // Jobs that run one at a time, in the order in which they were given, on a worker thread. Where
 // none can be had, a lane made to `RunHere` runs them at once on the calling thread, and one made
-// to `Wait` keeps them until a later job finds a thread for it and them.
+// to `Wait` keeps them until a later job or `Resume` finds a thread for them. A copy is the same
+// lane.
 class Lane {
  public:
   enum class WithoutThread { RunHere, Wait };
@@ -111,10 +115,14 @@ class Lane {
     return pending;
   }
 
+  // Where jobs wait for a thread, tries again to give them one. From any thread.
+  void Resume();
+
  private:
   struct Queued;
 
   void Queue(Detail::Job job);
+  void Drain();
 
   std::shared_ptr<Queued> queued;
 };

@@ -41,6 +41,9 @@ struct Key {
 
   std::string bytes;
   Place place = Place::Nowhere;
+  // False where the Secret Service keeps it only for another folder (this one was moved or copied
+  // from there), whose next key would forget it.
+  bool isKeptForFolder = true;
 };
 
 Record RecordOf(const Key& key) {
@@ -123,8 +126,17 @@ class Shared {
   bool MayWrite() const {
     return Look([&] { return mayWrite; });
   }
-  // False where the game has told the player that the store stays as it is.
-  bool ClaimForSettingAside() { return Claim(Claimed::SetAside); }
+  // False where the game has told the player that the store stays as it is. Under the same lock,
+  // the store is being set aside until `EndSettingAside`, so that a game that finds it claimed
+  // waits for what becomes of it.
+  bool ClaimForSettingAside() {
+    const std::scoped_lock lock(mutex);
+    isSettingAside = ClaimUnderLock(Claimed::SetAside);
+    return isSettingAside;
+  }
+  void EndSettingAside() {
+    Change([&] { isSettingAside = false; });
+  }
   // Where nothing could be moved, nothing of this run may be written over the store.
   void PostKeptAside(std::string name) {
     const std::scoped_lock lock(mutex);
@@ -166,6 +178,9 @@ class Shared {
     const std::scoped_lock lock(mutex);
     return std::exchange(keptAside, std::nullopt);
   }
+  bool IsSettingAside() const {
+    return Look([&] { return isSettingAside; });
+  }
 
  private:
   enum class Claimed { Nobody, SetAside, Left };
@@ -175,6 +190,9 @@ class Shared {
   }
   bool Claim(Claimed by) {
     const std::scoped_lock lock(mutex);
+    return ClaimUnderLock(by);
+  }
+  bool ClaimUnderLock(Claimed by) {
     if (claimed == Claimed::Nobody) {
       claimed = by;
     }
@@ -187,6 +205,7 @@ class Shared {
   // Only the reading's own call counts: one of a write is no sign of a silent keyring.
   std::optional<Clock::time_point> keyringCallSince;
   Claimed claimed = Claimed::Nobody;
+  bool isSettingAside = false;
   bool mayAskKeyring = true;
   bool mayWrite = true;
   std::string wayOutSuffix;
@@ -194,38 +213,55 @@ class Shared {
   std::stop_source giveUp;
 };
 
+// Moves the store, and a key file beside it, to names with `suffix`, replacing nothing that lies
+// there. Where the key's name is taken or its rename fails, the store goes back.
+std::error_code MoveBoth(const fs::path& folder, const std::string& suffix, bool& hasKey) {
+  const fs::path store = folder / (std::string(kStoreFile) + suffix);
+  std::error_code error = RenameUnlessTaken(folder / kStoreFile, store);
+  std::error_code noKey;
+  hasKey = !error && fs::exists(fs::symlink_status(folder / kKeyFile, noKey));
+  if (hasKey) {
+    error = RenameUnlessTaken(folder / kKeyFile, folder / (std::string(kKeyFile) + suffix));
+    if (error) {
+      RenameUnlessTaken(store, folder / kStoreFile);
+    }
+  }
+  return error;
+}
+
+bool IsTaken(const std::error_code& error) {
+  return error == std::errc::file_exists;
+}
+
 // Renamed, not removed: the player or a later version may still make something of it. A key file
-// beside it goes with it under the same number, or the next key would take its place; where that
-// fails, the store goes back. The one way for a damaged store and for the way out: `told` is the
-// suffix that the player was told, if any, which must still be free.
+// beside it goes with it under the same number, or the next key would take its place. The one way
+// for a damaged store and for the way out: `told` is the suffix that the player was told, if any,
+// which must still be free; otherwise a name taken meanwhile gives way to the next free one.
 void MoveAside(const fs::path& folder, std::string_view kind, std::string_view told,
                std::string_view why, Shared& shared) {
   std::error_code error;
   if (!fs::exists(fs::symlink_status(folder / kStoreFile, error))) {
     return;
   }
-  std::optional<std::string> suffix = told.empty() ? FreeSuffix(folder, kind) : std::string(told);
-  if (!told.empty() && !IsFreeSuffix(folder, *suffix)) {
-    suffix.reset();
+  std::optional<std::string> suffix;
+  bool hasKey = false;
+  std::string failure;
+  if (!told.empty()) {
+    suffix = std::string(told);
+    error = IsFreeSuffix(folder, *suffix) ? MoveBoth(folder, *suffix, hasKey)
+                                          : std::make_error_code(std::errc::file_exists);
+    failure = IsTaken(error) ? "the name has been taken meanwhile" : error.message();
+  } else {
+    constexpr int kMostTries = 100;
+    for (int tries = 0; tries < kMostTries && (tries == 0 || IsTaken(error)); ++tries) {
+      suffix = FreeSuffix(folder, kind);
+      error = suffix ? MoveBoth(folder, *suffix, hasKey) : std::error_code();
+    }
+    failure = !suffix || IsTaken(error) ? "no free name is left" : error.message();
   }
-  std::string failure = suffix ? "" : "no free name is left";
   const std::string store = std::string(kStoreFile) + suffix.value_or(std::string(kind));
   const std::string key = std::string(kKeyFile) + suffix.value_or(std::string(kind));
-  bool hasKey = false;
-  if (suffix) {
-    fs::rename(folder / kStoreFile, folder / store, error);
-    std::error_code noKey;
-    hasKey = !error && fs::exists(fs::symlink_status(folder / kKeyFile, noKey));
-    if (hasKey) {
-      fs::rename(folder / kKeyFile, folder / key, error);
-      if (error) {
-        std::error_code ignored;
-        fs::rename(folder / store, folder / kStoreFile, ignored);
-      }
-    }
-    failure = error ? error.message() : "";
-  }
-  if (!failure.empty()) {
+  if (!suffix || error) {
     Console::Warning(fmt::format(
         "the stored credentials {}, and cannot be kept as {} ({}), so nothing of this run is "
         "written over them",
@@ -256,6 +292,7 @@ struct Reading {
 Reading SetAside(const fs::path& folder, std::string_view why, Shared& shared) {
   if (shared.ClaimForSettingAside()) {
     MoveAside(folder, kDamaged, "", why, shared);
+    shared.EndSettingAside();
   }
   return {};
 }
@@ -286,8 +323,9 @@ Reading Opened(const fs::path& folder, const std::string& plain, Key key, const 
 Keyring::Lookup AskKeyring(const fs::path& folder, const Record& record, Shared& shared,
                            const std::stop_token& stop) {
   shared.MarkKeyringCall(true);
-  Keyring::Lookup lookup = record.keyName.empty() ? Keyring::Find(folder, stop)
-                                                  : Keyring::FindNamed(record.keyName, stop);
+  Keyring::Lookup lookup = record.keyName.empty()
+                               ? Keyring::Find(folder, stop)
+                               : Keyring::FindNamed(record.keyName, folder, stop);
   shared.MarkKeyringCall(false);
   return lookup;
 }
@@ -337,7 +375,8 @@ Reading Read(const fs::path& folder, Shared& shared, const std::stop_token& stop
   for (const std::string& secret : lookup.secrets) {
     const std::string bytes = FromHex(secret);
     if (const auto plain = Unseal(bytes, sealed)) {
-      return Opened(folder, *plain, {bytes, Key::Place::Keyring}, sealed.record, shared);
+      return Opened(folder, *plain, {bytes, Key::Place::Keyring, !lookup.isKeptElsewhere},
+                    sealed.record, shared);
     }
   }
   if (!lookup.isAnswered) {
@@ -400,6 +439,14 @@ bool KeepKey(const fs::path& folder, Key& key, Shared& shared, const std::stop_t
   return false;
 }
 
+// A key found in the Secret Service under the folder that this one was moved or copied from is
+// kept under this folder too, before the first new key kept there could forget it.
+void KeepForThisFolderToo(const fs::path& folder, Key& key, const std::stop_token& stop) {
+  if (key.place == Key::Place::Keyring && !key.isKeptForFolder) {
+    key.isKeptForFolder = Keyring::Keep(folder, Hex(key.bytes), stop);
+  }
+}
+
 // Whether a write is of what this run set, or only keeps the key where it belongs.
 enum class Writing { Store, KeyOnly };
 
@@ -411,6 +458,7 @@ void Write(const fs::path& folder, Key& key, const std::string& plain, Writing w
   if (!shared.MayWrite()) {
     return;
   }
+  KeepForThisFolderToo(folder, key, stop);
   const bool wasInFile = key.place == Key::Place::File;
   const bool isNewInKeyring = KeepKey(folder, key, shared, stop);
   if (writing == Writing::KeyOnly && !isNewInKeyring) {
@@ -465,6 +513,7 @@ struct Keeper {
         return Read(folder, *shared, shared->GiveUpToken());
       } catch (const std::exception& error) {
         Console::Exception(error);
+        shared->EndSettingAside();
         // What could not be read is left as it is.
         const bool hasStore = shared->WhyWhenGivenUp(Clock::now()) != OutOfReach::No;
         return Reading{.outOfReach = hasStore ? OutOfReach::Unread : OutOfReach::No};
@@ -526,7 +575,29 @@ struct Keeper {
 
   // Taken at the frame after it ends, if no use has taken it before.
   void TakeWhenRead() {
-    reading.Then(Action([] { Global<Keeper>().TakeLateReading(); }));
+    WhenEnded(reading, Action([] { Global<Keeper>().TakeLateReading(); }));
+  }
+
+  // Runs `then` at the frame after `job` has ended; until then, each frame gives the lane another
+  // chance at a thread, should it have found none.
+  template <class T>
+  void WhenEnded(const Pending<T>& job, Action then) {
+    Background::Detail::WhenReady(
+        [lane = lane, job]() mutable {
+          lane.Resume();
+          return job.IsReady();
+        },
+        std::move(then));
+  }
+
+  // Where the reading is moving the store aside, `then` runs once it is done.
+  bool WhenSetAside(Action then) const {
+    if (!shared->IsSettingAside()) {
+      return false;
+    }
+    Background::Detail::WhenReady([shared = shared] { return !shared->IsSettingAside(); },
+                                  std::move(then));
+    return true;
   }
 
   // A store that could not be read is read again at a later use, which nothing waits for.
@@ -596,7 +667,7 @@ struct Keeper {
           });
         });
     if (then) {
-      moved.Then(std::move(then));
+      WhenEnded(moved, std::move(then));
     }
     outOfReach = OutOfReach::No;
     key = nullptr;
@@ -622,8 +693,10 @@ Keeper& KeeperOfThisFolder() {
   return keeper;
 }
 
+// Each use gives the lane another chance at a thread, should its jobs have found none.
 Keeper& CurrentStore() {
   Keeper& keeper = KeeperOfThisFolder();
+  keeper.lane.Resume();
   if (!keeper.hasWaited) {
     keeper.FinishReading();
   } else if (keeper.reading.IsValid()) {
@@ -666,6 +739,10 @@ OutOfReach WhyOutOfReach() {
 
 std::optional<KeptAside> TakeKeptAside() {
   return CurrentStore().shared->TakeKeptAside();
+}
+
+bool WhenSetAside(Action then) {
+  return CurrentStore().WhenSetAside(std::move(then));
 }
 
 void KeepAnew(Action then) {

@@ -17,7 +17,8 @@ namespace Engine::Credentials {
 // Otherwise the first use begins it. The first use waits for the reading half a second at most,
 // counted from that use, whatever the disk, the workers or the Secret Service are doing; a Secret
 // Service that has not answered by then is not asked again in this run. Where no worker thread can
-// be had, the store is left unread, never read on the game's thread.
+// be had, the store is left unread, never read on the game's thread, until a thread can be had
+// again: each later use, and each frame while the reading or the way out waits, tries again.
 void StartReading();
 
 // Empty when nothing is stored, when the store cannot be opened now, and when it has been damaged
@@ -52,19 +53,23 @@ inline bool IsOutOfReach() {
 // it under the same number: credentials.bin.damaged (then -2, -3…) for one that was damaged or had
 // lost its key, credentials.bin.unopened (then -2…) for the way out of `KeepAnew`.
 struct KeptAside {
-  // Its new name in the writable folder. Empty where it could not be moved (no name free, or the
-  // rename failed): it then stays where it was, nothing of this run is written over it, and what
-  // this run sets holds in memory only.
+  // Its new name in the writable folder. Empty where it could not be moved (no name free, the way
+  // out's name taken meanwhile, or the rename failed): it then stays where it was, nothing of this
+  // run is written over it, and what this run sets holds in memory only.
   std::string name;
 };
 // What the last moving aside of this run did, once, so that the login screen tells it once.
 std::optional<KeptAside> TakeKeptAside();
+// True where the reading is moving the store aside at this moment, so that `TakeKeptAside` does not
+// tell it yet: `then` runs on the game's thread once it has been moved (or could not be).
+bool WhenSetAside(Action then);
 
 // The way on from a store whose key cannot be reached now (`Keyring` or `UnknownKey`) that loses
 // nothing: the store is renamed `NameForKeepingAnew()`, its stray key file likewise, and what this
 // run sets is kept from now on. Where that name has been taken meanwhile or the rename fails,
 // nothing is written over the store. `then` runs on the game's thread once that has been done (or
-// could not be), when `TakeKeptAside` tells which.
+// could not be), when `TakeKeptAside` tells which; where no thread could be had for it, once one
+// can.
 void KeepAnew(Action then = {});
 // What `KeepAnew` would rename the store to now, or empty where it is not out of reach.
 std::string NameForKeepingAnew();

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <fmt/format.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -365,6 +366,24 @@ std::optional<fs::path> LinkOnTheWay(const fs::path& folder, std::string_view re
 
 bool IsLinkRefusal(const fs::filesystem_error& error) {
   return error.code() == std::errc::too_many_symbolic_link_levels;
+}
+
+std::error_code RenameUnlessTaken(const fs::path& from, const fs::path& to) {
+  constexpr unsigned kNoReplace = 1;  // RENAME_NOREPLACE, which older C libraries do not name
+  if (syscall(SYS_renameat2, AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), kNoReplace) == 0) {
+    return {};
+  }
+  const int failure = errno;
+  // EINVAL: a filesystem that cannot refuse to replace; ENOSYS: a kernel without the call.
+  if (failure != EINVAL && failure != ENOSYS) {
+    return {failure, std::generic_category()};
+  }
+  std::error_code error;
+  if (fs::symlink_status(to, error).type() != fs::file_type::not_found) {
+    return error ? error : std::make_error_code(std::errc::file_exists);
+  }
+  fs::rename(from, to, error);
+  return error;
 }
 
 }  // namespace Engine

@@ -80,6 +80,13 @@ std::optional<std::filesystem::path> LinkOnTheWay(const std::filesystem::path& f
                                                   std::string_view relative);
 bool IsLinkRefusal(const std::filesystem::filesystem_error& error);
 
+// Renames `from` to `to` unless something lies at `to`, checked by the rename itself where the
+// filesystem can (RENAME_NOREPLACE), so that a file that appears there meanwhile is never replaced:
+// std::errc::file_exists then. Where the filesystem cannot, it looks first and renames, as
+// std::filesystem::rename does, which leaves that moment open. Never throws.
+std::error_code RenameUnlessTaken(const std::filesystem::path& from,
+                                  const std::filesystem::path& to);
+
 // Removes what writes that were cut off by the end of their process have left below `folder`: every
 // draft (drafts.h), whatever its name, but those that this process may still rename. With the
 // folder locked, no other game's writer can be alive there; where another may be (drafts.h's

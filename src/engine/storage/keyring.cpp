@@ -154,10 +154,21 @@ void Release(const std::vector<SecretItem*>& items) {
   }
 }
 
+// An attribute of an item, or empty where it has none: the fingerprint ("secret") where an older
+// version kept it without one.
+std::string AttributeOf(SecretItem* item, const char* name) {
+  GHashTable* attributes = secret_item_get_attributes(item);
+  const auto* value = static_cast<const char*>(g_hash_table_lookup(attributes, name));
+  std::string text = value ? value : "";
+  g_hash_table_unref(attributes);
+  return text;
+}
+
 // A locked keyring is unlocked where the desktop can ask its user; where it cannot, or the user
 // declines, the item is found still locked. The secret is loaded apart, so that stopping reaches
-// that call too and its failure is told.
-Lookup Search(const char* name, const std::string& value, const std::stop_token& stop) {
+// that call too and its failure is told. `folder`, where given, is looked for among the items'.
+Lookup Search(const char* name, const std::string& value, const std::stop_token& stop,
+              const std::string& folder = "") {
   if (!HasSessionBus()) {
     return {};
   }
@@ -166,8 +177,9 @@ Lookup Search(const char* name, const std::string& value, const std::stop_token&
   if (!items) {
     return {};
   }
-  Lookup lookup{.isAnswered = true};
+  Lookup lookup{.isAnswered = true, .isKeptElsewhere = !folder.empty()};
   for (SecretItem* item : *items) {
+    lookup.isKeptElsewhere = lookup.isKeptElsewhere && AttributeOf(item, "folder") != folder;
     if (auto secret = SecretOf(item, call.Cancellable())) {
       lookup.secrets.push_back(std::move(*secret));
     } else {
@@ -176,15 +188,6 @@ Lookup Search(const char* name, const std::string& value, const std::stop_token&
   }
   Release(*items);
   return lookup;
-}
-
-// The fingerprint that an item carries, or empty where an older version kept it without one.
-std::string FingerprintOf(SecretItem* item) {
-  GHashTable* attributes = secret_item_get_attributes(item);
-  const auto* fingerprint = static_cast<const char*>(g_hash_table_lookup(attributes, "secret"));
-  std::string text = fingerprint ? fingerprint : "";
-  g_hash_table_unref(attributes);
-  return text;
 }
 
 }  // namespace
@@ -201,8 +204,9 @@ Lookup Find(const std::filesystem::path& folder, const std::stop_token& stop) {
   return Search("folder", NameOf(folder), stop);
 }
 
-Lookup FindNamed(std::string_view fingerprint, const std::stop_token& stop) {
-  return Search("secret", std::string(fingerprint), stop);
+Lookup FindNamed(std::string_view fingerprint, const std::filesystem::path& folder,
+                 const std::stop_token& stop) {
+  return Search("secret", std::string(fingerprint), stop, NameOf(folder));
 }
 
 // Tells a folder's secrets apart, so that keeping one keeps the others, and names the one that a
@@ -251,7 +255,7 @@ void Forget(const std::filesystem::path& folder, const std::set<std::string>& sp
     return;
   }
   for (SecretItem* item : *items) {
-    if (sparing.contains(FingerprintOf(item))) {
+    if (sparing.contains(AttributeOf(item, "secret"))) {
       continue;
     }
     GError* error = nullptr;

@@ -20,6 +20,9 @@ struct Lookup {
   bool isAnswered = false;
   // Those that it gave, in no order: a folder keeps the secret of each store that it has had.
   std::vector<std::string> secrets;
+  // For `FindNamed`: none of the items that gave them belongs to the folder asked for (it was
+  // moved or copied from the folder that kept them).
+  bool isKeptElsewhere = false;
 };
 
 // Whether a Secret Service answers. Without a session bus nothing is asked.
@@ -29,8 +32,9 @@ bool IsAvailable(const std::stop_token& stop = {});
 Lookup Find(const std::filesystem::path& folder, const std::stop_token& stop = {});
 
 // The secret of that fingerprint, whatever folder keeps it (a folder renamed or copied keeps the
-// item of its old place).
-Lookup FindNamed(std::string_view fingerprint, const std::stop_token& stop = {});
+// item of its old place), and whether `folder` keeps it too.
+Lookup FindNamed(std::string_view fingerprint, const std::filesystem::path& folder,
+                 const std::stop_token& stop = {});
 
 // The name of a secret in the keyring, which gives nothing of it away: 32 hexadecimal digits.
 std::string Fingerprint(std::string_view secret);
@@ -40,7 +44,8 @@ std::string Fingerprint(std::string_view secret);
 bool Keep(const std::filesystem::path& folder, std::string_view secret,
           const std::stop_token& stop = {});
 
-// Forgets every secret of `folder` but those whose fingerprint is in `sparing`, those of older
+// Forgets every secret kept under `folder`'s path (an item keeps the path of the folder it was kept
+// for, wherever that has gone since) but those whose fingerprint is in `sparing`, those of older
 // versions (which have none) included. Never throws.
 void Forget(const std::filesystem::path& folder, const std::set<std::string>& sparing = {},
             const std::stop_token& stop = {});
