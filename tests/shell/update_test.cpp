@@ -439,6 +439,70 @@ TEST_F(UpdateTest, TheCopysFramesGoOnWhileItsReadersAreHeld) {
   }
 }
 
+// While the plan's look over the device's folder (for a link on the way of a listed file, and for
+// the drafts of a run cut off) is held, the frames of the copy and of the update go on and nothing
+// is reported; once it is let go, the run completes.
+TEST_F(UpdateTest, NoFrameWaitsForThePlansLookOverTheDevicesFolder) {
+  constexpr auto kHeld = std::chrono::seconds(2);
+  // Far past a frame's worth, far short of the hold.
+  constexpr double kLongestFrame = 0.5;
+  const std::vector<AssetItem> packagedItems = PackageFiles(3);
+  // The server's files are the package's, listed at paths of their own, so that the update, which
+  // reads the package's record where the device has none, fetches them all.
+  const Testing::TempFolder served;
+  fs::copy(packaged.Path() / "Android", served.Path() / "Android");
+  std::vector<AssetItem> servedItems = packagedItems;
+  for (AssetItem& item : servedItems) {
+    item.LocalPath = "served/" + item.LocalPath;
+  }
+  FileHelper::WriteAllText(AssetConfig::PathBelow(served.Path().string()),
+                           JsonHelper::ToJson(AssetConfig{"Android", 1, "T", servedItems}));
+  std::recursive_mutex state;
+  const Server::HttpServer server(0, served.Path(), state);
+  for (const bool isCopy : {true, false}) {
+    const std::vector<AssetItem>& items = isCopy ? packagedItems : servedItems;
+    SCOPED_TRACE(isCopy ? "the first-run copy" : "the update");
+    // Let go in the end whatever happens, so that a game's thread held there fails the test.
+    DigestReads reads(DigestReads::Fault::Hold, 2 * kHeld, (device.Path() / "Android").string());
+    std::vector<UpdateProgress> reports;
+    const auto report = [&](const UpdateProgress& progress) { reports.push_back(progress); };
+    const auto fail = [](const std::string& error) { FAIL() << error; };
+    if (isCopy) {
+      VersionContorller::StartUnZip(report, fail);
+    } else {
+      VersionContorller::Start(UpdateMode::CompareVersionConfig, server.Url(), device.Path(),
+                               report, fail);
+    }
+    double longest = 0;
+    const auto runFramesUntil = [&](const std::function<bool()>& isDone) {
+      const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+      while (!isDone() && std::chrono::steady_clock::now() < end) {
+        const auto start = std::chrono::steady_clock::now();
+        RunFrames(1);
+        Web::Settle();
+        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+        longest = std::max(longest, took.count());
+      }
+    };
+    runFramesUntil([&] { return reads.Reads() > 0; });
+    const FramesRun whileHeld = RunFramesFor(kHeld);
+
+    EXPECT_GT(whileHeld.count, 10);
+    EXPECT_LT(std::max(longest, whileHeld.longestSeconds), kLongestFrame);
+    EXPECT_THAT(reports, IsEmpty());
+    reads.LetGo();
+    runFramesUntil([&] { return !reports.empty() && reports.back().IsComplete(); });
+    EXPECT_EQ(reads.ReadsOnTheGamesThread(), 0);
+    EXPECT_EQ(reports.size(), items.size() + 1);
+    for (const AssetItem& item : items) {
+      EXPECT_EQ(FileHelper::GetHashFromFile(device.Path() / "Android" / item.LocalPath),
+                item.HashName);
+    }
+    EXPECT_TRUE(VersionContorller::IsPersistentDataPathHasConfig(device.Path()));
+    fs::remove_all(device.Path() / "Android");
+  }
+}
+
 // A reader that fails takes its file for a damaged one: without a file server the copy stops at
 // that file, and the next run goes on from there.
 TEST_F(UpdateTest, AFileThatItsReaderFailedToReadIsCopiedByTheNextRun) {

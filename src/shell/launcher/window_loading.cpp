@@ -29,7 +29,13 @@ void Window_Loading::OnStart() {
   ProgressBarUI = GetNode().Find<Slider>("Slider");
   txt_size = GetNode().Find<Text>("Slider/Text");
   zip_size = GetNode().Find("Slider/ziptips");
-  if (VersionContorller::IsPersistentDataPathHasConfig(Folders::Writable())) {
+  IEnumeratorTool::StartRoutine(ChooseTheFirstStep());
+}
+
+// The device's record decides: without one, the packaged files are copied first. The look at the
+// disk is made off the game's thread, so that a stalled disk holds no frame.
+Routine Window_Loading::ChooseTheFirstStep() {
+  if (co_await VersionContorller::LookForRecord(Folders::Writable())) {
     UpdateResources();
   } else {
     CopyResources();

@@ -20,6 +20,7 @@ class Window_Loading : public Behaviour {
 
   void OnStart() override;
 
+  Routine ChooseTheFirstStep();
   void CopyResources();
   void OnCopyProgress(const UpdateProgress& progress);
   void UpdateResources();

@@ -17,6 +17,7 @@
 #include "engine/storage/files.h"
 #include "engine/web/web.h"
 #include "shell/files/file_helper.h"
+#include "shell/update/off_the_games_thread.h"
 
 namespace KwFramework::VersionContorller {
 
@@ -29,79 +30,6 @@ constexpr std::string_view kServerHasItWrong = "服务器上的文件也不符�
 constexpr std::string_view kServerUnreachable = "无法从服务器取回，请检查网络或重新安装游戏";
 // The first bytes of every SQLite database.
 constexpr std::string_view kDatabaseHeader{"SQLite format 3\0", 16};
-// How long a frame may have run on the wall before the copy leaves the files that are ready to the
-// next frame, so that it keeps its pace.
-constexpr double kCopySecondsAFrame = 0.004;
-
-// How long the frame still waits on the wall for a job of the copy's: not at all on the device's
-// clock, so that the frame goes on drawing and answering the window; on the virtual clock, whose
-// frames take no real time, until the frame has spent its share of the wall, so that a copy takes
-// about as many frames there as it would on a device.
-std::chrono::milliseconds WaitLeftInFrame() {
-  if (!Clock::IsVirtual()) {
-    return {};
-  }
-  const double seconds = std::max(kCopySecondsAFrame - Clock::FrameWallSeconds(), 0.0);
-  return std::chrono::ceil<std::chrono::milliseconds>(std::chrono::duration<double>(seconds));
-}
-
-// What a job of the copy's gave back: bytes, or why it failed. What a job throws is not handed to
-// the game's thread as it is: the standard library counts an exception's owners where
-// ThreadSanitizer cannot see, and its end on the other thread would be reported as a race.
-struct Outcome {
-  std::string bytes;
-  std::optional<std::string> failure;
-
-  // The bytes, or throws the failure anew.
-  std::string Take() const {
-    if (failure) {
-      throw std::runtime_error(*failure);
-    }
-    return bytes;
-  }
-};
-
-Outcome OutcomeOf(const std::function<std::string()>& work) {
-  try {
-    return {.bytes = work()};
-  } catch (const std::exception& error) {
-    return {.failure = error.what()};
-  }
-}
-
-// Work of the copy's that the game's thread must not do itself, waited for over frames. Where no
-// worker thread can be had, it is offered again at each frame until one can.
-class OffTheGamesThread {
- public:
-  explicit OffTheGamesThread(std::function<std::string()> work)
-      : job(std::make_shared<Job>(std::move(work))) {
-    job->Offer();
-  }
-
-  bool IsDone() const {
-    job->Offer();
-    return job->pending.IsValid() && job->pending.WaitFor(WaitLeftInFrame());
-  }
-  // The bytes that the work gave back; throws what it threw.
-  std::string Result() const { return job->pending.Get().Take(); }
-
- private:
-  struct Job {
-    explicit Job(std::function<std::string()> work) : work(std::move(work)) {}
-
-    void Offer() {
-      if (!pending.IsValid()) {
-        pending =
-            Background::Run([work = work](const std::stop_token&) { return OutcomeOf(work); });
-      }
-    }
-
-    std::function<std::string()> work;
-    Pending<Outcome> pending;
-  };
-
-  std::shared_ptr<Job> job;
-};
 
 // What became of a packaged file. A damaged one (not as listed, or not read) is left off the
 // device; one that could not be written says why.
@@ -272,7 +200,8 @@ class CopyRun final : public Run {
                                     /*namesFailedSource=*/true};
 
   Routine Fetch(std::string address) override {
-    fetched = co_await OffTheGamesThread([address] { return FileHelper::ReadAllBytes(address); });
+    fetched = co_await OffTheGamesThread<std::string>(
+        [address] { return FileHelper::ReadAllBytes(address); });
   }
 
   std::vector<AssetItem> Choose(const AssetConfig& offered) const override {
@@ -286,7 +215,7 @@ class CopyRun final : public Run {
     if (!readers) {
       readers.emplace(source, localRoot, work.curDownloadList, work.curDonloadIndex);
       co_await NextFrame();
-    } else if (Clock::FrameWallSeconds() >= kCopySecondsAFrame) {
+    } else if (Clock::FrameWallSeconds() >= kRunSecondsAFrame) {
       co_await NextFrame();
     }
     const PackageReaders::Waiting waiting = readers->Place(work.curDonloadIndex);
@@ -308,7 +237,7 @@ class CopyRun final : public Run {
   }
 
   Routine KeepTheRecord() override {
-    co_await OffTheGamesThread([localRoot = localRoot, text = work.serverConfig] {
+    co_await OffTheGamesThread<std::string>([localRoot = localRoot, text = work.serverConfig] {
       KeepRecord(localRoot, text);
       return std::string();
     });
@@ -323,10 +252,11 @@ class CopyRun final : public Run {
       const std::string address = PlatformFile(serverUrl, item.HashName);
       WebResponse answer = co_await Web::Get(address);
       if (answer.Succeeded() && IsAsListed(answer.body, item)) {
-        co_await OffTheGamesThread([localRoot = localRoot, item, bytes = std::move(answer.body)] {
-          KeepOnDevice(localRoot, item, bytes);
-          return std::string();
-        });
+        co_await OffTheGamesThread<std::string>(
+            [localRoot = localRoot, item, bytes = std::move(answer.body)] {
+              KeepOnDevice(localRoot, item, bytes);
+              return std::string();
+            });
         KwDebug::LogFormat("{0}{1}", kWording.fetched, address);
         co_return;
       }

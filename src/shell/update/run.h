@@ -93,6 +93,8 @@ class Run : public Shared {
 
  private:
   Routine Plan();
+  // Off the game's thread, as every look at the device's files.
+  Routine LookOverTheDevice(std::vector<AssetItem> chosen) const;
   Routine FetchFiles();
   int Count() const;
   int64_t TotalSize() const;

@@ -389,13 +389,24 @@ Routine Run::Plan() {
     // Both the log and the screen say why.
     throw std::runtime_error(std::string(kRefused) + error.what());
   }
-  RequireNoLinkOnTheWay(localRoot, chosen);
-  RemoveDrafts(IPath::Combine(localRoot, KwApplication::GetPlatformPath()));
+  co_await LookOverTheDevice(chosen);
   work = {.curDownloadList = std::move(chosen), .serverConfig = fetched};
   time = offered.Time;
   if (!work.curDownloadList.empty()) {
     Report({0, Count(), 0, TotalSize(), time});
   }
+}
+
+// A link on the way stops the run before any file is written, and the drafts of a run cut off go
+// before the first file. Both walk the device's folders, which a stalled disk can hold.
+Routine Run::LookOverTheDevice(std::vector<AssetItem> chosen) const {
+  co_await OffTheGamesThread<std::string>([localRoot = localRoot, chosen = std::move(chosen)] {
+    const std::string folder = IPath::Combine(localRoot, KwApplication::GetPlatformPath());
+    BeforeDigestRead(folder);
+    RequireNoLinkOnTheWay(localRoot, chosen);
+    RemoveDrafts(folder);
+    return std::string();
+  });
 }
 
 Routine Run::FetchFiles() {
@@ -469,6 +480,11 @@ void Run::ReportFailure(const std::string& error) const {
 
 bool IsPersistentDataPathHasConfig(const std::string& localRoot) {
   return FileHelper::Exists(AssetConfig::PathBelow(localRoot));
+}
+
+OffTheGamesThread<bool> LookForRecord(std::string localRoot) {
+  return OffTheGamesThread<bool>(
+      [localRoot = std::move(localRoot)] { return IsPersistentDataPathHasConfig(localRoot); });
 }
 
 void StartUnZip(ProgressCallback progress, ErrorCallback error, std::string serverUrl) {

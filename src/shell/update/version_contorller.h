@@ -9,6 +9,7 @@
 
 #include "engine/kit/callback.h"
 #include "shell/update/asset_config.h"
+#include "shell/update/off_the_games_thread.h"
 
 namespace KwFramework {
 
@@ -37,7 +38,10 @@ namespace VersionContorller {
 using ProgressCallback = Callback<const UpdateProgress&>;
 using ErrorCallback = Callback<const std::string&>;
 
+// Whether the device's record is there: a look at the disk, which a stalled one can hold.
 bool IsPersistentDataPathHasConfig(const std::string& localRoot);
+// The same look, made off the game's thread, for a routine to wait for over frames.
+OffTheGamesThread<bool> LookForRecord(std::string localRoot);
 
 // The first run's copy from the packaged folder to the writable one. Each archive is linked where
 // the two folders share a filesystem, and copied otherwise, on worker threads: no frame waits for
@@ -51,8 +55,10 @@ void ForgetProgress();
 
 // For tests: `hook` is called with a file's path before the file is read for its digest, on the
 // thread that reads it (a check of the device's files, which the game's thread may join, or a
-// reader of the package), and may hold the reading there or throw. An empty one ends it. May be
-// set and ended while files are read; without one, a read costs a look at a flag.
+// reader of the package), and with the device's platform folder before a run's plan looks it over
+// for links and drafts, on a worker thread; it may hold the reading or the look there, or throw. An
+// empty one ends it. May be set and ended while files are read; without one, a read costs a look at
+// a flag.
 void OnDigestRead(std::function<void(const std::string& file)> hook);
 
 // What has to be fetched, in the server's order. Nothing, when the platforms differ.
