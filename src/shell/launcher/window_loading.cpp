@@ -29,14 +29,15 @@ void Window_Loading::OnStart() {
   ProgressBarUI = GetNode().Find<Slider>("Slider");
   txt_size = GetNode().Find<Text>("Slider/Text");
   zip_size = GetNode().Find("Slider/ziptips");
-  IEnumeratorTool::StartRoutine(ChooseTheFirstStep());
+  // Read now, before the file server's copy of the settings can have replaced the record.
+  IEnumeratorTool::StartRoutine(ChooseTheFirstStep(Config::Current()->FileServerUrl));
 }
 
 // The device's record decides: without one, the packaged files are copied first. The look at the
 // disk is made off the game's thread, so that a stalled disk holds no frame.
-Routine Window_Loading::ChooseTheFirstStep() {
+Routine Window_Loading::ChooseTheFirstStep(std::string fileServer) {
   if (co_await VersionContorller::LookForRecord(Folders::Writable())) {
-    UpdateResources();
+    UpdateResourcesFrom(fileServer);
   } else {
     CopyResources();
   }
@@ -59,9 +60,13 @@ void Window_Loading::OnCopyProgress(const UpdateProgress& progress) {
 }
 
 void Window_Loading::UpdateResources() {
+  UpdateResourcesFrom(Config::Current()->FileServerUrl);
+}
+
+void Window_Loading::UpdateResourcesFrom(const std::string& fileServer) {
   zip_size.Hide();
-  VersionContorller::Start(UpdateMode::Repair, Config::Current()->FileServerUrl,
-                           Folders::Writable(), {this, &Window_Loading::OnUpdateProgress},
+  VersionContorller::Start(UpdateMode::Repair, fileServer, Folders::Writable(),
+                           {this, &Window_Loading::OnUpdateProgress},
                            {this, &Window_Loading::ShowAndRetry, &Window_Loading::UpdateResources});
 }
 

@@ -20,10 +20,11 @@ class Window_Loading : public Behaviour {
 
   void OnStart() override;
 
-  Routine ChooseTheFirstStep();
+  Routine ChooseTheFirstStep(std::string fileServer);
   void CopyResources();
   void OnCopyProgress(const UpdateProgress& progress);
   void UpdateResources();
+  void UpdateResourcesFrom(const std::string& fileServer);
   void OnUpdateProgress(const UpdateProgress& progress);
   Routine LaunchSoon();
 
