@@ -28,8 +28,10 @@ void WatchSignals();
 void Start();
 
 // Says that the game's own end has finished (`EndProgram` has torn it down): the watchdog ends
-// nothing from then on, and what is left of the exit is the C library's (and a sanitizer's count
-// of leaks, or its pause at the exit, which may outlast the watchdog's patience).
+// nothing from then on, and neither it nor the signal thread logs any more, since the console goes
+// with the statics. What is left of the exit is the C library's (and a sanitizer's count of leaks,
+// or its pause at the exit, which may outlast the watchdog's patience). Where the watchdog has
+// begun to end the process already, this waits for that end.
 void StandDown();
 
 // Whether a signal has asked the game to quit. From any thread.
