@@ -170,7 +170,10 @@ TEST_F(ProgramEndTest, ALockedLogHoldsNotTheAsk) {
   const Ended ended = RunAndSignal("log-locked", SIGTERM);
   EXPECT_EQ(ended.status, 0);
   EXPECT_LT(ended.took, kEndBound);
-  EXPECT_THAT(LastLineOfTheLog(), HasSubstr("the game ended by itself"));
+  // The signal's line may come after the game's, once the log is let go.
+  const std::string text = Engine::ReadFile(log).value_or("");
+  EXPECT_THAT(text, HasSubstr("the game ended by itself"));
+  EXPECT_THAT(text, testing::Not(HasSubstr("did not end within")));
 }
 
 // A signal after the game has stood down is logged nowhere: the console is destroyed with the

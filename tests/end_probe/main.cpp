@@ -89,7 +89,7 @@ int main(int count, char** arguments) {
   EndWatch::WatchSignals();
   if (count != 3) {
     std::cerr << "usage: end-probe quiet|held|closed-held|log-held|log-locked|stood-down LOG\n";
-    return 2;
+    return EndProgram(2);
   }
   const std::string mode = arguments[1];
   Console::Sink sink = App::LogTo(arguments[2], App::LogName::Chosen);
