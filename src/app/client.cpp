@@ -14,6 +14,7 @@
 #include "engine/storage/credentials.h"
 #include "engine/storage/drafts.h"
 #include "engine/storage/files.h"
+#include "engine/storage/preferences.h"
 #include "shell/files/file_helper.h"
 #include "shell/launcher/kw_launcher.h"
 #include "shell/launcher/script_loder.h"
@@ -112,6 +113,7 @@ void StartClient(const ClientOptions& options) {
   // would hold the key even after it has moved to the Secret Service.
   RemoveDrafts(Folders::Writable());
   Credentials::StartReading();
+  Preferences::StartReading();
   std::string gameConfig = LoadSettings(options);
   HotfixTypes() = MakeHotfixTypes();
   ScriptLoder::SetProgram({.startBridge = &KwLauncherBridge::Start, .startScript = &StartScript});

@@ -43,7 +43,8 @@ class ProgramEndTest : public testing::Test {
  protected:
   // Starts the probe, waits until it plays, sends `signal` (none for 0) and waits for its end.
   // The probe is started with `ignored` ignored, as nohup starts a program, and gets that first.
-  Ended RunAndSignal(std::string_view mode, int signal, int ignored = 0) {
+  // Where `afterEnd` is a signal, the probe gets it too once it has stood down.
+  Ended RunAndSignal(std::string_view mode, int signal, int ignored = 0, int afterEnd = 0) {
     struct sigaction before{};
     if (ignored != 0) {
       struct sigaction ignore{};
@@ -55,6 +56,8 @@ class ProgramEndTest : public testing::Test {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errors.c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0600);
     std::string program = TAVREL_END_PROBE;
     std::string modeText(mode);
     std::string logText = log.string();
@@ -85,6 +88,12 @@ class ProgramEndTest : public testing::Test {
     if (signal != 0) {
       kill(probe, signal);
     }
+    if (afterEnd != 0) {
+      EXPECT_EQ(poll(&said, 1, kStartPatienceMs), 1) << "the probe never stood down";
+      EXPECT_GT(read(reading.Get(), line.data(), line.size()), 0);
+      EXPECT_THAT(line, HasSubstr("stood down"));
+      kill(probe, afterEnd);
+    }
     Ended ended;
     ended.status = Testing::AwaitTheEnd(probe, kEndPatience);
     ended.took = Clock::now() - asked;
@@ -101,6 +110,7 @@ class ProgramEndTest : public testing::Test {
 
   Engine::TempFolder folder;
   fs::path log = folder.Path() / "probe.log";
+  fs::path errors = folder.Path() / "errors.txt";
 };
 
 // Each signal that ends a game ends it with its teardown, as the game's own end, where nothing
@@ -152,6 +162,27 @@ TEST_F(ProgramEndTest, AStalledLogHoldsTheWatchdogNoLonger) {
   const Ended ended = RunAndSignal("log-held", SIGTERM);
   EXPECT_EQ(ended.status, 128 + SIGTERM);
   EXPECT_LT(ended.took, kEndBound);
+}
+
+// A log whose lock a job holds (its sink waits) keeps the signal's line back, not the ask: the
+// game's thread sees it and ends by itself, and the job lets go once it has.
+TEST_F(ProgramEndTest, ALockedLogHoldsNotTheAsk) {
+  const Ended ended = RunAndSignal("log-locked", SIGTERM);
+  EXPECT_EQ(ended.status, 0);
+  EXPECT_LT(ended.took, kEndBound);
+  // The signal's line may come after the game's, once the log is let go.
+  const std::string text = Engine::ReadFile(log).value_or("");
+  EXPECT_THAT(text, HasSubstr("the game ended by itself"));
+  EXPECT_THAT(text, testing::Not(HasSubstr("did not end within")));
+}
+
+// A signal after the game has stood down is logged nowhere: the console is destroyed with the
+// statics then.
+TEST_F(ProgramEndTest, ASignalAfterTheEndIsNotLogged) {
+  const Ended ended = RunAndSignal("stood-down", SIGTERM, 0, SIGINT);
+  EXPECT_EQ(ended.status, 0);
+  EXPECT_THAT(Engine::ReadFile(errors).value_or(""), testing::Not(HasSubstr("SIGINT")));
+  EXPECT_THAT(Engine::ReadFile(log).value_or(""), testing::Not(HasSubstr("SIGINT")));
 }
 
 }  // namespace

@@ -5,9 +5,16 @@
 //   held         the first frame holds it
 //   closed-held  the first frame asks to quit, as a close of the window does, and then holds it
 //   log-held     as held, with a job that holds the log besides (a log on the stalled disk)
+//   log-locked   nothing holds it, but a job holds the log's lock until the game's thread has seen
+//                the ask to quit (ten seconds at most)
+//   stood-down   quiet, and after its end it says "stood down" and waits a second before it
+//   returns,
+//                as a program whose statics are destroyed while a signal comes
 // It says "playing" on standard output once its frames are about to begin.
 #include <chrono>
+#include <condition_variable>
 #include <iostream>
+#include <mutex>
 #include <string>
 #include <thread>
 
@@ -43,17 +50,54 @@ void HoldTheLog() {
   std::thread([] { Console::Info(std::string(1 << 20, 'x')); }).detach();
 }
 
+// Whether the game's thread has seen the ask to quit, for the job that holds the log's lock.
+struct SeenAsk {
+  std::mutex mutex;
+  std::condition_variable changed;
+  bool isSeen = false;
+};
+
+SeenAsk& TheSeenAsk() {
+  static SeenAsk* const seen = new SeenAsk();
+  return *seen;
+}
+
+void SayTheAskIsSeen() {
+  SeenAsk& seen = TheSeenAsk();
+  const std::scoped_lock lock(seen.mutex);
+  seen.isSeen = true;
+  seen.changed.notify_all();
+}
+
+constexpr std::string_view kHoldingLine = "a line that holds the log";
+
+// The console's lock is held while its sink writes, so a sink that waits holds every other entry.
+Console::Sink HeldUntilTheAskIsSeen(Console::Sink sink) {
+  return [sink = std::move(sink)](LogLevel level, std::string_view text) {
+    if (text == kHoldingLine) {
+      SeenAsk& seen = TheSeenAsk();
+      std::unique_lock lock(seen.mutex);
+      seen.changed.wait_for(lock, kHold, [&] { return seen.isSeen; });
+    }
+    sink(level, text);
+  };
+}
+
 }  // namespace
 
 int main(int count, char** arguments) {
   EndWatch::WatchSignals();
   if (count != 3) {
-    std::cerr << "usage: end-probe quiet|held|closed-held|log-held LOG\n";
-    return 2;
+    std::cerr << "usage: end-probe quiet|held|closed-held|log-held|log-locked|stood-down LOG\n";
+    return EndProgram(2);
   }
   const std::string mode = arguments[1];
-  Console::SetSink(App::LogTo(arguments[2], App::LogName::Chosen));
-  if (mode != "quiet") {
+  Console::Sink sink = App::LogTo(arguments[2], App::LogName::Chosen);
+  if (mode == "log-locked") {
+    sink = HeldUntilTheAskIsSeen(std::move(sink));
+  }
+  Console::SetSink(std::move(sink));
+  if (mode == "held" || mode == "closed-held" || mode == "log-held") {
     HoldTheFirstFrame(mode == "closed-held");
   }
   Console::Info("playing");
@@ -61,10 +105,19 @@ int main(int count, char** arguments) {
   if (mode == "log-held") {
     HoldTheLog();
   }
+  if (mode == "log-locked") {
+    std::thread([] { Console::Info(kHoldingLine); }).detach();
+  }
   while (!IsQuitRequested()) {
     RunFrame(kFrameSeconds);
     std::this_thread::sleep_for(std::chrono::duration<double>(kFrameSeconds));
   }
+  SayTheAskIsSeen();
   Console::Info("the game ended by itself");
-  return EndProgram(0);
+  const int status = EndProgram(0);
+  if (mode == "stood-down") {
+    std::cout << "stood down" << std::endl;
+    std::this_thread::sleep_for(1s);
+  }
+  return status;
 }

@@ -12,6 +12,8 @@
 #include <functional>
 #include <thread>
 
+#include "engine/background/background.h"
+#include "engine/console.h"
 #include "engine/kit/global.h"
 #include "engine/storage/drafts.h"
 #include "engine/storage/files.h"
@@ -343,6 +345,55 @@ TEST_F(StorageTest, PreferencesAreWrittenOffTheGamesThreadAndTheLastWriteWins) {
   Restart();
   EXPECT_EQ(Preferences::GetInt("Volume"), 5);
   EXPECT_EQ(Preferences::GetText("Name"), "last");
+}
+
+// The first use waits for the file's reading half a second at most, whether every worker is held
+// (as by a stalled disk) or no thread can be had; then this run plays without the preferences and
+// writes nothing over the file.
+TEST_F(StorageTest, PreferencesNotReadInTimeAreLeftAsTheyAre) {
+  const fs::path file = folder / "preferences.json";
+  const std::string kept = R"({"Volume": 3})";
+  struct Case {
+    const char* name;
+    std::function<std::function<void()>()> hold;  // gives what lets go
+  };
+  const Case cases[] = {
+      {"every worker held",
+       [] {
+         auto held = std::make_shared<Testing::HeldWorkers>();
+         EXPECT_TRUE(held->AreAllHeld());
+         return [held] { held->Release(); };
+       }},
+      {"no thread",
+       [] {
+         Background::Detail::RefuseThreads(true);
+         return [] { Background::Detail::RefuseThreads(false); };
+       }},
+  };
+  for (const Case& held : cases) {
+    SCOPED_TRACE(held.name);
+    WriteFileAtomically(file, kept);
+    Restart();
+    // Teardown gave the fixture's log back.
+    Console::SetSink([this](LogLevel level, std::string_view text) {
+      log.push_back({level, std::string(text)});
+    });
+    const std::function<void()> letGo = held.hold();
+    Preferences::StartReading();
+    const auto asked = std::chrono::steady_clock::now();
+    EXPECT_FALSE(Preferences::Has("Volume"));
+    EXPECT_LT(std::chrono::steady_clock::now() - asked, std::chrono::seconds(2));
+    Preferences::SetInt("Volume", 5);
+    EXPECT_EQ(Preferences::GetInt("Volume"), 5);
+    letGo();
+    ASSERT_TRUE(Preferences::WaitForWrites(std::chrono::seconds(10)));
+    EXPECT_EQ(ReadFile(file), kept);
+    EXPECT_TRUE(std::ranges::any_of(log, [&](const Testing::LogEntry& entry) {
+      return entry.text.starts_with(file.string() + " was not read within");
+    }));
+  }
+  Restart();
+  EXPECT_EQ(Preferences::GetInt("Volume"), 3);
 }
 
 TEST_F(StorageTest, APreferenceThatCannotBeWrittenHoldsForTheRun) {

@@ -71,7 +71,12 @@ int main(int count, char** arguments) try {
   app.add_option("--hide", options.hidden, "A node of the last template to hide")
       ->allow_extra_args(false);
   app.add_option("--time", options.seconds, "The seconds that clips have played for");
-  CLI11_PARSE(app, count, arguments);
+  // As every return of `main`, through the program's end (a `--help`, a bad option).
+  try {
+    app.parse(count, arguments);
+  } catch (const CLI::ParseError& error) {
+    return EndProgram(app.exit(error));
+  }
 
   Preview(options);
   return EndProgram(0);

@@ -129,16 +129,21 @@ int main(int argc, char** argv) try {
   std::string scene = "loading";
   app.add_option("--scene", scene, "A developer's start scene in place of the loading screen")
       ->check(CLI::IsMember(scenes));
-  CLI11_PARSE(app, argc, argv);
+  // As every return of `main`, through the program's end (a `--help`, a bad option).
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& error) {
+    return EndProgram(app.exit(error));
+  }
   options.scene = scenes.at(scene);
 
   Console::Sink sink;
   try {
     sink = OpenFolders(options, log);
   } catch (const std::filesystem::filesystem_error& error) {
-    return CannotStart(error);
+    return EndProgram(CannotStart(error));
   } catch (const App::FolderRefused& refused) {
-    return CannotStart(refused);
+    return EndProgram(CannotStart(refused));
   }
   Play(options, std::move(sink));
   return EndProgram(0);

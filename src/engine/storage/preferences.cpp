@@ -1,5 +1,7 @@
 #include "engine/storage/preferences.h"
 
+#include <fmt/format.h>
+
 #include <map>
 #include <memory>
 #include <mutex>
@@ -52,6 +54,9 @@ struct Writer {
 // Far more than the game's settings ever take.
 constexpr size_t kMostBytes = size_t{1} << 20;
 
+// The most that the first use waits for the file's reading, as the saved login's first use.
+constexpr std::chrono::milliseconds kMostWait{500};
+
 // A file too large to be the game's is damaged too: the next save replaces it. One that the system
 // would not read (no right to it, a failing disk) may still hold the player's settings: this run
 // starts without them and leaves it as it is.
@@ -74,10 +79,49 @@ Store Load(const std::filesystem::path& file) {
   return {file, std::move(values)};
 }
 
+// The reading of a folder's file, begun on a worker at the start, so that the game's thread
+// never waits on the disk for it longer than `kMostWait`.
+struct Reading {
+  std::filesystem::path file;
+  Pending<Store> store;
+};
+
+std::filesystem::path FileOfTheFolder() {
+  return Folders::Writable() / "preferences.json";
+}
+
+void StartReadingFile(const std::filesystem::path& file) {
+  Reading& reading = Global<Reading>();
+  if (reading.file != file) {
+    reading = {file, Background::Run([file](const std::stop_token&) { return Load(file); })};
+  }
+}
+
+// Where the reading has not ended in time (a stalled disk, every worker busy, or no thread at
+// all: the game's thread never reads the file itself), this run goes on without the preferences
+// and never writes over the file, which may hold the player's settings.
+Store TakeReading(const std::filesystem::path& file) {
+  StartReadingFile(file);
+  const Pending<Store> store = std::exchange(Global<Reading>().store, {});
+  if (store.IsValid() && store.WaitFor(kMostWait)) {
+    try {
+      return store.Get();
+    } catch (const std::exception& error) {
+      Console::Exception(error);
+    }
+  } else {
+    Console::Warning(fmt::format(
+        "{} was not read within {} ms; this run goes on without preferences and keeps them in "
+        "memory only",
+        file.string(), kMostWait.count()));
+  }
+  return {file, Json::object(), false};
+}
+
 Json& Values() {
   Store& store = Global<Store>();
-  if (const auto file = Folders::Writable() / "preferences.json"; file != store.file) {
-    store = Load(file);
+  if (const auto file = FileOfTheFolder(); file != store.file) {
+    store = TakeReading(file);
   }
   return store.values;
 }
@@ -114,6 +158,10 @@ void Set(std::string_view key, const Json& value) {
 }
 
 }  // namespace
+
+void StartReading() {
+  StartReadingFile(FileOfTheFolder());
+}
 
 int GetInt(std::string_view key, int fallback) {
   const Json* value = Find(key);

@@ -1,7 +1,10 @@
-// Small values that outlive the process. The file is read at the first use in a folder; each
-// change is written to it on a worker thread, in order, the last one winning, so that no frame
-// waits for a write. A write that fails is logged, and the value holds for this run. Teardown
-// waits half a second at most for the writes.
+// Small values that outlive the process. The file of a folder is read on a worker thread, begun
+// at the start (`StartReading`) or else at the first use, which waits half a second at most for
+// it: where it has not been read by then (a stalled disk, no worker free), this run goes on
+// without the preferences, keeps what it sets in memory only and leaves the file as it is. Each
+// change is written on a worker thread, in order, the last one winning, so that no frame waits
+// for a write. A write that fails is logged, and the value holds for this run. Teardown waits
+// half a second at most for the writes.
 #pragma once
 
 #include <chrono>
@@ -9,6 +12,9 @@
 #include <string_view>
 
 namespace Engine::Preferences {
+
+// Begins the reading of the current writable folder's file, for its first use.
+void StartReading();
 
 // A key holds a number or a text. Read as the other kind, it gives the fallback.
 int GetInt(std::string_view key, int fallback = 0);

@@ -37,6 +37,10 @@ struct Watchdog {
   std::condition_variable started;
   bool isStarted = false;
   bool isStoodDown = false;
+  // While the signal thread writes its line, and once the watchdog has begun to end the process:
+  // the stand-down waits, so that neither logs while `exit` destroys the console.
+  bool isLogging = false;
+  bool isEnding = false;
   Clock::time_point deadline;
   int status = kStatusAfterClose;
 };
@@ -99,10 +103,27 @@ void GuardTheEnd() {
   if (watchdog.isStoodDown) {
     return;
   }
+  watchdog.isEnding = true;
   const int status = watchdog.status;
   lock.unlock();
   WriteTheLastLine();
   std::_Exit(status);
+}
+
+// The signal's line, unless the game has stood down (its statics may be going by then).
+void LogTheSignal(int signal) {
+  Watchdog& watchdog = TheWatchdog();
+  {
+    const std::scoped_lock lock(watchdog.mutex);
+    if (watchdog.isStoodDown) {
+      return;
+    }
+    watchdog.isLogging = true;
+  }
+  Console::Info(fmt::format("SIG{}: the game ends", sigabbrev_np(signal)));
+  const std::scoped_lock lock(watchdog.mutex);
+  watchdog.isLogging = false;
+  watchdog.started.notify_all();
 }
 
 [[noreturn]] void TakeSignals(sigset_t signals) {
@@ -112,14 +133,14 @@ void GuardTheEnd() {
     if (signal < 0) {
       continue;
     }
-    // First the watchdog, which waits for nothing; then the line, which may, and so comes before
-    // whatever the game logs as it ends.
+    // The watchdog and the ask, which wait for nothing, before the line, which may wait for a
+    // stalled log: the game's thread sees the ask all the same.
     constexpr int kSignalledStatus = 128;
     StartWith(kSignalledStatus + signal);
-    Console::Info(fmt::format("SIG{}: the game ends", sigabbrev_np(signal)));
     isAsked = true;
     const char asked = 1;
     [[maybe_unused]] const ssize_t written = write(askedWriting, &asked, 1);
+    LogTheSignal(signal);
   }
 }
 
@@ -143,7 +164,10 @@ void StandDown() {
     return;
   }
   Watchdog& watchdog = TheWatchdog();
-  const std::scoped_lock lock(watchdog.mutex);
+  std::unique_lock lock(watchdog.mutex);
+  // Where the watchdog has begun to end the process, this waits for that end (a tenth of a second
+  // at most); the watchdog goes on meanwhile, should the signal's line be held by a stalled log.
+  watchdog.started.wait(lock, [&] { return !watchdog.isLogging && !watchdog.isEnding; });
   watchdog.isStoodDown = true;
   watchdog.started.notify_all();
 }

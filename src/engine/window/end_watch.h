@@ -1,6 +1,9 @@
 // How the desktop program ends once it is asked to, by a signal (SIGTERM, SIGINT, or SIGHUP from a
 // closed terminal) or by a close of its window: the game's own end, and where that has not
-// finished in time (the game's thread held by a stalled disk, say), the watchdog's.
+// finished in time (the game's thread held by a stalled disk, say), the watchdog's. A signal is
+// taken off the game's thread and starts the watchdog at once; a close comes only through SDL's
+// events, which the game's thread polls, so it starts the watchdog once that thread has seen it.
+// What keeps a close seen is that the game's thread waits on the disk a bounded while at most.
 #pragma once
 
 #include <chrono>
@@ -23,13 +26,16 @@ inline constexpr int kStatusAfterClose = 1;
 // nothing, so tests and tools that never call it keep the system's ways.
 void WatchSignals();
 
-// Starts the watchdog, once: where the process has not ended `kPatience` after, it logs so, waits
-// for that line `kLogPatience` at most, and ends the process with `std::_Exit`. From any thread.
+// Starts the watchdog, once (for a close, from the game's thread once it has seen it): where the
+// process has not ended `kPatience` after, it logs so, waits for that line `kLogPatience` at
+// most, and ends the process with `std::_Exit`. From any thread.
 void Start();
 
 // Says that the game's own end has finished (`EndProgram` has torn it down): the watchdog ends
-// nothing from then on, and what is left of the exit is the C library's (and a sanitizer's count
-// of leaks, or its pause at the exit, which may outlast the watchdog's patience).
+// nothing from then on, and neither it nor the signal thread logs any more, since the console goes
+// with the statics. What is left of the exit is the C library's (and a sanitizer's count of leaks,
+// or its pause at the exit, which may outlast the watchdog's patience). Where the watchdog has
+// begun to end the process already, this waits for that end.
 void StandDown();
 
 // Whether a signal has asked the game to quit. From any thread.

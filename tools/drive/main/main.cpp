@@ -65,7 +65,12 @@ int main(int argc, char** argv) try {
   app.add_option("--config", options.gameConfig, "A GameConfig.json in place of the packaged one");
   app.add_option("--settings", options.localSettings,
                  "A LocalSettings.json in place of the packaged one");
-  CLI11_PARSE(app, argc, argv);
+  // As every return of `main`, through the program's end (a `--help`, a bad option).
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& error) {
+    return Engine::EndProgram(app.exit(error));
+  }
 
   // Before the log, which may lie in the folder. A temporary folder is the driver's alone.
   if (!options.data.empty()) {
@@ -73,7 +78,7 @@ int main(int argc, char** argv) try {
       App::ClaimWritableFolder(options.data);
     } catch (const App::FolderRefused& refused) {
       std::cerr << "tavrel-drive: " << refused.what() << '\n';
-      return 1;
+      return Engine::EndProgram(1);
     }
   }
   options.log = App::LogTo(log, App::LogName::Chosen);

@@ -4,6 +4,7 @@
 
 #include "engine/host/host.h"
 #include "engine/host/platform.h"
+#include "engine/host/spawn.h"
 #include "engine/kit/global.h"
 
 namespace Engine {
@@ -45,8 +46,10 @@ void OpenAddress(std::string_view address) {
   if (const Ref<HostActivity> host = Host::Current(); host && host->ShowPage(address)) {
     return;
   }
-  if (HasWindow() && SDL_OpenURL(LastOpenedAddress().c_str()) != 0) {
-    throw std::runtime_error(SDL_GetError());
+  // The system's opener, started as SDL would start it but with the signals unblocked, which
+  // the game's thread blocks for the thread that takes them.
+  if (HasWindow()) {
+    SpawnAndForget({"xdg-open", LastOpenedAddress()});
   }
 }
 
