@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <memory>
 #include <system_error>
-#include <thread>
 
 #include "engine/host/spawn.h"
 
@@ -52,8 +51,7 @@ void Run(const std::string& exe, const std::vector<std::string>& arguments,
     const CapturedOutput errors;
     const pid_t process = Start(command, workingDirectory, output, errors);
     if (!waitExit) {
-      // Unless somebody waits for it, it stays in the process table.
-      std::thread(Engine::EndsWell, process).detach();
+      Engine::ReapWhenEnded(process);
     } else if (!Engine::EndsWell(process)) {
       throw std::runtime_error(output.Text() + " " + errors.Text());
     }

@@ -74,9 +74,12 @@ bool EndsWell(pid_t process) {
   return status == 0;
 }
 
-void SpawnAndForget(std::vector<std::string> command) {
-  const pid_t process = Spawn(std::move(command));
+void ReapWhenEnded(pid_t process) {
   std::thread(EndsWell, process).detach();
+}
+
+void SpawnAndForget(std::vector<std::string> command) {
+  ReapWhenEnded(Spawn(std::move(command)));
 }
 
 }  // namespace Engine

@@ -26,8 +26,11 @@ pid_t Spawn(std::vector<std::string> command, const SpawnOptions& options = {});
 // Waits for `process` to end; true where it ended with 0.
 bool EndsWell(pid_t process);
 
-// Starts `command` and, on a thread of its own, waits for its end, so that it does not stay in
-// the process table.
+// Waits for `process` to end on a thread of its own, so that a program that nobody waits for does
+// not stay in the process table.
+void ReapWhenEnded(pid_t process);
+
+// Starts `command`, and reaps it when it ends.
 void SpawnAndForget(std::vector<std::string> command);
 
 }  // namespace Engine
