@@ -93,7 +93,7 @@ class Run : public Shared {
 
  private:
   Routine Plan();
-  // Off the game's thread, as every look at the device's files.
+  // Off the game's thread: it walks the device's folders, which a stalled disk can hold.
   Routine LookOverTheDevice(std::vector<AssetItem> chosen) const;
   Routine FetchFiles();
   int Count() const;
