@@ -4,15 +4,14 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/un.h>
 #include <unistd.h>
 
 #include <functional>
 
 #include "engine/storage/files.h"
 #include "engine/storage/temp_folder.h"
+#include "support/engine_test.h"
 
 namespace Engine {
 namespace {
@@ -76,15 +75,7 @@ TEST(FolderLockTest, SomethingElseInTheLockFilesPlaceIsLeftAsItIsAndNoLockIsTake
        },
        ForeignLockFile::SecondName},
       {"a folder", [&] { fs::create_directory(file); }, ForeignLockFile::Folder},
-      {"a socket",
-       [&] {
-         const int socket = ::socket(AF_UNIX, SOCK_STREAM, 0);
-         sockaddr_un address{.sun_family = AF_UNIX};
-         file.string().copy(address.sun_path, sizeof(address.sun_path) - 1);
-         ASSERT_EQ(bind(socket, reinterpret_cast<const sockaddr*>(&address), sizeof(address)), 0);
-         close(socket);
-       },
-       ForeignLockFile::Socket},
+      {"a socket", [&] { Testing::PlaceASocket(file); }, ForeignLockFile::Socket},
   };
   for (const Case& test : cases) {
     SCOPED_TRACE(test.what);

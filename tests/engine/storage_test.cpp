@@ -1,7 +1,5 @@
 #include <fcntl.h>
-#include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/un.h>
 #include <unistd.h>
 
 #include <fmt/format.h>
@@ -172,14 +170,7 @@ TEST_F(StorageTest, WhatIsNotARegularFileReadsAsMissingWithoutWaiting) {
   const std::vector<std::pair<std::string, std::function<void()>>> inThePlace = {
       {"a FIFO", [&] { ASSERT_EQ(mkfifo(file.c_str(), 0600), 0); }},
       {"a link to a device", [&] { fs::create_symlink("/dev/zero", file); }},
-      {"a socket",
-       [&] {
-         const int socket = ::socket(AF_UNIX, SOCK_STREAM, 0);
-         sockaddr_un address{.sun_family = AF_UNIX};
-         file.string().copy(address.sun_path, sizeof(address.sun_path) - 1);
-         ASSERT_EQ(bind(socket, reinterpret_cast<const sockaddr*>(&address), sizeof(address)), 0);
-         close(socket);
-       }},
+      {"a socket", [&] { Testing::PlaceASocket(file); }},
       {"a folder", [&] { fs::create_directory(file); }},
   };
   for (const auto& [what, make] : inThePlace) {

@@ -1,5 +1,9 @@
 #include "support/engine_test.h"
 
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <cmath>
 
@@ -58,6 +62,14 @@ std::vector<std::string> EngineTest::TakeErrors() {
     return isError;
   });
   return errors;
+}
+
+void PlaceASocket(const std::filesystem::path& file) {
+  const int socket = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un address{.sun_family = AF_UNIX};
+  file.string().copy(address.sun_path, sizeof(address.sun_path) - 1);
+  ASSERT_EQ(bind(socket, reinterpret_cast<const sockaddr*>(&address), sizeof(address)), 0);
+  close(socket);
 }
 
 }  // namespace Testing

@@ -28,6 +28,9 @@ using Engine::TempFolder;
 // who quits some time after the login.
 bool LetTheWritesLand();
 
+// Binds a local socket at `file`, as a program may leave one in a file's place.
+void PlaceASocket(const std::filesystem::path& file);
+
 // A test fails if it leaves an error or an exception in the log that it has not taken.
 class EngineTest : public testing::Test {
  protected:
