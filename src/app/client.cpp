@@ -104,7 +104,7 @@ void StartClient(const ClientOptions& options) {
   if (!options.writable.empty()) {
     Folders::SetWritable(options.writable);
   }
-  if (AreOtherWritersAllowedFor()) {
+  if (AreOtherWritersAllowed()) {
     Console::Warning(Folders::Writable().string() +
                      " lies on a filesystem without locks, so nothing keeps a second game out of "
                      "it; the sweep takes only drafts that have not changed for an hour");

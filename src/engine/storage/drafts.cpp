@@ -62,7 +62,7 @@ bool HasLongBeenLeft(const fs::path& draft) {
 bool MayBeSwept(const fs::path& draft) {
   // A name in flight is never drawn again, so one that is not in flight now never will be.
   return !IsInFlight(draft.filename().string()) &&
-         (!AreOtherWritersAllowedFor() || HasLongBeenLeft(draft));
+         (!AreOtherWritersAllowed() || HasLongBeenLeft(draft));
 }
 
 }  // namespace
@@ -91,7 +91,7 @@ void AllowForOtherWriters(bool mayWrite) {
   otherWritersMayRun = mayWrite;
 }
 
-bool AreOtherWritersAllowedFor() {
+bool AreOtherWritersAllowed() {
   return otherWritersMayRun;
 }
 

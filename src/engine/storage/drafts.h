@@ -29,6 +29,6 @@ class DraftName {
 // writing drafts there: the sweep then takes only those that have not changed for an hour.
 // Process-wide, and kept through teardown, as the folder's lock is.
 void AllowForOtherWriters(bool mayWrite);
-bool AreOtherWritersAllowedFor();
+bool AreOtherWritersAllowed();
 
 }  // namespace Engine
