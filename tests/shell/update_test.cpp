@@ -289,27 +289,28 @@ TEST_F(UpdateTest, AFileLargerThanMemoryOnTheDeviceIsFetchedAnew) {
   }
 }
 
-// Holds or fails the reading of files for their digests, and counts the reads made on the thread
-// that made it, the game's.
-class DigestReads {
+// Holds or fails the calls of a run on the files of the device and the package (the reading of a
+// file for its digest, of a record, the writing of either, the look over a folder), and counts the
+// calls made on the game's thread.
+class FileCalls {
  public:
   enum class Fault { Hold, ThrowOnce };
 
-  // `which` names the files by a piece of their path; an empty one names them all. A held read is
+  // `which` names the files by a piece of their path; an empty one names them all. A held call is
   // let go after `hold` at most.
-  DigestReads(Fault fault, std::chrono::milliseconds hold, std::string which = {})
+  FileCalls(Fault fault, std::chrono::milliseconds hold, std::string which = {})
       : state(std::make_shared<State>()) {
-    VersionContorller::OnDigestRead([state = state, fault, hold, which = std::move(which),
-                                     game = std::this_thread::get_id()](const std::string& file) {
+    VersionContorller::OnFileCall([state = state, fault, hold, which = std::move(which),
+                                   game = std::this_thread::get_id()](const std::string& file) {
       if (file.find(which) == std::string::npos) {
         return;
       }
       std::unique_lock lock(state->mutex);
-      ++state->reads;
-      state->readsOnTheGamesThread += std::this_thread::get_id() == game ? 1 : 0;
+      ++state->calls;
+      state->callsOnTheGamesThread += std::this_thread::get_id() == game ? 1 : 0;
       state->changed.notify_all();
       if (fault == Fault::ThrowOnce) {
-        if (state->reads == 1) {
+        if (state->calls == 1) {
           throw 1;  // not even a std::exception
         }
         return;
@@ -317,27 +318,27 @@ class DigestReads {
       state->changed.wait_for(lock, hold, [&] { return state->isLetGo; });
     });
   }
-  DigestReads(const DigestReads&) = delete;
-  ~DigestReads() {
+  FileCalls(const FileCalls&) = delete;
+  ~FileCalls() {
     LetGo();
-    VersionContorller::OnDigestRead({});
+    VersionContorller::OnFileCall({});
   }
 
-  // Files that have begun to be read.
-  size_t Reads() const {
+  // Calls that have begun.
+  size_t Calls() const {
     const std::scoped_lock lock(state->mutex);
-    return state->reads;
+    return state->calls;
   }
 
-  size_t ReadsOnTheGamesThread() const {
+  size_t CallsOnTheGamesThread() const {
     const std::scoped_lock lock(state->mutex);
-    return state->readsOnTheGamesThread;
+    return state->callsOnTheGamesThread;
   }
 
-  bool WaitForReads(size_t count) const {
+  bool WaitForCalls(size_t count) const {
     std::unique_lock lock(state->mutex);
     return state->changed.wait_for(lock, std::chrono::seconds(20),
-                                   [&] { return state->reads >= count; });
+                                   [&] { return state->calls >= count; });
   }
 
   void LetGo() {
@@ -352,8 +353,8 @@ class DigestReads {
   struct State {
     std::mutex mutex;
     std::condition_variable changed;
-    size_t reads = 0;
-    size_t readsOnTheGamesThread = 0;
+    size_t calls = 0;
+    size_t callsOnTheGamesThread = 0;
     bool isLetGo = false;
   };
 
@@ -372,16 +373,16 @@ TEST_F(UpdateTest, TheCheckOfTheDevicesFilesStopsBetweenFilesAtTeardown) {
   }
   FileHelper::WriteAllText(AssetConfig::PathBelow(device.Path().string()),
                            JsonHelper::ToJson(AssetConfig{"Android", 1, "T", items}));
-  DigestReads reads(DigestReads::Fault::Hold, kEachFile);
+  FileCalls calls(FileCalls::Fault::Hold, kEachFile);
   VersionContorller::Start(
       UpdateMode::Repair, "http://127.0.0.1:1", device.Path(), [](const UpdateProgress&) {},
       [](const std::string&) {});
-  ASSERT_TRUE(reads.WaitForReads(2));
+  ASSERT_TRUE(calls.WaitForCalls(2));
 
   const auto start = std::chrono::steady_clock::now();
   Teardown();
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
-  EXPECT_LT(reads.Reads(), kFiles / 2);
+  EXPECT_LT(calls.Calls(), kFiles / 2);
   EXPECT_FALSE(std::ranges::any_of(log, [](const auto& entry) {
     return entry.text.find("did not stop in time") != std::string::npos;
   }));
@@ -399,9 +400,8 @@ TEST_F(UpdateTest, TheCopysFramesGoOnWhileItsReadersAreHeld) {
     const std::vector<AssetItem> items = PackageFiles(8);
     constexpr size_t kHeldFile = 3;
     // Let go in the end whatever happens, so that a game's thread held there fails the test.
-    DigestReads reads(DigestReads::Fault::Hold,
-                      isEveryWorkerHeld ? std::chrono::seconds(0) : 2 * kHeld,
-                      isEveryWorkerHeld ? "" : items[kHeldFile].HashName);
+    FileCalls calls(FileCalls::Fault::Hold, isEveryWorkerHeld ? std::chrono::seconds(0) : 2 * kHeld,
+                    isEveryWorkerHeld ? "" : items[kHeldFile].HashName);
     std::optional<Testing::HeldWorkers> held;
     if (isEveryWorkerHeld) {
       held.emplace();
@@ -414,7 +414,7 @@ TEST_F(UpdateTest, TheCopysFramesGoOnWhileItsReadersAreHeld) {
 
     EXPECT_LT(whileHeld.longestSeconds, kLongestFrame);
     EXPECT_GT(whileHeld.count, 10);
-    EXPECT_EQ(reads.ReadsOnTheGamesThread(), 0);
+    EXPECT_EQ(calls.CallsOnTheGamesThread(), 0);
     if (isEveryWorkerHeld) {
       EXPECT_THAT(reports, IsEmpty());
       held->Release();
@@ -423,7 +423,7 @@ TEST_F(UpdateTest, TheCopysFramesGoOnWhileItsReadersAreHeld) {
       ASSERT_THAT(reports, Not(IsEmpty()));
       EXPECT_EQ(reports.back().index, kHeldFile - 1);
       EXPECT_FALSE(reports.back().IsComplete());
-      reads.LetGo();
+      calls.LetGo();
     }
     RunFramesUntil([&] { return !reports.empty() && reports.back().IsComplete(); });
     ASSERT_THAT(reports, Not(IsEmpty()));
@@ -434,7 +434,7 @@ TEST_F(UpdateTest, TheCopysFramesGoOnWhileItsReadersAreHeld) {
                 item.HashName);
     }
     EXPECT_TRUE(VersionContorller::IsPersistentDataPathHasConfig(device.Path()));
-    EXPECT_EQ(reads.ReadsOnTheGamesThread(), 0);
+    EXPECT_EQ(calls.CallsOnTheGamesThread(), 0);
     fs::remove_all(device.Path() / "Android");
   }
 }
@@ -463,7 +463,7 @@ TEST_F(UpdateTest, NoFrameWaitsForThePlansLookOverTheDevicesFolder) {
     const std::vector<AssetItem>& items = isCopy ? packagedItems : servedItems;
     SCOPED_TRACE(isCopy ? "the first-run copy" : "the update");
     // Let go in the end whatever happens, so that a game's thread held there fails the test.
-    DigestReads reads(DigestReads::Fault::Hold, 2 * kHeld, (device.Path() / "Android").string());
+    FileCalls calls(FileCalls::Fault::Hold, 2 * kHeld, (device.Path() / "Android").string());
     std::vector<UpdateProgress> reports;
     const auto report = [&](const UpdateProgress& progress) { reports.push_back(progress); };
     const auto fail = [](const std::string& error) { FAIL() << error; };
@@ -484,15 +484,15 @@ TEST_F(UpdateTest, NoFrameWaitsForThePlansLookOverTheDevicesFolder) {
         longest = std::max(longest, took.count());
       }
     };
-    runFramesUntil([&] { return reads.Reads() > 0; });
+    runFramesUntil([&] { return calls.Calls() > 0; });
     const FramesRun whileHeld = RunFramesFor(kHeld);
 
     EXPECT_GT(whileHeld.count, 10);
     EXPECT_LT(std::max(longest, whileHeld.longestSeconds), kLongestFrame);
     EXPECT_THAT(reports, IsEmpty());
-    reads.LetGo();
+    calls.LetGo();
     runFramesUntil([&] { return !reports.empty() && reports.back().IsComplete(); });
-    EXPECT_EQ(reads.ReadsOnTheGamesThread(), 0);
+    EXPECT_EQ(calls.CallsOnTheGamesThread(), 0);
     EXPECT_EQ(reports.size(), items.size() + 1);
     for (const AssetItem& item : items) {
       EXPECT_EQ(FileHelper::GetHashFromFile(device.Path() / "Android" / item.LocalPath),
@@ -503,11 +503,61 @@ TEST_F(UpdateTest, NoFrameWaitsForThePlansLookOverTheDevicesFolder) {
   }
 }
 
+// Where every call of the update on the files takes its time (the device's record read and its
+// files checked, the plan's look over the folder, the fetched files and the record written), its
+// frames go on: the game's thread makes none of those calls and waits for none.
+TEST_F(UpdateTest, NoFrameOfTheUpdateWaitsForTheDisk) {
+  constexpr auto kEachCall = std::chrono::milliseconds(300);
+  // Far past a frame's worth, short of a call.
+  constexpr double kLongestFrame = 0.2;
+  // The device holds one listed file as listed and one damaged, and the server lists a third.
+  const AssetItem kept{kContentHash, "kept", 1};
+  const AssetItem damaged{kContentHash, "damaged", 1};
+  const AssetItem added{kContentHash, "added", 1};
+  FileHelper::WriteAllText(device.Path() / "Android/kept", kContent);
+  FileHelper::WriteAllText(device.Path() / "Android/damaged", "damaged");
+  FileHelper::WriteAllText(AssetConfig::PathBelow(device.Path().string()),
+                           JsonHelper::ToJson(AssetConfig{"Android", 1, "T", {kept, damaged}}));
+  const Testing::TempFolder served;
+  const std::string versions =
+      JsonHelper::ToJson(AssetConfig{"Android", 1, "U", {kept, damaged, added}});
+  FileHelper::WriteAllText(AssetConfig::PathBelow(served.Path().string()), versions);
+  FileHelper::WriteAllText(served.Path() / "Android" / kContentHash, kContent);
+  std::recursive_mutex state;
+  const Server::HttpServer server(0, served.Path(), state);
+  const FileCalls calls(FileCalls::Fault::Hold, kEachCall);
+  std::vector<UpdateProgress> reports;
+  VersionContorller::Start(
+      UpdateMode::Repair, server.Url(), device.Path(),
+      [&](const UpdateProgress& report) { reports.push_back(report); },
+      [](const std::string& error) { FAIL() << error; });
+
+  double longest = 0;
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while ((reports.empty() || !reports.back().IsComplete()) &&
+         std::chrono::steady_clock::now() < end) {
+    const auto start = std::chrono::steady_clock::now();
+    RunFrames(1);
+    Web::Settle();
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    longest = std::max(longest, took.count());
+  }
+  EXPECT_LT(longest, kLongestFrame);
+  EXPECT_EQ(calls.CallsOnTheGamesThread(), 0);
+  // The record read twice, two files checked, the look, two files and the record written.
+  EXPECT_GE(calls.Calls(), 8);
+  ASSERT_THAT(reports, Not(IsEmpty()));
+  EXPECT_TRUE(reports.back().IsComplete());
+  EXPECT_EQ(ReadFile(device.Path() / "Android/damaged"), kContent);
+  EXPECT_EQ(ReadFile(device.Path() / "Android/added"), kContent);
+  EXPECT_EQ(ReadFile(AssetConfig::PathBelow(device.Path().string())), versions);
+}
+
 // A reader that fails takes its file for a damaged one: without a file server the copy stops at
 // that file, and the next run goes on from there.
 TEST_F(UpdateTest, AFileThatItsReaderFailedToReadIsCopiedByTheNextRun) {
   const std::vector<AssetItem> items = PackageFiles(4);
-  const DigestReads reads(DigestReads::Fault::ThrowOnce, {}, items[2].HashName);
+  const FileCalls calls(FileCalls::Fault::ThrowOnce, {}, items[2].HashName);
   std::vector<std::string> errors;
   std::vector<UpdateProgress> reports;
   const auto copy = [&] {

@@ -48,7 +48,7 @@ bool IsDatabase(std::string_view bytes) {
 // The file's bytes where they are as listed.
 std::optional<std::string> ReadPackaged(const std::string& address, const AssetItem& item) {
   try {
-    BeforeDigestRead(address);
+    BeforeFileCall(address);
     std::optional<std::string> bytes = ReadFile(address);
     return bytes && IsAsListed(*bytes, item) ? bytes : std::nullopt;
   } catch (...) {
@@ -200,12 +200,14 @@ class CopyRun final : public Run {
                                     /*namesFailedSource=*/true};
 
   Routine Fetch(std::string address) override {
-    fetched = co_await OffTheGamesThread<std::string>(
-        [address] { return FileHelper::ReadAllBytes(address); });
+    fetched = co_await OffTheGamesThread<std::string>([address] {
+      BeforeFileCall(address);
+      return FileHelper::ReadAllBytes(address);
+    });
   }
 
-  std::vector<AssetItem> Choose(const AssetConfig& offered) const override {
-    return offered.Assets;
+  std::function<Choice()> Chooser(AssetConfig offered) const override {
+    return [assets = std::move(offered.Assets)] { return Choice{.chosen = assets}; };
   }
 
   // A frame takes the files that are ready until it has spent its share. The first file waits for
@@ -236,13 +238,6 @@ class CopyRun final : public Run {
     copied.files[{item.HashName, item.LocalPath}] = true;
   }
 
-  Routine KeepTheRecord() override {
-    co_await OffTheGamesThread<std::string>([localRoot = localRoot, text = work.serverConfig] {
-      KeepRecord(localRoot, text);
-      return std::string();
-    });
-  }
-
   // A packaged file that is not as listed has been damaged since it was installed; the file server
   // keeps the same file under the same name.
   Routine FetchFromServer(AssetItem item) {
@@ -251,12 +246,7 @@ class CopyRun final : public Run {
     if (!serverUrl.empty()) {
       const std::string address = PlatformFile(serverUrl, item.HashName);
       WebResponse answer = co_await Web::Get(address);
-      if (answer.Succeeded() && IsAsListed(answer.body, item)) {
-        co_await OffTheGamesThread<std::string>(
-            [localRoot = localRoot, item, bytes = std::move(answer.body)] {
-              KeepOnDevice(localRoot, item, bytes);
-              return std::string();
-            });
+      if (answer.Succeeded() && co_await KeepIfAsListed(localRoot, item, std::move(answer.body))) {
         KwDebug::LogFormat("{0}{1}", kWording.fetched, address);
         co_return;
       }

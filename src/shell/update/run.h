@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -15,6 +16,7 @@
 #include "engine/kit/global.h"
 #include "engine/kit/ref.h"
 #include "engine/routine/routine.h"
+#include "shell/update/off_the_games_thread.h"
 #include "shell/update/version_contorller.h"
 
 namespace KwFramework::VersionContorller {
@@ -32,14 +34,16 @@ std::string PlatformFile(std::string_view root, std::string_view name);
 bool IsAsListed(std::string_view bytes, const AssetItem& item);
 // How many files are read for their digests at once: each start reads every file of the game.
 size_t Readers();
-// The tests' hook (`OnDigestRead`), on the thread that is about to read `file`.
-void BeforeDigestRead(const std::string& file);
+// The tests' hook (`OnFileCall`), on the thread that is about to read `file`.
+void BeforeFileCall(const std::string& file);
 
 // Runs `write` on the item's path below the writable folder, and names a link that it meets on the
 // way, or the file that could not be written and why.
 void PutOnDevice(const std::string& localRoot, const AssetItem& item,
                  const std::function<void(const std::string& relative)>& write);
 void KeepOnDevice(const std::string& localRoot, const AssetItem& item, std::string_view bytes);
+// Keeps the bytes on the device where they are the listed ones, on a worker; whether they were.
+OffTheGamesThread<bool> KeepIfAsListed(std::string localRoot, AssetItem item, std::string bytes);
 // The device's record, written last: it says that every file it lists is there.
 void KeepRecord(const std::string& localRoot, std::string_view text);
 
@@ -79,12 +83,18 @@ class Run : public Shared {
  protected:
   // Puts the bytes at `address` into `fetched`, or throws.
   virtual Routine Fetch(std::string address) = 0;
-  // Waits, over frames, for what Choose needs.
+  // What to fetch of what is offered, and the text of the package's record where the choice read
+  // it, which the game's thread logs.
+  struct Choice {
+    std::vector<AssetItem> chosen;
+    std::optional<std::string> packagedRecord;
+  };
+  // Waits, over frames, for what the chooser needs.
   virtual Routine BeforeChoosing() { return {}; }
-  virtual std::vector<AssetItem> Choose(const AssetConfig& offered) const = 0;
+  // The choice is made on a worker: it may read the device's files. It owns what it uses.
+  virtual std::function<Choice()> Chooser(AssetConfig offered) const = 0;
   // Puts one listed file on the device; nothing is replaced unless the bytes are the listed ones.
   virtual Routine FetchFile(AssetItem item);
-  virtual Routine KeepTheRecord();
 
   const std::string localRoot;
   const std::string source;
@@ -96,6 +106,7 @@ class Run : public Shared {
   // Off the game's thread: it walks the device's folders, which a stalled disk can hold.
   Routine LookOverTheDevice(std::vector<AssetItem> chosen) const;
   Routine FetchFiles();
+  Routine KeepTheRecord();
   int Count() const;
   int64_t TotalSize() const;
   // A listener's fault is not a failed download.

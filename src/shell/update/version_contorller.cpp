@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <chrono>
 #include <functional>
 #include <map>
 #include <memory>
@@ -15,7 +14,6 @@
 #include "core/kw_debug.h"
 #include "core/text/format.h"
 #include "engine/background/background.h"
-#include "engine/clock.h"
 #include "engine/console.h"
 #include "engine/kit/global.h"
 #include "engine/storage/files.h"
@@ -35,8 +33,6 @@ constexpr int kNotFound = 404;
 constexpr std::string_view kRefused = "版本文件被拒绝: ";
 constexpr std::string_view kLinkOnTheWay = "本地文件夹是一个链接，请删除它:\n";
 constexpr std::string_view kCannotWrite = "无法写入本地文件，请检查它所在的文件夹和磁盘空间:\n";
-// How long a frame on the virtual clock waits for the check of the device's files.
-constexpr std::chrono::milliseconds kVirtualPatience{2000};
 // Readers of the files' digests at once: each start reads every file of the game.
 constexpr size_t kMostReaders = 4;
 
@@ -53,15 +49,15 @@ size_t MostBytesOf(const AssetItem& item) {
 
 // Set and cleared only by tests while the checking threads read: the flag, looked at first, spares
 // every read of a program without a hook the lock.
-struct DigestReadHook {
+struct FileCallHook {
   std::atomic<bool> isSet = false;
   std::mutex mutex;
   std::function<void(const std::string&)> hook;
 };
 
 // It outlives every global.
-DigestReadHook& TheDigestReadHook() {
-  static DigestReadHook* const hook = new DigestReadHook();
+FileCallHook& TheFileCallHook() {
+  static FileCallHook* const hook = new FileCallHook();
   return *hook;
 }
 
@@ -70,7 +66,7 @@ DigestReadHook& TheDigestReadHook() {
 bool IsIntactOnDevice(const std::string& localRoot, const AssetItem& item) {
   try {
     const std::string file = PlatformFile(localRoot, item.LocalPath);
-    BeforeDigestRead(file);
+    BeforeFileCall(file);
     const std::filesystem::file_status status = std::filesystem::symlink_status(file);
     if (std::filesystem::is_regular_file(status)) {
       return IsAsListed(FileHelper::ReadAllBytes(file, MostBytesOf(item)), item);
@@ -173,22 +169,33 @@ std::set<const AssetItem*> LostOnDevice(const std::string& localRoot,
   return lost;
 }
 
-// The device's record, or the package's when it has none. A damaged one counts as no record, so
-// that everything is fetched anew.
-std::optional<AssetConfig> ReadLocalRecord(const std::string& localRoot) {
-  const bool isOnDevice = IsPersistentDataPathHasConfig(localRoot);
+// The device's record, or the package's when it has none; on a worker.
+struct LocalRecord {
+  // None where it is damaged, so that everything is fetched anew.
+  std::optional<AssetConfig> record;
+  // The package's text, for the game's thread to log.
+  std::optional<std::string> packagedText;
+};
+
+LocalRecord ReadLocalRecord(const std::string& localRoot) {
+  LocalRecord local;
   try {
-    const std::string text = FileHelper::ReadAllBytes(
-        AssetConfig::PathBelow(isOnDevice ? localRoot : Folders::Packaged().string()),
-        AssetConfig::kMostBytes);
+    BeforeFileCall(AssetConfig::PathBelow(localRoot));
+    const bool isOnDevice = IsPersistentDataPathHasConfig(localRoot);
+    const std::string file =
+        AssetConfig::PathBelow(isOnDevice ? localRoot : Folders::Packaged().string());
     if (!isOnDevice) {
-      KwDebug::Log("streamingAssets资源配置:" + text);
+      BeforeFileCall(file);
     }
-    return AssetConfig::Parse(text);
+    std::string text = FileHelper::ReadAllBytes(file, AssetConfig::kMostBytes);
+    if (!isOnDevice) {
+      local.packagedText = text;
+    }
+    local.record = AssetConfig::Parse(text);
   } catch (const std::exception& error) {
     Console::Error(error.what());
-    return std::nullopt;
   }
+  return local;
 }
 
 // A file that the stop left unchecked is not named, so that whoever needs it checks it then.
@@ -210,30 +217,35 @@ IntactFiles IntactOnDevice(const std::string& localRoot, const AssetConfig& reco
 }
 
 // The files that the device's record lists, checked on other threads but for those in `known`.
-// None where the record cannot be read (the check itself reports it) or no thread can be had: the
-// check is then made when needed. Teardown stops it between files.
-Pending<IntactFiles> CheckAhead(const std::string& localRoot, IntactFiles known) {
-  try {
-    AssetConfig record = AssetConfig::Parse(
-        FileHelper::ReadAllBytes(AssetConfig::PathBelow(localRoot), AssetConfig::kMostBytes));
-    std::erase_if(record.Assets, [&](const AssetItem& item) {
-      return known.contains({item.HashName, item.LocalPath});
-    });
-    return Background::Run([localRoot, record = std::move(record),
-                            known = std::move(known)](const std::stop_token& stop) {
-      IntactFiles intact = IntactOnDevice(localRoot, record, stop);
-      intact.insert(known.begin(), known.end());
-      return intact;
-    });
-  } catch (const std::exception&) {
-    return {};
-  }
+// None where the device has no record, it cannot be read (the choice reports it) or no thread can
+// be had: the check is then made when needed. Teardown stops it between files.
+Pending<IntactFiles> CheckAhead(std::string localRoot, IntactFiles known) {
+  return Background::Run(
+      [localRoot = std::move(localRoot), known = std::move(known)](const std::stop_token& stop) {
+        AssetConfig record;
+        try {
+          const std::string file = AssetConfig::PathBelow(localRoot);
+          BeforeFileCall(file);
+          if (!IsPersistentDataPathHasConfig(localRoot)) {
+            return IntactFiles();
+          }
+          record = AssetConfig::Parse(FileHelper::ReadAllBytes(file, AssetConfig::kMostBytes));
+        } catch (const std::exception&) {
+          return IntactFiles();
+        }
+        std::erase_if(record.Assets, [&](const AssetItem& item) {
+          return known.contains({item.HashName, item.LocalPath});
+        });
+        IntactFiles intact = IntactOnDevice(localRoot, record, stop);
+        intact.insert(known.begin(), known.end());
+        return intact;
+      });
 }
 
-// Until a job has ended, for a routine.
+// Until a job has ended, for a routine, within what is left of the frame's wait.
 template <class T>
 struct HasEnded {
-  bool IsDone() const { return pending.IsReady(); }
+  bool IsDone() const { return pending.WaitFor(WaitLeftInFrame()); }
 
   Pending<T> pending;
 };
@@ -262,7 +274,7 @@ class UpdateRun final : public Run {
  public:
   UpdateRun(UpdateMode mode, std::string serverUrl, std::string root)
       : Run(kWording, std::move(serverUrl), std::move(root)), mode(mode) {
-    if (mode == UpdateMode::Repair && IsPersistentDataPathHasConfig(localRoot)) {
+    if (mode == UpdateMode::Repair) {
       checkedAhead = CheckAhead(localRoot, Global<JustCopied>().TakeFor(localRoot));
     }
   }
@@ -283,24 +295,23 @@ class UpdateRun final : public Run {
     fetched = std::move(answer.body);
   }
 
-  // No frame waits for the check: where it is still reading, the routine waits in its place. On
-  // the virtual clock, whose frames take no real time, the frame gives it a while first, as it
-  // gives a request (`Web::Settle`), so that its reading does not become seconds of the game.
+  // No frame waits for the check: where it is still reading, the routine waits in its place.
   Routine BeforeChoosing() override {
-    const auto patience = Clock::IsVirtual() ? kVirtualPatience : std::chrono::milliseconds(0);
-    if (checkedAhead.IsValid() && !checkedAhead.WaitFor(patience)) {
+    if (checkedAhead.IsValid()) {
       co_await HasEnded<IntactFiles>{checkedAhead};
     }
   }
 
-  std::vector<AssetItem> Choose(const AssetConfig& offered) const override {
-    const std::optional<AssetConfig> local = ReadLocalRecord(localRoot);
-    if (mode != UpdateMode::Repair) {
-      return CompareVersionConfig(local, offered);
-    }
-    static const IntactFiles kNothingChecked;
-    return RepairKnowing(local, offered, localRoot,
-                         checkedAhead.IsValid() ? checkedAhead.Get() : kNothingChecked);
+  std::function<Choice()> Chooser(AssetConfig offered) const override {
+    IntactFiles checked = checkedAhead.IsValid() ? checkedAhead.Get() : IntactFiles();
+    return [localRoot = localRoot, mode = mode, offered = std::move(offered),
+            checked = std::move(checked)] {
+      LocalRecord local = ReadLocalRecord(localRoot);
+      std::vector<AssetItem> chosen = mode == UpdateMode::Repair
+                                          ? RepairKnowing(local.record, offered, localRoot, checked)
+                                          : CompareVersionConfig(local.record, offered);
+      return Choice{.chosen = std::move(chosen), .packagedRecord = std::move(local.packagedText)};
+    };
   }
 
   UpdateMode mode;
@@ -323,8 +334,8 @@ size_t Readers() {
   return std::clamp<size_t>(std::thread::hardware_concurrency(), 1, kMostReaders);
 }
 
-void BeforeDigestRead(const std::string& file) {
-  DigestReadHook& held = TheDigestReadHook();
+void BeforeFileCall(const std::string& file) {
+  FileCallHook& held = TheFileCallHook();
   if (!held.isSet.load(std::memory_order_acquire)) {
     return;
   }
@@ -344,12 +355,26 @@ void PutOnDevice(const std::string& localRoot, const AssetItem& item,
 }
 
 void KeepOnDevice(const std::string& localRoot, const AssetItem& item, std::string_view bytes) {
+  BeforeFileCall(PlatformFile(localRoot, item.LocalPath));
   PutOnDevice(localRoot, item,
               [&](const std::string& relative) { WriteFileBelow(localRoot, relative, bytes); });
 }
 
+OffTheGamesThread<bool> KeepIfAsListed(std::string localRoot, AssetItem item, std::string bytes) {
+  // Shared, so that the work can be offered again without copying the bytes.
+  return OffTheGamesThread<bool>([localRoot = std::move(localRoot), item = std::move(item),
+                                  bytes = std::make_shared<const std::string>(std::move(bytes))] {
+    if (!IsAsListed(*bytes, item)) {
+      return false;
+    }
+    KeepOnDevice(localRoot, item, *bytes);
+    return true;
+  });
+}
+
 void KeepRecord(const std::string& localRoot, std::string_view text) {
   const std::string record = AssetConfig::PathBelow(localRoot);
+  BeforeFileCall(record);
   // The record's path is the folder's, a "/" and its path below it.
   PutBelow(localRoot, record.substr(localRoot.size() + 1),
            [&](const std::string&) { FileHelper::WriteAllText(record, text); });
@@ -380,18 +405,29 @@ Routine Run::Plan() {
   KwDebug::LogFormat("{0}{1}", wording.versions, fetched);
   co_await BeforeChoosing();
 
+  // Both the log and the screen say why a list is refused.
+  const auto refused = [](const std::exception& error) {
+    return std::runtime_error(std::string(kRefused) + error.what());
+  };
   AssetConfig offered;
-  std::vector<AssetItem> chosen;
   try {
     offered = AssetConfig::Parse(fetched);
-    chosen = Choose(offered);
   } catch (const std::exception& error) {
-    // Both the log and the screen say why.
-    throw std::runtime_error(std::string(kRefused) + error.what());
+    throw refused(error);
   }
-  co_await LookOverTheDevice(chosen);
-  work = {.curDownloadList = std::move(chosen), .serverConfig = fetched};
-  time = offered.Time;
+  const std::string offeredTime = offered.Time;
+  Choice choice;
+  try {
+    choice = co_await OffTheGamesThread<Choice>(Chooser(std::move(offered)));
+  } catch (const std::exception& error) {
+    throw refused(error);
+  }
+  if (choice.packagedRecord) {
+    KwDebug::Log("streamingAssets资源配置:" + *choice.packagedRecord);
+  }
+  co_await LookOverTheDevice(choice.chosen);
+  work = {.curDownloadList = std::move(choice.chosen), .serverConfig = fetched};
+  time = offeredTime;
   if (!work.curDownloadList.empty()) {
     Report({0, Count(), 0, TotalSize(), time});
   }
@@ -402,7 +438,7 @@ Routine Run::Plan() {
 Routine Run::LookOverTheDevice(std::vector<AssetItem> chosen) const {
   co_await OffTheGamesThread<std::string>([localRoot = localRoot, chosen = std::move(chosen)] {
     const std::string folder = IPath::Combine(localRoot, KwApplication::GetPlatformPath());
-    BeforeDigestRead(folder);
+    BeforeFileCall(folder);
     RequireNoLinkOnTheWay(localRoot, chosen);
     RemoveDrafts(folder);
     return std::string();
@@ -436,16 +472,17 @@ Routine Run::FetchFiles() {
 Routine Run::FetchFile(AssetItem item) {
   const std::string address = PlatformFile(source, item.HashName);
   co_await Fetch(address);
-  if (!IsAsListed(fetched, item)) {
+  if (!co_await KeepIfAsListed(localRoot, item, std::move(fetched))) {
     throw std::runtime_error("文件校验失败: " + item.LocalPath);
   }
-  KeepOnDevice(localRoot, item, fetched);
   KwDebug::LogFormat("{0}{1}", wording.fetched, address);
 }
 
 Routine Run::KeepTheRecord() {
-  KeepRecord(localRoot, work.serverConfig);
-  co_return;
+  co_await OffTheGamesThread<bool>([localRoot = localRoot, text = work.serverConfig] {
+    KeepRecord(localRoot, text);
+    return true;
+  });
 }
 
 int Run::Count() const {
@@ -503,8 +540,8 @@ void ForgetProgress() {
   Global<JustCopied>() = {};
 }
 
-void OnDigestRead(std::function<void(const std::string& file)> hook) {
-  DigestReadHook& held = TheDigestReadHook();
+void OnFileCall(std::function<void(const std::string& file)> hook) {
+  FileCallHook& held = TheFileCallHook();
   const std::scoped_lock lock(held.mutex);
   held.hook = std::move(hook);
   held.isSet.store(static_cast<bool>(held.hook), std::memory_order_release);

@@ -53,13 +53,13 @@ void Start(UpdateMode mode, std::string serverUrl, std::string localRoot, Progre
 // The next run begins anew, whatever a failed one has left. Not while a run is active.
 void ForgetProgress();
 
-// For tests: `hook` is called with a file's path before the file is read for its digest, on the
-// thread that reads it (a check of the device's files, which the game's thread may join, or a
-// reader of the package), and with the device's platform folder before a run's plan looks it over
-// for links and drafts, on a worker thread; it may hold the reading or the look there, or throw. An
-// empty one ends it. May be set and ended while files are read; without one, a read costs a look at
-// a flag.
-void OnDigestRead(std::function<void(const std::string& file)> hook);
+// For tests: `hook` is called with a file's path on the thread that is about to read or write it
+// for a run: a file of the device or the package read for its digest, the device's or the package's
+// record read, a fetched file or the record written; and with the device's platform folder before
+// a run's plan looks it over for links and drafts. None of these is the game's thread. It may hold
+// the call there, or throw. An empty one ends it. May be set and ended while files are read;
+// without one, a call costs a look at a flag.
+void OnFileCall(std::function<void(const std::string& file)> hook);
 
 // What has to be fetched, in the server's order. Nothing, when the platforms differ.
 std::vector<AssetItem> CompareVersionConfig(const std::optional<AssetConfig>& local,
