@@ -292,8 +292,9 @@ TEST_F(Login, AWayOutThatCannotRenameTheOldLoginSaysSoAndKeepsNothing) {
   EXPECT_EQ(&Me(), oldGuest);
 }
 
-// A login by account and password is told of a saved login set aside, and asked before it is kept
-// in memory only, as the other kinds are.
+// A login by account and password is told of a saved login set aside, and asked before it goes on
+// beside a saved login out of reach, as the other kinds are; but it keeps nothing of its own, so
+// it is not offered to keep itself in the old one's place, which would only move that aside.
 TEST_F(Login, AnAccountLoginIsToldAndAskedAsEveryOtherKind) {
   Choose("btnTouristLogin");
   ExpectLobbyAfterLoginOfType(2);
@@ -330,10 +331,34 @@ TEST_F(Login, AnAccountLoginIsToldAndAskedAsEveryOtherKind) {
   Wait(0.1);
   EXPECT_THAT(DialogText(), HasSubstr("已保存的登录暂时无法打开"));
   Confirm();
-  Wait(0.1);
-  EXPECT_THAT(DialogText(), HasSubstr("本次登录在游戏结束时失效"));
-  Decline();
   ExpectLobbyAfterLoginOfType(4);
+  EXPECT_FALSE(std::filesystem::exists(DataFolder() / "credentials.bin.unopened"));
+}
+
+// On this computer a WeChat account follows the device id that the saved login holds: one that is
+// not kept cannot be found again, as a guest cannot.
+TEST_F(Login, AWeChatLoginThatIsNotKeptIsToldItsAccountIsGoneForGood) {
+  if (!Testing::StartSecretService()) {
+    GTEST_SKIP() << "no Secret Service can be started here";
+  }
+  std::vector<const Server::Player*> unkept;
+  for (int start = 0; start < 2; ++start) {
+    TapAsTheGuestWithItsKeyOutOfReach();
+    Decline();
+    Tap("Window_Login/btnWechatLogin");
+    Wait(0.1);
+    Confirm();
+    Wait(0.1);
+    EXPECT_THAT(DialogText(), HasSubstr("本次的微信账号\n和它获得的一切"));
+    EXPECT_THAT(DialogText(), Not(HasSubstr("下次启动需要重新登录")));
+    Decline();
+    ASSERT_TRUE(WaitUntil([this] { return IsShown("HostPrompt"); }));
+    Tap("HostPrompt/Approve");
+    ExpectLobbyAfterLoginOfType(5);
+    unkept.push_back(&Me());
+    BringTheBusBack();
+  }
+  EXPECT_NE(unkept[0], unkept[1]) << "the next WeChat login is another account";
 }
 
 TEST_F(Login, WeChatAsksOnceAndThenUsesItsTokenUntilThatExpires) {

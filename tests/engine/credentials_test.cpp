@@ -642,18 +642,26 @@ TEST_F(CredentialsTest, AStoreOpensWithItsKeyWhereverItsFolderHasGone) {
     EXPECT_FALSE(fs::exists(moved / "credentials.bin.damaged")) << moved;
   }
 
-  const std::string key(32, 'o');
-  for (const std::string record : {"TVCSk", ""}) {
-    const fs::path older = folder / ("older" + record);
+  // The version before kept its key with its fingerprint; those before it, under the folder's
+  // path alone. A key of its own for each, which no other item carries.
+  char keyByte = 'o';
+  for (const auto& [record, hasFingerprint] :
+       {std::pair<std::string, bool>{"TVCSk", true}, {"", true}, {"", false}}) {
+    const std::string name = record + (hasFingerprint ? "" : "-unnamed");
+    const std::string key(32, keyByte++);
+    const fs::path older = folder / ("older" + name);
     const std::string olderStore =
         SealedAsTheStoreIs(key, std::string("\x81\xa5Token\xa3old", 11), record);
     WriteFileAtomically(older / "credentials.bin", olderStore);
-    ASSERT_TRUE(Keyring::Keep(older, Hex(key)));
+    ASSERT_TRUE(hasFingerprint ? Keyring::Keep(older, Hex(key))
+                               : Testing::KeepAsAnOlderVersionDid(older, Hex(key)));
     ForgetWhatIsInMemory(older);
-    EXPECT_EQ(Credentials::Get("Token"), "old") << record;
+    EXPECT_EQ(Credentials::Get("Token"), "old") << name;
     ASSERT_TRUE(Credentials::WaitForWrites(std::chrono::seconds(10)));
-    EXPECT_THAT(ReadFile(older / "credentials.bin").value(), testing::StartsWith("TVCSK"))
-        << record;
+    EXPECT_THAT(ReadFile(older / "credentials.bin").value(), testing::StartsWith("TVCSK")) << name;
+    ForgetWhatIsInMemory(older);
+    EXPECT_EQ(Credentials::Get("Token"), "old") << name << ", at the start after";
+    EXPECT_FALSE(fs::exists(older / "credentials.bin.damaged")) << name;
   }
   Folders::SetWritable(folder);
 }

@@ -250,6 +250,16 @@ bool LockDefaultKeyring() {
   return isLocked;
 }
 
+bool KeepAsAnOlderVersionDid(const fs::path& folder, const std::string& secret) {
+  static const SecretSchema kOlderSchema = {
+      "tavrel.Credentials", SECRET_SCHEMA_NONE, {{"folder", SECRET_SCHEMA_ATTRIBUTE_STRING}}};
+  std::error_code ignored;
+  const std::string name = fs::weakly_canonical(fs::absolute(folder), ignored).string();
+  return secret_password_store_sync(&kOlderSchema, SECRET_COLLECTION_DEFAULT, "older",
+                                    secret.c_str(), nullptr, nullptr, "folder", name.c_str(),
+                                    nullptr) == TRUE;
+}
+
 void HideForeignSessionBus() {
   if (!TheSession().isUp) {
     unsetenv(kBusVariable);

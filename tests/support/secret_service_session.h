@@ -2,6 +2,9 @@
 // desktop's keyring.
 #pragma once
 
+#include <filesystem>
+#include <string>
+
 namespace Testing {
 
 enum class DefaultKeyring {
@@ -35,6 +38,10 @@ class SilencedSecretService {
  private:
   int process = -1;
 };
+
+// Keeps `secret` for `folder` in the Secret Service as the versions before the keys' fingerprints
+// did: under the folder's path alone. False where that failed.
+bool KeepAsAnOlderVersionDid(const std::filesystem::path& folder, const std::string& secret);
 
 // Unless StartSecretService has run, the process sees no session bus.
 void HideForeignSessionBus();

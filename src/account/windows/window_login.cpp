@@ -34,6 +34,9 @@ constexpr std::string_view kKeepThisLogin =
     "{3}（如有）\n改回 credentials.key。\n"
     "不保存：{2}";
 constexpr std::string_view kGuestUnkept = "本次的游客和它获得的一切，\n在游戏结束后都无法再找回。";
+// The desktop's WeChat account follows the device id that the saved login holds.
+constexpr std::string_view kWechatUnkept =
+    "本次的微信账号\n和它获得的一切，\n在游戏结束后都无法再找回。";
 constexpr std::string_view kLoginUnkept = "本次登录在游戏结束时失效，\n下次启动需要重新登录。";
 // {0} the name that it is kept under.
 constexpr std::string_view kSetAside =
@@ -92,7 +95,10 @@ void Window_Login::ShowVersion() {
 }
 
 std::string Window_Login::WhatAnUnkeptLoginCosts(void (Window_Login::*login)()) {
-  return std::string(login == &Window_Login::LogInAsTourist ? kGuestUnkept : kLoginUnkept);
+  if (login == &Window_Login::LogInAsTourist) {
+    return std::string(kGuestUnkept);
+  }
+  return std::string(login == &Window_Login::LogInByWeChat ? kWechatUnkept : kLoginUnkept);
 }
 
 bool Window_Login::AsksBeforeLogin(void (Window_Login::*login)()) {
@@ -121,7 +127,9 @@ bool Window_Login::AsksBeforeLogin(void (Window_Login::*login)()) {
   }
   const std::string_view question =
       why == Credentials::OutOfReach::Keyring ? kKeyInTheKeyring : kKeyNotBeside;
-  const std::string keptAs = Credentials::NameForKeepingAnew();
+  // An account login keeps nothing of its own, so there is nothing to keep in the old one's place.
+  const std::string keptAs =
+      login == &Window_Login::LogInByAccount ? "" : Credentials::NameForKeepingAnew();
   if (keptAs.empty()) {
     FlyingComponent::Instance()->ShowQuestion(std::string(question), logInUnkept);
     return true;

@@ -41,11 +41,19 @@ struct Key {
   // False where the Secret Service keeps it only for another folder (this one was moved or copied
   // from there), whose next key would forget it.
   bool isKeptForFolder = true;
+  // False where it was found by the folder's path alone: a version before the keys' fingerprints
+  // kept it in an item without its own, which a store that names the key would not find.
+  bool isNamed = true;
 };
 
+// A key that may lie only in an item without its fingerprint is not named until it has been kept
+// with it: the store says only that the Secret Service keeps it, and is found by its folder.
 Record RecordOf(const Key& key) {
   if (key.place == Key::Place::File) {
     return {KeptAt::Beside};
+  }
+  if (!key.isNamed) {
+    return {KeptAt::Keyring};
   }
   return {KeptAt::NamedInKeyring, Keyring::Fingerprint(Hex(key.bytes))};
 }
@@ -224,7 +232,8 @@ Reading Opened(const fs::path& folder, const std::string& plain, Key key, const 
   if (!values) {
     return SetAside(folder, "do not hold what the game wrote", shared);
   }
-  const bool isRecordBehind = record != RecordOf(key);
+  // One found by the folder's path names its key once the key is kept with its fingerprint.
+  const bool isRecordBehind = record != RecordOf(key) || !key.isNamed;
   return {std::move(*values), std::make_shared<Key>(std::move(key)), OutOfReach::No,
           isRecordBehind};
 }
@@ -286,8 +295,10 @@ Reading Read(const fs::path& folder, Shared& shared, const std::stop_token& stop
   for (const std::string& secret : lookup.secrets) {
     const std::string bytes = FromHex(secret);
     if (const auto plain = Unseal(bytes, sealed)) {
-      return Opened(folder, *plain, {bytes, Key::Place::Keyring, !lookup.isKeptElsewhere},
-                    sealed.record, shared);
+      return Opened(
+          folder, *plain,
+          {bytes, Key::Place::Keyring, !lookup.isKeptElsewhere, !sealed.record.keyName.empty()},
+          sealed.record, shared);
     }
   }
   if (!lookup.isAnswered) {
@@ -323,10 +334,13 @@ bool KeepKey(const fs::path& folder, Key& key, Shared& shared, const std::stop_t
 }
 
 // A key found in the Secret Service under the folder that this one was moved or copied from is
-// kept under this folder too, before the first new key kept there could forget it.
+// kept under this folder too, before the first new key kept there could forget it; and one found
+// by the folder's path alone is kept with its fingerprint, before the store names it.
 void KeepForThisFolderToo(const fs::path& folder, Key& key, const std::stop_token& stop) {
-  if (key.place == Key::Place::Keyring && !key.isKeptForFolder) {
-    key.isKeptForFolder = Keyring::Keep(folder, Hex(key.bytes), stop);
+  if (key.place == Key::Place::Keyring && !(key.isKeptForFolder && key.isNamed) &&
+      Keyring::Keep(folder, Hex(key.bytes), stop)) {
+    key.isKeptForFolder = true;
+    key.isNamed = true;
   }
 }
 
