@@ -4,6 +4,7 @@
 
 #include "engine/draw/screen.h"
 #include "engine/draw/sdl/sdl_renderer.h"
+#include "engine/window/end_watch.h"
 #include "engine/window/error_box.h"
 #include "engine/window/sdl/sdl_display.h"
 
@@ -12,6 +13,8 @@ namespace {
 
 // Leaves room for the title bar.
 constexpr float kShareOfDesktop = 0.9f;
+// How often the box looks whether a signal has asked the program to end, which no event tells.
+constexpr int kSignalLookMilliseconds = 50;
 
 // No larger than the screen either (as many pixels as the canvas has units), which is as much as
 // the renderer draws in memory where the card cannot blend.
@@ -31,7 +34,7 @@ bool IsClosingKey(SDL_Keycode key) {
   return key == SDLK_RETURN || key == SDLK_KP_ENTER || key == SDLK_ESCAPE;
 }
 
-// SDL reports SIGINT and SIGTERM as a quit, and so the close of its last window.
+// SDL reports the close of its last window as a quit.
 bool Closes(const SDL_Event& event, ErrorBox& box) {
   const SDL_MouseButtonEvent& button = event.button;
   switch (event.type) {
@@ -67,14 +70,23 @@ void ShowOwnBox(const std::string& title, const std::string& text) {
   SdlRenderer renderer(device.get());
   SDL_RaiseWindow(window.get());
   SDL_Event event;
-  do {
-    // The box's pixels lie in the screen's top left, one to one.
-    renderer.Render(box.Draw());
-    SDL_RenderPresent(device.get());
-    if (SDL_WaitEvent(&event) == 0) {
-      Sdl::Fail("wait for the player");
+  bool isDrawn = false;
+  while (!EndWatch::IsAskedToQuit()) {
+    if (!isDrawn) {
+      // The box's pixels lie in the screen's top left, one to one.
+      renderer.Render(box.Draw());
+      SDL_RenderPresent(device.get());
+      isDrawn = true;
     }
-  } while (!Closes(event, box));
+    if (SDL_WaitEventTimeout(&event, kSignalLookMilliseconds) == 0) {
+      continue;
+    }
+    if (Closes(event, box)) {
+      return;
+    }
+    // What the pointer does shows on the button.
+    isDrawn = false;
+  }
 }
 
 }  // namespace
