@@ -133,11 +133,24 @@ bool Child::HasExited() {
   return isReaped;
 }
 
+bool Child::EndsWithin(double seconds) {
+  for (const double until = Now() + seconds; !HasExited(); Sleep(kPollSeconds)) {
+    if (Now() >= until) {
+      return false;
+    }
+  }
+  return true;
+}
+
 std::string Child::Ending() const {
   if (WIFSIGNALED(status)) {
     return std::string("ended by ") + strsignal(WTERMSIG(status));
   }
   return "exited with " + std::to_string(WEXITSTATUS(status));
+}
+
+bool Child::HasSucceeded() const {
+  return isReaped && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 void Child::End() {
@@ -146,11 +159,8 @@ void Child::End() {
   }
   kill(pid, SIGCONT);
   kill(pid, SIGTERM);
-  for (const double until = Now() + kSecondsToEnd; Now() < until;) {
-    if (HasExited()) {
-      return;
-    }
-    Sleep(0.01);
+  if (EndsWithin(kSecondsToEnd)) {
+    return;
   }
   kill(pid, SIGKILL);
   waitpid(pid, &status, 0);

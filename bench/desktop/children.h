@@ -26,8 +26,12 @@ class Child {
   std::optional<std::string> ReadLine(double seconds);
   void Signal(int signal) const;
   bool HasExited();
+  // Whether it ends within `seconds`; waitpid is asked every 2 ms, so it is seen that late at most.
+  bool EndsWithin(double seconds);
   // How it ended, once it has.
   std::string Ending() const;
+  // Whether it has exited with status 0.
+  bool HasSucceeded() const;
   // Ends it and waits for it.
   void End();
 

@@ -12,7 +12,9 @@
 // - a tour of the windows for `--minutes`, with a sound device, and its memory at the end against
 //   the battle's;
 // - the first start (an empty writable folder) and the second, the median of several rounds,
-//   against LÖVE starting a trivial game.
+//   against LÖVE starting a trivial game;
+// - the end, after SIGTERM and after a close of the window, on the login screen, in the lobby and
+//   in a battle, each against LÖVE's trivial game ending in the same way just after.
 //
 // The way in and the tour are played first on the headless client, which tells where each tap
 // lands; the desktop program is then tapped there with xdotool.
@@ -21,6 +23,7 @@
 #include <fmt/format.h>
 #include <CLI/CLI.hpp>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <csignal>
 #include <cstdio>
@@ -28,12 +31,14 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <map>
 #include <memory>
 #include <optional>
 #include <sstream>
 #include <stdexcept>
 
 #include "children.h"
+#include "close_request.h"
 #include "engine/draw/screen.h"
 #include "engine/storage/temp_folder.h"
 #include "engine/window/letterbox.h"
@@ -71,6 +76,11 @@ constexpr int kEarlyMinutes = 2;
 constexpr double kMiB = 1024.0 * 1024.0;
 // A sound device that plays into nothing, as SDL has it everywhere.
 constexpr const char* kDummySound = "SDL_AUDIODRIVER=dummy";
+// LÖVE's like it, from its sound library. Without a device LÖVE 11.4 also leaves every signal
+// blocked, and a SIGTERM never reaches it.
+constexpr const char* kLoveDummySound = "ALSOFT_DRIVERS=null";
+// How long an end is waited for before the run stops: far beyond the watchdog's second.
+constexpr double kSecondsForAnEnd = 30;
 
 // What the desktop program is held to, as ratios of one run or sizes.
 constexpr double kFrameLimit = 1.10;
@@ -78,6 +88,7 @@ constexpr double kStartLimit = 1.2;
 constexpr double kMemoryLimit = 1.10;
 constexpr double kTourLimit = 1.10;
 constexpr double kGrowthLimitMiB = 5;
+constexpr double kEndLimit = 5;
 
 struct Options {
   double minutes = 30;
@@ -86,6 +97,37 @@ struct Options {
   int rounds = 5;
   // The battle against its replay alone: no starts, no battle without sound, no tour.
   bool isBattleOnly = false;
+  // The ends against LÖVE's alone.
+  bool isEndsOnly = false;
+};
+
+// How the desktop program is asked to end: as a terminal or the system asks, and as a window
+// manager asks for the player's close.
+enum class Ask { Signal, Close };
+struct AskName {
+  Ask ask;
+  const char* words;
+};
+constexpr std::array kAsks{AskName{Ask::Signal, "SIGTERM"},
+                           AskName{Ask::Close, "a close of the window (WM_DELETE_WINDOW)"}};
+
+enum class Scene { Login, Lobby, Battle };
+struct SceneName {
+  Scene scene;
+  const char* words;
+};
+constexpr std::array kScenes{SceneName{Scene::Login, "on the login screen"},
+                             SceneName{Scene::Lobby, "in the lobby"},
+                             SceneName{Scene::Battle, "in a battle"}};
+
+// The ends after one way of asking, in seconds from the ask to the process's end: the game's in
+// each scene (as kScenes), LÖVE's just after each of them, and how each process ended.
+struct Ends {
+  std::array<std::vector<double>, kScenes.size()> game;
+  std::vector<double> love;
+  std::map<std::string, int> gameEndings;
+  std::map<std::string, int> loveEndings;
+  bool hasGameFailed = false;
 };
 
 const char* Verdict(bool isWithin) {
@@ -103,6 +145,14 @@ std::vector<std::string> Words(const std::string& text) {
     words.push_back(word);
   }
   return words;
+}
+
+// The system's load over the last minute.
+double Load() {
+  std::ifstream file("/proc/loadavg");
+  double load = 0;
+  file >> load;
+  return load;
 }
 
 double Median(std::vector<double> values) {
@@ -235,6 +285,7 @@ class Window {
     Sleep(0.5);
   }
 
+  const std::string& Id() const { return id; }
   int Width() const { return width; }
   int Height() const { return height; }
 
@@ -295,8 +346,10 @@ class Run {
     std::cout << "Finding the way into a battle and a tour on the headless client...\n"
               << std::flush;
     way = RecordWayIn();
-    tour = RecordTour();
-    std::cout << fmt::format("A tour of {} taps\n", tour.again.size()) << std::flush;
+    if (!options.isEndsOnly) {
+      tour = RecordTour();
+      std::cout << fmt::format("A tour of {} taps\n", tour.again.size()) << std::flush;
+    }
 
     standin = std::make_unique<Child>(
         std::vector<std::string>{(Programs() / "tavrel-standin").string(), "--http-port", "0",
@@ -308,11 +361,18 @@ class Run {
     }
     fileServer = words[2];
 
-    if (options.isBattleOnly) {
+    if (options.isBattleOnly || options.isEndsOnly) {
       StartGame(Scratch("data"), "start");
     } else {
       std::cout << "Starting the game and LÖVE...\n" << std::flush;
       TimeStarts();
+    }
+    if (!options.isBattleOnly) {
+      std::cout << "Ending the game and LÖVE...\n" << std::flush;
+      TimeEnds();
+    }
+    if (options.isEndsOnly) {
+      return;
     }
     std::cout << fmt::format(
                      "Playing {:g} minutes of battle with a sound device, recording {} spans of "
@@ -371,15 +431,20 @@ class Run {
     return Now() - start;
   }
 
-  double StartLove() const {
-    const double start = Now();
-    Child love({"love", TAVREL_LOVE_GAME}, {}, true);
+  static void WaitUntilShown(Child& love) {
     while (const std::optional<std::string> line = love.ReadLine(kSecondsToStart)) {
       if (*line == "shown") {
-        return Now() - start;
+        return;
       }
     }
     throw std::runtime_error("LÖVE did not show its first frame");
+  }
+
+  double StartLove() const {
+    const double start = Now();
+    Child love({"love", TAVREL_LOVE_GAME}, {}, true);
+    WaitUntilShown(love);
+    return Now() - start;
   }
 
   // In rounds, so that a busy minute slows each alike: a first start on an empty writable folder,
@@ -392,6 +457,79 @@ class Run {
       secondStarts.push_back(StartGame(Scratch("data"), fmt::format("second{}", round)));
       loveStarts.push_back(StartLove());
     }
+  }
+
+  // In rounds, as the starts: each way of asking in each scene, the game with a sound device as a
+  // player has one, and after each, LÖVE's trivial game with one, asked in the same way.
+  void TimeEnds() {
+    for (int round = 1; round <= options.rounds; ++round) {
+      for (size_t ask = 0; ask < kAsks.size(); ++ask) {
+        for (size_t scene = 0; scene < kScenes.size(); ++scene) {
+          endLoads.push_back(Load());
+          EndGame(scene, ask);
+          EndLove(kAsks[ask].ask, ends[ask]);
+        }
+      }
+    }
+  }
+
+  // As kScenes and kAsks number them.
+  void EndGame(size_t scene, size_t ask) {
+    Ends& asked = ends[ask];
+    const std::string name = fmt::format("end{}", ++endsPlayed);
+    const fs::path log = Scratch(name + ".log");
+    Game game(Arguments(Scratch("data"), log), log, {kDummySound}, Scratch(name + ".errors"));
+    try {
+      const Window window = Reach(game, kScenes[scene].scene);
+      asked.game[scene].push_back(TimeTheEnd(game.Process(), window, kAsks[ask].ask));
+    } catch (const std::exception& error) {
+      throw game.Failure(error);
+    }
+    ++asked.gameEndings[game.Process().Ending()];
+    asked.hasGameFailed = asked.hasGameFailed || !game.Process().HasSucceeded();
+  }
+
+  static void EndLove(Ask ask, Ends& asked) {
+    Child love({"love", TAVREL_LOVE_GAME, "stay"}, {kLoveDummySound}, true);
+    WaitUntilShown(love);
+    const Window window(love.Pid());
+    Sleep(kSecondsToSettle);
+    asked.love.push_back(TimeTheEnd(love, window, ask));
+    ++asked.loveEndings[love.Ending()];
+  }
+
+  Window Reach(Game& game, Scene scene) {
+    if (scene == Scene::Login) {
+      game.Step(kLoginLine, "the game did not reach the login screen");
+      return Window(game.Process().Pid());
+    }
+    Window window = LogIn(game, kAccount, nullptr, nullptr);
+    if (scene == Scene::Battle) {
+      EnterBattle(game, window);
+      Sleep(kSecondsToSettle);
+    }
+    return window;
+  }
+
+  // From the ask to the process's end, as its parent sees it (waitpid).
+  static double TimeTheEnd(Child& child, const Window& window, Ask ask) {
+    double asked = 0;
+    if (ask == Ask::Signal) {
+      asked = Now();
+      child.Signal(SIGTERM);
+    } else {
+      asked = AskToClose(window.Id());
+    }
+    if (!child.EndsWithin(kSecondsForAnEnd)) {
+      throw std::runtime_error(fmt::format("it did not end within {:g} s", kSecondsForAnEnd));
+    }
+    return Now() - asked;
+  }
+
+  void EnterBattle(Game& game, const Window& window) const {
+    window.Press(way.enterBattle);
+    game.Step(kBattleLine, "the lobby did not enter a battle");
+    window.Press(way.automaticFire);
   }
 
   void PlayBattle(const std::string& name, const std::vector<std::string>& environment,
@@ -432,9 +570,7 @@ class Run {
                   Battle& battle) {
     Child& child = game.Process();
     const Window window = LogIn(game, kAccount, &battle.atLogin, &battle.inLobby);
-    window.Press(way.enterBattle);
-    game.Step(kBattleLine, "the lobby did not enter a battle");
-    window.Press(way.automaticFire);
+    EnterBattle(game, window);
     const double battleStart = Now();
     double stopped = 0;
     const auto battleSeconds = [&] { return Now() - battleStart - stopped; };
@@ -534,12 +670,18 @@ class Run {
   void Report() const {
     const char* threads = std::getenv("LP_NUM_THREADS");
     std::cout << fmt::format(
-        "\nThe desktop program on {} (LP_NUM_THREADS={}), in a window of {}×{}; the battle "
-        "with automatic fire lasted {:g} minutes\n",
-        std::getenv("DISPLAY"), threads ? threads : "unset", windowWidth, windowHeight,
-        options.minutes);
+        "\nThe desktop program on {} (LP_NUM_THREADS={}), in a window of {}×{}",
+        std::getenv("DISPLAY"), threads ? threads : "unset", windowWidth, windowHeight);
+    if (options.isEndsOnly) {
+      std::cout << '\n';
+      ReportEnds();
+      return;
+    }
+    std::cout << fmt::format("; the battle with automatic fire lasted {:g} minutes\n",
+                             options.minutes);
     if (!options.isBattleOnly) {
       ReportStarts();
+      ReportEnds();
     }
     ReportFrames();
     ReportMemory();
@@ -560,6 +702,41 @@ class Run {
         "The first start, on an empty writable folder: {:.3f} s beyond the pause ({:.3f} s to the "
         "login screen), {:.2f} of LÖVE's and {:.2f} of the second's\n",
         first, Median(firstStarts), first / love, first / second);
+  }
+
+  // Each scene's median against LÖVE's, and the slowest scene's ratio against the limit; the game
+  // ends each time with status 0, as a player's end is ordinary.
+  void ReportEnds() const {
+    const auto [leastLoad, mostLoad] = std::ranges::minmax(endLoads);
+    for (size_t ask = 0; ask < kAsks.size(); ++ask) {
+      const Ends& asked = ends[ask];
+      const double love = Median(asked.love);
+      std::string scenes;
+      double slowest = 0;
+      for (size_t scene = 0; scene < kScenes.size(); ++scene) {
+        const double ratio = Median(asked.game[scene]) / love;
+        slowest = std::max(slowest, ratio);
+        scenes +=
+            fmt::format("{}{} {} s, {:.1f} of LÖVE's", scene == 0 ? "" : "; ", kScenes[scene].words,
+                        MedianAndSpread(asked.game[scene], "{:.3f}"), ratio);
+      }
+      std::cout << fmt::format(
+          "The end after {}, to the process's end, the median of {} rounds at a load of {:.0f} to "
+          "{:.0f}: {}; LÖVE's trivial game after each, {} s; the slowest {:.1f} of LÖVE's (limit "
+          "{}); the game {}, LÖVE {}: {}\n",
+          kAsks[ask].words, options.rounds, leastLoad, mostLoad, scenes,
+          MedianAndSpread(asked.love, "{:.3f}"), slowest, kEndLimit, Tally(asked.gameEndings),
+          Tally(asked.loveEndings), Verdict(slowest <= kEndLimit && !asked.hasGameFailed));
+    }
+  }
+
+  // "exited with 0 (15 times)"
+  static std::string Tally(const std::map<std::string, int>& endings) {
+    std::string text;
+    for (const auto& [ending, count] : endings) {
+      text += fmt::format("{}{} ({} times)", text.empty() ? "" : ", ", ending, count);
+    }
+    return text;
   }
 
   void ReportFrames() const {
@@ -675,6 +852,9 @@ class Run {
   std::vector<double> firstStarts;
   std::vector<double> secondStarts;
   std::vector<double> loveStarts;
+  std::array<Ends, kAsks.size()> ends;
+  std::vector<double> endLoads;
+  int endsPlayed = 0;
   int windowWidth = 0;
   int windowHeight = 0;
   Battle withSound;
@@ -702,11 +882,15 @@ int main(int argc, char** argv) try {
   app.add_option("--windows", options.windows, "Spans of the battle that are measured")
       ->capture_default_str()
       ->check(CLI::Range(1, 20));
-  app.add_option("--rounds", options.rounds, "Rounds of starts, of which the median counts")
+  app.add_option("--rounds", options.rounds,
+                 "Rounds of starts and of ends, of which the median counts")
       ->capture_default_str()
       ->check(CLI::Range(1, 50));
   app.add_flag("--battle-only", options.isBattleOnly,
-               "Plays only the battle against its replay: no starts, no tour");
+               "Plays only the battle against its replay: no starts, no ends, no tour");
+  app.add_flag("--ends-only", options.isEndsOnly,
+               "Times only the ends against LÖVE's: no starts, no battles, no tour")
+      ->excludes("--battle-only");
   CLI11_PARSE(app, argc, argv);
   if (!std::getenv("DISPLAY")) {
     std::cerr << "desktop-bench needs a display: run it under xvfb-run\n";

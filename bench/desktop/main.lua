@@ -1,6 +1,12 @@
 -- The yardstick of the desktop start: a trivial game, which says on its standard output when its
--- first frame has been presented, and quits.
+-- first frame has been presented, and quits. Started with "stay", it plays on until it is asked to
+-- end (a signal, or a close of its window): the yardstick of the desktop program's end.
 local updates = 0
+local isStaying = false
+
+function love.load(arguments)
+  isStaying = arguments[1] == "stay"
+end
 
 function love.update()
   updates = updates + 1
@@ -8,7 +14,9 @@ function love.update()
   if updates == 2 then
     print("shown")
     io.stdout:flush()
-    love.event.quit()
+    if not isStaying then
+      love.event.quit()
+    end
   end
 end
 
