@@ -38,8 +38,9 @@ struct Key {
 
   std::string bytes;
   Place place = Place::Nowhere;
-  // False where the Secret Service keeps it only for another folder (this one was moved or copied
-  // from there), whose next key would forget it.
+  // False where the Secret Service does not keep it for this very folder at its path: it keeps it
+  // for the folder that this one was renamed or copied from, whose next key may forget it, or in
+  // an item of a version before the folders' identities.
   bool isKeptForFolder = true;
   // False where it was found by the folder's path alone: a version before the keys' fingerprints
   // kept it in an item without its own, which a store that names the key would not find.
@@ -321,6 +322,9 @@ bool KeepKey(const fs::path& folder, Key& key, Shared& shared, const std::stop_t
   if (key.place == Key::Place::Keyring) {
     return false;
   }
+  // The key is kept for the folder by its identity, so the folder is there before its first file.
+  std::error_code ignored;
+  fs::create_directories(folder, ignored);
   if (shared.MayAskKeyring() && Keyring::Keep(folder, Hex(key.bytes), stop)) {
     key.place = Key::Place::Keyring;
     return true;
@@ -333,9 +337,10 @@ bool KeepKey(const fs::path& folder, Key& key, Shared& shared, const std::stop_t
   return false;
 }
 
-// A key found in the Secret Service under the folder that this one was moved or copied from is
-// kept under this folder too, before the first new key kept there could forget it; and one found
-// by the folder's path alone is kept with its fingerprint, before the store names it.
+// A key found in the Secret Service under the folder that this one was renamed or copied from is
+// kept for this folder too, before the first new key kept there could forget it; one that a
+// version before the folders' identities kept is kept again with this folder's; and one found by
+// the folder's path alone is kept with its fingerprint, before the store names it.
 void KeepForThisFolderToo(const fs::path& folder, Key& key, const std::stop_token& stop) {
   if (key.place == Key::Place::Keyring && !(key.isKeptForFolder && key.isNamed) &&
       Keyring::Keep(folder, Hex(key.bytes), stop)) {
