@@ -120,13 +120,13 @@ class Shared {
   }
   // Where nothing could be moved, nothing of this run may be written over the store; where there
   // was no store, there is nothing to tell.
-  void PostKeptAside(std::optional<std::string> name) {
+  void PostKeptAside(std::optional<std::string> name, bool isDamaged) {
     if (!name) {
       return;
     }
     const std::scoped_lock lock(mutex);
     mayWrite = mayWrite && !name->empty();
-    keptAside = KeptAside{std::move(*name)};
+    keptAside = KeptAside{std::move(*name), isDamaged};
   }
   std::stop_token GiveUpToken() const { return giveUp.get_token(); }
   void CutShort() { giveUp.request_stop(); }
@@ -161,6 +161,13 @@ class Shared {
   }
   std::optional<KeptAside> TakeKeptAside() {
     const std::scoped_lock lock(mutex);
+    return std::exchange(keptAside, std::nullopt);
+  }
+  std::optional<KeptAside> TakeSetAsideUnderANewName() {
+    const std::scoped_lock lock(mutex);
+    if (!keptAside || !keptAside->isDamaged || keptAside->name.empty()) {
+      return std::nullopt;
+    }
     return std::exchange(keptAside, std::nullopt);
   }
   bool IsSettingAside() const {
@@ -211,7 +218,7 @@ struct Reading {
 // store stays.
 Reading SetAside(const fs::path& folder, std::string_view why, Shared& shared) {
   if (shared.ClaimForSettingAside()) {
-    shared.PostKeptAside(MoveAside(folder, kDamaged, "", why));
+    shared.PostKeptAside(MoveAside(folder, kDamaged, "", why), true);
     shared.EndSettingAside();
   }
   return {};
@@ -566,7 +573,7 @@ struct Keeper {
         lane.Run([folder = folder, shared = shared](const std::stop_token&) {
           Guarded([&] {
             shared->PostKeptAside(
-                MoveAside(folder, kUnopened, shared->WayOutSuffix(), "could not be opened"));
+                MoveAside(folder, kUnopened, shared->WayOutSuffix(), "could not be opened"), false);
           });
         });
     if (then) {
@@ -642,6 +649,10 @@ OutOfReach WhyOutOfReach() {
 
 std::optional<KeptAside> TakeKeptAside() {
   return CurrentStore().shared->TakeKeptAside();
+}
+
+std::optional<KeptAside> TakeSetAsideSoFar() {
+  return KeeperOfThisFolder().shared->TakeSetAsideUnderANewName();
 }
 
 bool WhenSetAside(Action then) {
