@@ -79,6 +79,21 @@ FolderRefused NotALockFile(const Engine::FolderLock& lock) {
 
 }  // namespace
 
+fs::path FromTheRoot(const fs::path& folder) {
+  std::error_code error;
+  const fs::path absolute = fs::absolute(folder, error);
+  if (error || folder.empty()) {
+    return folder;
+  }
+  fs::path steps;
+  for (const fs::path& step : absolute) {
+    if (step != "." && !step.empty()) {
+      steps /= step;
+    }
+  }
+  return steps;
+}
+
 void ClaimWritableFolder(const fs::path& folder) {
   RequireWritableFolder(folder);
   const Engine::FolderLock lock = Engine::LockFolderUntilTheEnd(folder);

@@ -8,6 +8,12 @@
 
 namespace App {
 
+// The folder as the player can find it again from anywhere, for the texts that name it: a relative
+// one is taken from the current folder, and "." steps are left out. Links and ".." are left as
+// they are, so that it stays the place that the player named. As given where the current folder
+// cannot be had.
+std::filesystem::path FromTheRoot(const std::filesystem::path& folder);
+
 // Makes the folder if it is missing. Throws std::filesystem::filesystem_error, naming the folder,
 // unless the game may write there.
 void RequireWritableFolder(const std::filesystem::path& folder);

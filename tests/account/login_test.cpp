@@ -9,6 +9,7 @@
 #include "game_support/game_test.h"
 #include "proto/common/login.h"
 #include "proto/error_code.h"
+#include "support/held_workers.h"
 #include "support/secret_service_session.h"
 
 namespace ZoHotfix {
@@ -204,9 +205,11 @@ TEST_F(Login, AGuestWhoseKeyIsOutOfReachCanKeepANewLoginInstead) {
   }
 }
 
-// A saved login that is damaged or has lost its key is set aside without a question: the first tap
-// tells what became of it, with one button, and a new guest begins. Where it cannot be moved
-// aside, it stays, and the notice says that this run's guest is not kept.
+// A saved login that is damaged or has lost its key is set aside without a question. Where it is
+// kept under a new name, the login screen says so as soon as it opens, before any tap, over the
+// game's notice, once, with one button that begins no login: a player who then quits has been told
+// too, and the next start begins a new guest without a word. Where it cannot be moved aside, it
+// stays, and the first tap says that this run's guest is not kept.
 TEST_F(Login, ADamagedSavedLoginIsToldOnceAndANewGuestBegins) {
   namespace fs = std::filesystem;
   struct Case {
@@ -224,6 +227,7 @@ TEST_F(Login, ADamagedSavedLoginIsToldOnceAndANewGuestBegins) {
         "在游戏结束后都无法再找回"}},
   };
   for (const Case& each : cases) {
+    SCOPED_TRACE(each.name);
     Choose("btnTouristLogin");
     ExpectLobbyAfterLoginOfType(2);
     const Server::Player* oldGuest = &Me();
@@ -234,24 +238,45 @@ TEST_F(Login, ADamagedSavedLoginIsToldOnceAndANewGuestBegins) {
       }
       fs::resize_file(folder / "credentials.bin", 20);
     });
-    Choose("btnTouristLogin");
-    for (const char* piece : each.told) {
-      EXPECT_THAT(DialogText(), HasSubstr(piece)) << each.name;
+    Wait(0.1);
+    const size_t logins = Server().Received<A0002_Login_C2R>().size();
+    if (each.isNameFree) {
+      for (const char* piece : each.told) {
+        EXPECT_THAT(DialogText(), HasSubstr(piece));
+      }
+      EXPECT_TRUE(IsShown("Window_Notice")) << "the game's notice is beneath it";
+      Snapshot("Window_Login-saved-login-set-aside");
+      Confirm();
+      EXPECT_EQ(DialogText(), "");
+      EXPECT_TRUE(IsShown("Window_Notice"));
+      Wait(0.5);
+      EXPECT_EQ(Server().Received<A0002_Login_C2R>().size(), logins) << "a login began";
+      Restart();
+      Wait(0.1);
+      EXPECT_EQ(DialogText(), "") << "told again at the next start";
+      Choose("btnTouristLogin");
+      EXPECT_EQ(DialogText(), "") << "told again at the tap";
+    } else {
+      EXPECT_EQ(DialogText(), "") << "told before the tap, which says what the login costs";
+      Choose("btnTouristLogin");
+      for (const char* piece : each.told) {
+        EXPECT_THAT(DialogText(), HasSubstr(piece));
+      }
+      Snapshot("Window_Login-saved-login-stays");
+      Confirm();
     }
-    Snapshot(std::string("Window_Login-saved-login-") + (each.isNameFree ? "set-aside" : "stays"));
-    Confirm();
     ExpectLobbyAfterLoginOfType(2);
     const Server::Player* newGuest = &Me();
-    EXPECT_NE(newGuest, oldGuest) << each.name;
+    EXPECT_NE(newGuest, oldGuest);
 
     Restart();
     Choose("btnTouristLogin");
-    EXPECT_EQ(DialogText().empty(), each.isNameFree) << each.name << ": told again where it stays";
+    EXPECT_EQ(DialogText().empty(), each.isNameFree) << "told again where it stays";
     if (!each.isNameFree) {
       Confirm();
     }
     ExpectLobbyAfterLoginOfType(2);
-    EXPECT_EQ(&Me() == newGuest, each.isNameFree) << each.name;
+    EXPECT_EQ(&Me() == newGuest, each.isNameFree);
     RestartAfter([](const fs::path& folder) {
       for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
         if (entry.path().filename().string().starts_with("credentials.")) {
@@ -260,6 +285,38 @@ TEST_F(Login, ADamagedSavedLoginIsToldOnceAndANewGuestBegins) {
       }
     });
   }
+}
+
+// A reading that sets the saved login aside only after the login screen has opened (held here by
+// the workers, as a slow disk would hold it) is told at the frame that knows it.
+TEST_F(Login, ASavedLoginSetAsideOnceTheLoginScreenIsOpenIsToldThen) {
+  namespace fs = std::filesystem;
+  Choose("btnTouristLogin");
+  ExpectLobbyAfterLoginOfType(2);
+  const fs::path later = DataFolder() / "later";
+  RestartAfter([&](const fs::path& folder) {
+    fs::create_directories(later);
+    for (const char* file : {"credentials.bin", "credentials.key"}) {
+      fs::rename(folder / file, later / file);
+    }
+    fs::resize_file(later / "credentials.bin", 20);
+  });
+  Wait(0.1);
+  ASSERT_EQ(DialogText(), "");
+  {
+    Testing::HeldWorkers held;
+    ASSERT_TRUE(held.AreAllHeld());
+    Engine::Folders::SetWritable(later);
+    Wait(0.2);
+    EXPECT_EQ(DialogText(), "");
+    held.Release();
+    EXPECT_TRUE(WaitUntil([this] { return !DialogText().empty(); }));
+  }
+  EXPECT_THAT(DialogText(), HasSubstr("credentials.bin.damaged"));
+  EXPECT_TRUE(fs::exists(later / "credentials.bin.damaged"));
+  Confirm();
+  EXPECT_EQ(DialogText(), "");
+  Engine::Folders::SetWritable(DataFolder());
 }
 
 // The name that the way out promised has been taken meanwhile: nothing is written over the old
@@ -292,13 +349,18 @@ TEST_F(Login, AWayOutThatCannotRenameTheOldLoginSaysSoAndKeepsNothing) {
   EXPECT_EQ(&Me(), oldGuest);
 }
 
-// A login by account and password is told of a saved login set aside, and asked before it goes on
-// beside a saved login out of reach, as the other kinds are; but it keeps nothing of its own, so
-// it is not offered to keep itself in the old one's place, which would only move that aside.
+// A login by account and password is told of a saved login that could not be set aside, and asked
+// before it goes on beside a saved login out of reach, as the other kinds are; but it keeps nothing
+// of its own, so it is not offered to keep itself in the old one's place, which would only move
+// that aside.
 TEST_F(Login, AnAccountLoginIsToldAndAskedAsEveryOtherKind) {
   Choose("btnTouristLogin");
   ExpectLobbyAfterLoginOfType(2);
   RestartAfter([](const std::filesystem::path& folder) {
+    for (int number = 1; number <= 1000; ++number) {
+      std::filesystem::create_directories(
+          folder / ("credentials.bin.damaged" + (number > 1 ? "-" + std::to_string(number) : "")));
+    }
     std::filesystem::resize_file(folder / "credentials.bin", 20);
   });
   DismissNotice();
@@ -306,6 +368,7 @@ TEST_F(Login, AnAccountLoginIsToldAndAskedAsEveryOtherKind) {
   Tap("Window_Login/btnLogin");
   Wait(0.1);
   EXPECT_THAT(DialogText(), HasSubstr("已保存的登录无法打开"));
+  EXPECT_THAT(DialogText(), HasSubstr("本次登录在游戏结束时失效"));
   EXPECT_FALSE(Server().Received<A0002_Login_C2R>().size() > 1) << "logged in before the notice";
   Confirm();
   ExpectLobbyAfterLoginOfType(4);

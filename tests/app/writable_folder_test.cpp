@@ -99,5 +99,25 @@ TEST(WritableFolderTest, ASecondGameOrAForeignLockFileIsRefusedWithTheFolderAndA
   }
 }
 
+// A folder given relative (`--data w1`) is named from the root in the texts, as the player can find
+// it again; a link on the way stays the link that the player named.
+TEST(WritableFolderTest, AFolderGivenRelativeIsNamedFromTheRoot) {
+  const Engine::TempFolder temp;
+  fs::create_directories(temp.Path() / "real");
+  fs::create_directory_symlink(temp.Path() / "real", temp.Path() / "link");
+  const fs::path current = fs::current_path();
+  fs::current_path(temp.Path());
+  const std::pair<fs::path, fs::path> cases[] = {
+      {"w1", temp.Path() / "w1"},
+      {"./link/./w1/", temp.Path() / "link/w1"},
+      {"link/../w1", temp.Path() / "link/../w1"},
+      {temp.Path() / "w1", temp.Path() / "w1"},
+  };
+  for (const auto& [given, shown] : cases) {
+    EXPECT_EQ(FromTheRoot(given), shown) << given;
+  }
+  fs::current_path(current);
+}
+
 }  // namespace
 }  // namespace App

@@ -35,8 +35,9 @@ class DriveProcess {
  public:
   enum class Namespace : char { Shared, OwnPids };
 
-  explicit DriveProcess(const std::vector<std::string>& options,
-                        Namespace pids = Namespace::Shared) {
+  // Started in `from` where it is given.
+  explicit DriveProcess(const std::vector<std::string>& options, Namespace pids = Namespace::Shared,
+                        const fs::path& from = {}) {
     std::vector<std::string> words = {TAVREL_DRIVE};
     words.insert(words.end(), options.begin(), options.end());
     std::vector<char*> arguments;
@@ -57,6 +58,9 @@ class DriveProcess {
       dup2(errors[1], STDERR_FILENO);
       // The pipes of the other games too, which a process that runs on would keep open.
       close_range(STDERR_FILENO + 1, ~0U, 0);
+      if (!from.empty() && chdir(from.c_str()) != 0) {
+        _exit(125);
+      }
       _exit(pids == Namespace::OwnPids ? RunInOwnNamespace(arguments.data())
                                        : Run(arguments.data()));
     }
@@ -260,6 +264,17 @@ TEST_F(OneGameAFolder, ASecondGameChangesNothingInTheFolder) {
   second.Send("wait 3\n");
   ExpectRefusedAsInUse(second);
   EXPECT_EQ(Listing(data), before);
+  EXPECT_EQ(first.End(), 0);
+}
+
+// A second game given the folder relative to where it starts (`--data data`) names it from the
+// root, as the player can find it.
+TEST_F(OneGameAFolder, ASecondGameGivenTheFolderRelativeNamesItFromTheRoot) {
+  DriveProcess first(Options());
+  first.Send("wait 1\n");
+  EXPECT_EQ(first.Answer(), R"({"ok":true})");
+  DriveProcess second({"--data", "./data"}, DriveProcess::Namespace::Shared, temp.Path());
+  ExpectRefusedAsInUse(second);
   EXPECT_EQ(first.End(), 0);
 }
 

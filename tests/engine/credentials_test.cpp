@@ -642,26 +642,118 @@ TEST_F(CredentialsTest, AStoreOpensWithItsKeyWhereverItsFolderHasGone) {
     EXPECT_FALSE(fs::exists(moved / "credentials.bin.damaged")) << moved;
   }
 
-  // The version before kept its key with its fingerprint; those before it, under the folder's
-  // path alone. A key of its own for each, which no other item carries.
+  // The version before kept its key with its fingerprint and without the folder's identity; the
+  // two before it named no key in the store; those before them kept the key under the folder's
+  // path alone. A key of its own for each, which no other item carries. Each key is kept again for
+  // this very folder, beside the older item, which nothing forgets.
   char keyByte = 'o';
-  for (const auto& [record, hasFingerprint] :
-       {std::pair<std::string, bool>{"TVCSk", true}, {"", true}, {"", false}}) {
-    const std::string name = record + (hasFingerprint ? "" : "-unnamed");
+  for (const auto& [record, item] :
+       {std::pair<std::string, Testing::OlderItem>{"TVCSK", Testing::OlderItem::WithFingerprint},
+        {"TVCSk", Testing::OlderItem::WithFingerprint},
+        {"", Testing::OlderItem::WithFingerprint},
+        {"", Testing::OlderItem::ByPathAlone}}) {
+    const std::string name =
+        record + (item == Testing::OlderItem::ByPathAlone ? "-by-path" : "-with-fingerprint");
     const std::string key(32, keyByte++);
     const fs::path older = folder / ("older" + name);
     const std::string olderStore =
-        SealedAsTheStoreIs(key, std::string("\x81\xa5Token\xa3old", 11), record);
+        SealedAsTheStoreIs(key, std::string("\x81\xa5Token\xa3old", 11),
+                           record == "TVCSK" ? record + Keyring::Fingerprint(Hex(key)) : record);
     WriteFileAtomically(older / "credentials.bin", olderStore);
-    ASSERT_TRUE(hasFingerprint ? Keyring::Keep(older, Hex(key))
-                               : Testing::KeepAsAnOlderVersionDid(older, Hex(key)));
+    ASSERT_TRUE(Testing::KeepAsAnOlderVersionDid(older, Hex(key), item));
     ForgetWhatIsInMemory(older);
     EXPECT_EQ(Credentials::Get("Token"), "old") << name;
     ASSERT_TRUE(Credentials::WaitForWrites(std::chrono::seconds(10)));
     EXPECT_THAT(ReadFile(older / "credentials.bin").value(), testing::StartsWith("TVCSK")) << name;
+    EXPECT_THAT(Keyring::Find(older).secrets, testing::ElementsAre(Hex(key), Hex(key))) << name;
     ForgetWhatIsInMemory(older);
     EXPECT_EQ(Credentials::Get("Token"), "old") << name << ", at the start after";
     EXPECT_FALSE(fs::exists(older / "credentials.bin.damaged")) << name;
+  }
+  Folders::SetWritable(folder);
+}
+
+// A folder renamed, and the game started again at its old place before the renamed one is opened
+// (the default `--data` makes a fresh folder there, whose new key forgets that place's keys): the
+// renamed folder still opens with its key, for the fresh folder at the old path is another folder,
+// whether this version kept the key or the version before, which kept no folder's identity.
+// Forgetting still works there: a store set aside, and its kept file removed, costs its key.
+TEST_F(CredentialsTest, ARenamedFolderOpensWithItsKeyAfterAFreshFolderAtItsOldPathKeptANewOne) {
+  if (!Testing::StartSecretService()) {
+    GTEST_SKIP() << "no Secret Service can be started here";
+  }
+  using Keeping = void (*)(const fs::path& folder);
+  const std::pair<const char*, Keeping> cases[] = {
+      {"kept by this version",
+       [](const fs::path& folder) {
+         Folders::SetWritable(folder);
+         Credentials::Set("DeviceId", "the old guest");
+       }},
+      {"kept by the version before",
+       [](const fs::path& folder) {
+         const std::string key(32, 'b');
+         const std::string record = "TVCSK" + Keyring::Fingerprint(Hex(key));
+         WriteFileAtomically(folder / "credentials.bin",
+                             SealedAsTheStoreIs(key,
+                                                "\x81\xa8"
+                                                "DeviceId\xadthe old guest",
+                                                record));
+         ASSERT_TRUE(Testing::KeepAsAnOlderVersionDid(folder, Hex(key),
+                                                      Testing::OlderItem::WithFingerprint));
+       }},
+  };
+  // Once the store's lane has done what the last use queued, so that only it calls the Secret
+  // Service at a time, as in the game.
+  const auto keysOf = [](const fs::path& folder) {
+    EXPECT_TRUE(Credentials::WaitForWrites(std::chrono::seconds(10)));
+    return Keyring::Find(folder).secrets;
+  };
+  int count = 0;
+  for (const auto& [name, keep] : cases) {
+    SCOPED_TRACE(name);
+    const fs::path before = folder / fmt::format("before-{}", ++count);
+    const fs::path after = folder / fmt::format("after-{}", count);
+    keep(before);
+    ForgetWhatIsInMemory(before);
+    ASSERT_EQ(Credentials::Get("DeviceId"), "the old guest");
+    const std::vector<std::string> oldKeys = keysOf(before);
+    ASSERT_THAT(oldKeys, testing::Not(testing::IsEmpty()));
+    fs::rename(before, after);
+
+    ForgetWhatIsInMemory(before);
+    ASSERT_EQ(Credentials::Get("DeviceId"), "");
+    Credentials::Set("DeviceId", "a new guest");
+    ForgetWhatIsInMemory(before);
+    ASSERT_EQ(Credentials::Get("DeviceId"), "a new guest");
+    std::vector<std::string> newKeys;
+    for (const std::string& key : keysOf(before)) {
+      if (key != oldKeys.front()) {
+        newKeys.push_back(key);
+      }
+    }
+    ASSERT_EQ(newKeys.size(), 1);
+
+    ForgetWhatIsInMemory(after);
+    EXPECT_FALSE(Credentials::IsOutOfReach());
+    EXPECT_EQ(Credentials::Get("DeviceId"), "the old guest");
+    EXPECT_FALSE(fs::exists(after / "credentials.bin.damaged"));
+    ForgetWhatIsInMemory(after);
+    EXPECT_EQ(Credentials::Get("DeviceId"), "the old guest") << "at the start after";
+
+    // At the old place, the new guest's store damaged and set aside, and the kept file removed:
+    // the next new key leaves nothing of the new guest's.
+    std::string bytes = ReadFile(before / "credentials.bin").value();
+    bytes.back() ^= 1;
+    WriteFileAtomically(before / "credentials.bin", bytes);
+    ForgetWhatIsInMemory(before);
+    ASSERT_TRUE(fs::exists(before / "credentials.bin.damaged"));
+    fs::remove(before / "credentials.bin.damaged");
+    Credentials::Set("DeviceId", "a third guest");
+    ForgetWhatIsInMemory(before);
+    EXPECT_EQ(Credentials::Get("DeviceId"), "a third guest");
+    EXPECT_THAT(keysOf(before), testing::Not(testing::Contains(newKeys.front())));
+    ForgetWhatIsInMemory(after);
+    EXPECT_EQ(Credentials::Get("DeviceId"), "the old guest");
   }
   Folders::SetWritable(folder);
 }

@@ -250,14 +250,23 @@ bool LockDefaultKeyring() {
   return isLocked;
 }
 
-bool KeepAsAnOlderVersionDid(const fs::path& folder, const std::string& secret) {
+bool KeepAsAnOlderVersionDid(const fs::path& folder, const std::string& secret, OlderItem item) {
   static const SecretSchema kOlderSchema = {
-      "tavrel.Credentials", SECRET_SCHEMA_NONE, {{"folder", SECRET_SCHEMA_ATTRIBUTE_STRING}}};
+      "tavrel.Credentials",
+      SECRET_SCHEMA_NONE,
+      {{"folder", SECRET_SCHEMA_ATTRIBUTE_STRING}, {"secret", SECRET_SCHEMA_ATTRIBUTE_STRING}}};
   std::error_code ignored;
   const std::string name = fs::weakly_canonical(fs::absolute(folder), ignored).string();
-  return secret_password_store_sync(&kOlderSchema, SECRET_COLLECTION_DEFAULT, "older",
-                                    secret.c_str(), nullptr, nullptr, "folder", name.c_str(),
-                                    nullptr) == TRUE;
+  const std::string fingerprint = Engine::Keyring::Fingerprint(secret);
+  const gboolean kept =
+      item == OlderItem::ByPathAlone
+          ? secret_password_store_sync(&kOlderSchema, SECRET_COLLECTION_DEFAULT, "older",
+                                       secret.c_str(), nullptr, nullptr, "folder", name.c_str(),
+                                       nullptr)
+          : secret_password_store_sync(&kOlderSchema, SECRET_COLLECTION_DEFAULT, "older",
+                                       secret.c_str(), nullptr, nullptr, "folder", name.c_str(),
+                                       "secret", fingerprint.c_str(), nullptr);
+  return kept == TRUE;
 }
 
 void HideForeignSessionBus() {

@@ -39,9 +39,17 @@ class SilencedSecretService {
   int process = -1;
 };
 
-// Keeps `secret` for `folder` in the Secret Service as the versions before the keys' fingerprints
-// did: under the folder's path alone. False where that failed.
-bool KeepAsAnOlderVersionDid(const std::filesystem::path& folder, const std::string& secret);
+// How a version before this one kept a folder's key in the Secret Service.
+enum class OlderItem {
+  // Under the folder's path alone, before the keys' fingerprints.
+  ByPathAlone,
+  // Under the folder's path and the key's fingerprint, before the folders' identities.
+  WithFingerprint,
+};
+
+// Keeps `secret` for `folder` in the Secret Service as that version did. False where that failed.
+bool KeepAsAnOlderVersionDid(const std::filesystem::path& folder, const std::string& secret,
+                             OlderItem item);
 
 // Unless StartSecretService has run, the process sees no session bus.
 void HideForeignSessionBus();

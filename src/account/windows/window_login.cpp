@@ -86,6 +86,22 @@ void Window_Login::Open() {
   ShowBusy(false);
   phonePanel->Close();
   OpenWindow(WinEnum::Win_Notice);
+  WhileOpen(TellWhatIsSetAside());
+}
+
+// The common dialog lies on the top layer, over the notice, which stays beneath it. A player who
+// quits the login screen without a login has been told too. Its one button begins nothing: the
+// player then chooses how to log in. The dialogs are there from the frame after the screen's first.
+Routine Window_Login::TellWhatIsSetAside() {
+  while (true) {
+    if (const Ref<FlyingComponent> dialogs = FlyingComponent::Instance();
+        dialogs && !isLoginWaitingForSetAside) {
+      if (const auto aside = Credentials::TakeSetAsideSoFar()) {
+        dialogs->ShowNotice(Format(kSetAside, aside->name), {});
+      }
+    }
+    co_await NextFrame();
+  }
 }
 
 void Window_Login::ShowVersion() {
@@ -102,8 +118,9 @@ std::string Window_Login::WhatAnUnkeptLoginCosts(void (Window_Login::*login)()) 
 }
 
 bool Window_Login::AsksBeforeLogin(void (Window_Login::*login)()) {
-  // What the reading is moving aside now is told once it has been moved.
-  if (Credentials::WhenSetAside(Action(this, login))) {
+  // What the reading is moving aside now is told once it has been moved, before this login.
+  if (Credentials::WhenSetAside(Action(this, &Window_Login::LogInOnceSetAside, login))) {
+    isLoginWaitingForSetAside = true;
     return true;
   }
   if (const auto aside = Credentials::TakeKeptAside()) {
@@ -146,6 +163,11 @@ bool Window_Login::AsksBeforeLogin(void (Window_Login::*login)()) {
   });
   FlyingComponent::Instance()->ShowQuestion(std::string(question), askWhetherToKeep);
   return true;
+}
+
+void Window_Login::LogInOnceSetAside(void (Window_Login::*login)()) {
+  isLoginWaitingForSetAside = false;
+  (this->*login)();
 }
 
 void Window_Login::LogInOnceKeptAside(void (Window_Login::*login)()) {

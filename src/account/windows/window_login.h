@@ -15,9 +15,13 @@ class Window_Login : public AWindow {
   void Init() override;
   void ShowVersion();
 
+  // Tells, once, of a saved login that the reading has set aside under a new name, as soon as
+  // that is known while the window is open, whether or not the player taps a login.
+  Routine TellWhatIsSetAside();
   // True when the player is first told what became of a saved login that could not be opened, or
   // asked whether to log in without keeping it; `login` follows.
   bool AsksBeforeLogin(void (Window_Login::*login)());
+  void LogInOnceSetAside(void (Window_Login::*login)());
   void LogInOnceKeptAside(void (Window_Login::*login)());
   static std::string WhatAnUnkeptLoginCosts(void (Window_Login::*login)());
   void LogInAsTourist();
@@ -42,6 +46,8 @@ class Window_Login : public AWindow {
   Ref<PhoneLoginPanel> phonePanel;
   // Asked once a run.
   bool mayLogInUnkept = false;
+  // A tap waits for the store that the reading is setting aside: it tells what became of it.
+  bool isLoginWaitingForSetAside = false;
 };
 
 }  // namespace Tavrel

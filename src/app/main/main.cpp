@@ -136,6 +136,8 @@ int main(int argc, char** argv) try {
     return EndProgram(app.exit(error));
   }
   options.scene = scenes.at(scene);
+  // The texts that name the folder name it as the player can find it.
+  options.writable = App::FromTheRoot(options.writable);
 
   Console::Sink sink;
   try {

@@ -38,8 +38,9 @@ struct Key {
 
   std::string bytes;
   Place place = Place::Nowhere;
-  // False where the Secret Service keeps it only for another folder (this one was moved or copied
-  // from there), whose next key would forget it.
+  // False where the Secret Service does not keep it for this very folder at its path: it keeps it
+  // for the folder that this one was renamed or copied from, whose next key may forget it, or in
+  // an item of a version before the folders' identities.
   bool isKeptForFolder = true;
   // False where it was found by the folder's path alone: a version before the keys' fingerprints
   // kept it in an item without its own, which a store that names the key would not find.
@@ -119,13 +120,13 @@ class Shared {
   }
   // Where nothing could be moved, nothing of this run may be written over the store; where there
   // was no store, there is nothing to tell.
-  void PostKeptAside(std::optional<std::string> name) {
+  void PostKeptAside(std::optional<std::string> name, bool isDamaged) {
     if (!name) {
       return;
     }
     const std::scoped_lock lock(mutex);
     mayWrite = mayWrite && !name->empty();
-    keptAside = KeptAside{std::move(*name)};
+    keptAside = KeptAside{std::move(*name), isDamaged};
   }
   std::stop_token GiveUpToken() const { return giveUp.get_token(); }
   void CutShort() { giveUp.request_stop(); }
@@ -160,6 +161,13 @@ class Shared {
   }
   std::optional<KeptAside> TakeKeptAside() {
     const std::scoped_lock lock(mutex);
+    return std::exchange(keptAside, std::nullopt);
+  }
+  std::optional<KeptAside> TakeSetAsideUnderANewName() {
+    const std::scoped_lock lock(mutex);
+    if (!keptAside || !keptAside->isDamaged || keptAside->name.empty()) {
+      return std::nullopt;
+    }
     return std::exchange(keptAside, std::nullopt);
   }
   bool IsSettingAside() const {
@@ -210,7 +218,7 @@ struct Reading {
 // store stays.
 Reading SetAside(const fs::path& folder, std::string_view why, Shared& shared) {
   if (shared.ClaimForSettingAside()) {
-    shared.PostKeptAside(MoveAside(folder, kDamaged, "", why));
+    shared.PostKeptAside(MoveAside(folder, kDamaged, "", why), true);
     shared.EndSettingAside();
   }
   return {};
@@ -321,6 +329,9 @@ bool KeepKey(const fs::path& folder, Key& key, Shared& shared, const std::stop_t
   if (key.place == Key::Place::Keyring) {
     return false;
   }
+  // The key is kept for the folder by its identity, so the folder is there before its first file.
+  std::error_code ignored;
+  fs::create_directories(folder, ignored);
   if (shared.MayAskKeyring() && Keyring::Keep(folder, Hex(key.bytes), stop)) {
     key.place = Key::Place::Keyring;
     return true;
@@ -333,9 +344,10 @@ bool KeepKey(const fs::path& folder, Key& key, Shared& shared, const std::stop_t
   return false;
 }
 
-// A key found in the Secret Service under the folder that this one was moved or copied from is
-// kept under this folder too, before the first new key kept there could forget it; and one found
-// by the folder's path alone is kept with its fingerprint, before the store names it.
+// A key found in the Secret Service under the folder that this one was renamed or copied from is
+// kept for this folder too, before the first new key kept there could forget it; one that a
+// version before the folders' identities kept is kept again with this folder's; and one found by
+// the folder's path alone is kept with its fingerprint, before the store names it.
 void KeepForThisFolderToo(const fs::path& folder, Key& key, const std::stop_token& stop) {
   if (key.place == Key::Place::Keyring && !(key.isKeptForFolder && key.isNamed) &&
       Keyring::Keep(folder, Hex(key.bytes), stop)) {
@@ -561,7 +573,7 @@ struct Keeper {
         lane.Run([folder = folder, shared = shared](const std::stop_token&) {
           Guarded([&] {
             shared->PostKeptAside(
-                MoveAside(folder, kUnopened, shared->WayOutSuffix(), "could not be opened"));
+                MoveAside(folder, kUnopened, shared->WayOutSuffix(), "could not be opened"), false);
           });
         });
     if (then) {
@@ -637,6 +649,10 @@ OutOfReach WhyOutOfReach() {
 
 std::optional<KeptAside> TakeKeptAside() {
   return CurrentStore().shared->TakeKeptAside();
+}
+
+std::optional<KeptAside> TakeSetAsideSoFar() {
+  return KeeperOfThisFolder().shared->TakeSetAsideUnderANewName();
 }
 
 bool WhenSetAside(Action then) {

@@ -57,9 +57,16 @@ struct KeptAside {
   // out's name taken meanwhile, or the rename failed): it then stays where it was, nothing of this
   // run is written over it, and what this run sets holds in memory only.
   std::string name;
+  // Set aside by the reading, as damaged or having lost its key; otherwise moved by the way out.
+  bool isDamaged = true;
 };
 // What the last moving aside of this run did, once, so that the login screen tells it once.
 std::optional<KeptAside> TakeKeptAside();
+// The same, but only a store that the reading has set aside under a new name, and without waiting
+// for the reading: none while it goes on, or where it set nothing aside. So that the login screen
+// tells it as soon as it is known, before any login. What could not be moved, and what the way out
+// moved, are left for `TakeKeptAside`.
+std::optional<KeptAside> TakeSetAsideSoFar();
 // True where the reading is moving the store aside at this moment, so that `TakeKeptAside` does not
 // tell it yet: `then` runs on the game's thread once it has been moved (or could not be).
 bool WhenSetAside(Action then);

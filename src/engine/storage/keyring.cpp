@@ -2,6 +2,9 @@
 
 #include <libsecret/secret.h>
 #include <openssl/evp.h>
+#include <sys/stat.h>
+
+#include <fmt/format.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -18,6 +21,7 @@ const SecretSchema kSchema = {"tavrel.Credentials",
                               SECRET_SCHEMA_NONE,
                               {{"folder", SECRET_SCHEMA_ATTRIBUTE_STRING},
                                {"secret", SECRET_SCHEMA_ATTRIBUTE_STRING},
+                               {"identity", SECRET_SCHEMA_ATTRIBUTE_STRING},
                                {nullptr, SECRET_SCHEMA_ATTRIBUTE_STRING}},
                               0,
                               nullptr,
@@ -33,6 +37,24 @@ std::string NameOf(const std::filesystem::path& folder) {
   std::error_code ignored;
   return std::filesystem::weakly_canonical(std::filesystem::absolute(folder), ignored).string();
 }
+
+// This very folder, whatever its path: its device and inode, which a rename on the same
+// filesystem keeps and which a fresh folder made at its old path, or a copy, does not have. Empty
+// where the folder cannot be looked at.
+std::string IdentityOf(const std::filesystem::path& folder) {
+  struct stat status{};
+  if (stat(folder.c_str(), &status) != 0) {
+    return "";
+  }
+  return fmt::format("{}:{}", status.st_dev, status.st_ino);
+}
+
+// The folder that an item is kept for: its path and its identity. Versions before the identity
+// kept items under the path alone.
+struct Owner {
+  std::string name;
+  std::string identity;
+};
 
 bool HasSessionBus() {
   const char* address = std::getenv("DBUS_SESSION_BUS_ADDRESS");
@@ -123,20 +145,25 @@ std::optional<std::string> SecretOf(SecretItem* item, GCancellable* cancellable)
   return secret;
 }
 
-// The items of the schema with `name` set to `value`, unlocked where `flags` asks for it; none,
-// logged, where the Secret Service cannot be reached or fails.
-std::optional<std::vector<SecretItem*>> Items(const Call& call, const char* name,
-                                              const std::string& value, int flags) {
+using Attributes = std::vector<std::pair<const char*, std::string>>;
+
+// The items of the schema that have each of `attributes`, unlocked where `flags` asks for it;
+// none, logged, where the Secret Service cannot be reached or fails.
+std::optional<std::vector<SecretItem*>> Items(const Call& call, const Attributes& attributes,
+                                              int flags) {
   const Service service = Reach(call);
   if (!service) {
     return std::nullopt;
   }
-  GHashTable* attributes = secret_attributes_build(&kSchema, name, value.c_str(), nullptr);
+  GHashTable* query = g_hash_table_new(g_str_hash, g_str_equal);
+  for (const auto& [name, value] : attributes) {
+    g_hash_table_insert(query, const_cast<char*>(name), const_cast<char*>(value.c_str()));
+  }
   GError* error = nullptr;
   GList* found = secret_service_search_sync(
-      service.get(), &kSchema, attributes,
-      static_cast<SecretSearchFlags>(SECRET_SEARCH_ALL | flags), call.Cancellable(), &error);
-  g_hash_table_unref(attributes);
+      service.get(), &kSchema, query, static_cast<SecretSearchFlags>(SECRET_SEARCH_ALL | flags),
+      call.Cancellable(), &error);
+  g_hash_table_unref(query);
   if (Failed(error, "look up the credentials key")) {
     return std::nullopt;
   }
@@ -164,22 +191,35 @@ std::string AttributeOf(SecretItem* item, const char* name) {
   return text;
 }
 
+Owner OwnerOf(const std::filesystem::path& folder) {
+  return {NameOf(folder), IdentityOf(folder)};
+}
+
+// Whether the item was kept for this very folder at the path that it has now: not one kept for
+// the folder that this one was renamed or copied from, for a folder that lay at this path before,
+// or by a version before the identity.
+bool IsKeptFor(SecretItem* item, const Owner& owner) {
+  return !owner.identity.empty() && AttributeOf(item, "folder") == owner.name &&
+         AttributeOf(item, "identity") == owner.identity;
+}
+
 // A locked keyring is unlocked where the desktop can ask its user; where it cannot, or the user
 // declines, the item is found still locked. The secret is loaded apart, so that stopping reaches
-// that call too and its failure is told. `folder`, where given, is looked for among the items'.
-Lookup Search(const char* name, const std::string& value, const std::stop_token& stop,
-              const std::string& folder = "") {
+// that call too and its failure is told.
+Lookup Search(const Attributes& attributes, const std::filesystem::path& folder,
+              const std::stop_token& stop) {
   if (!HasSessionBus()) {
     return {};
   }
   const Call call(stop);
-  const auto items = Items(call, name, value, SECRET_SEARCH_UNLOCK);
+  const auto items = Items(call, attributes, SECRET_SEARCH_UNLOCK);
   if (!items) {
     return {};
   }
-  Lookup lookup{.isAnswered = true, .isKeptElsewhere = !folder.empty()};
+  const Owner owner = OwnerOf(folder);
+  Lookup lookup{.isAnswered = true, .isKeptElsewhere = true};
   for (SecretItem* item : *items) {
-    lookup.isKeptElsewhere = lookup.isKeptElsewhere && AttributeOf(item, "folder") != folder;
+    lookup.isKeptElsewhere = lookup.isKeptElsewhere && !IsKeptFor(item, owner);
     if (auto secret = SecretOf(item, call.Cancellable())) {
       lookup.secrets.push_back(std::move(*secret));
     } else {
@@ -201,12 +241,12 @@ bool IsAvailable(const std::stop_token& stop) {
 }
 
 Lookup Find(const std::filesystem::path& folder, const std::stop_token& stop) {
-  return Search("folder", NameOf(folder), stop);
+  return Search({{"folder", NameOf(folder)}}, folder, stop);
 }
 
 Lookup FindNamed(std::string_view fingerprint, const std::filesystem::path& folder,
                  const std::stop_token& stop) {
-  return Search("secret", std::string(fingerprint), stop, NameOf(folder));
+  return Search({{"secret", std::string(fingerprint)}}, folder, stop);
 }
 
 // Tells a folder's secrets apart, so that keeping one keeps the others, and names the one that a
@@ -233,14 +273,20 @@ bool Keep(const std::filesystem::path& folder, std::string_view secret,
   if (!HasSessionBus()) {
     return false;
   }
+  const Owner owner = OwnerOf(folder);
+  if (owner.identity.empty()) {
+    Console::Warning("the credentials key cannot be kept for " + owner.name +
+                     ", which cannot be looked at");
+    return false;
+  }
   const Call call(stop);
-  const std::string name = NameOf(folder);
-  const std::string label = "Tavrel credentials key for " + name;
+  const std::string label = "Tavrel credentials key for " + owner.name;
   const std::string fingerprint = Fingerprint(secret);
   GError* error = nullptr;
   const bool kept = secret_password_store_sync(
       &kSchema, SECRET_COLLECTION_DEFAULT, label.c_str(), std::string(secret).c_str(),
-      call.Cancellable(), &error, "folder", name.c_str(), "secret", fingerprint.c_str(), nullptr);
+      call.Cancellable(), &error, "folder", owner.name.c_str(), "secret", fingerprint.c_str(),
+      "identity", owner.identity.c_str(), nullptr);
   return !Failed(error, "keep the credentials key") && kept;
 }
 
@@ -249,8 +295,12 @@ void Forget(const std::filesystem::path& folder, const std::set<std::string>& sp
   if (!HasSessionBus()) {
     return;
   }
+  const Owner owner = OwnerOf(folder);
+  if (owner.identity.empty()) {
+    return;
+  }
   const Call call(stop);
-  const auto items = Items(call, "folder", NameOf(folder), 0);
+  const auto items = Items(call, {{"folder", owner.name}, {"identity", owner.identity}}, 0);
   if (!items) {
     return;
   }

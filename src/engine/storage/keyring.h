@@ -20,8 +20,9 @@ struct Lookup {
   bool isAnswered = false;
   // Those that it gave, in no order: a folder keeps the secret of each store that it has had.
   std::vector<std::string> secrets;
-  // For `FindNamed`: none of the items that gave them belongs to the folder asked for (it was
-  // moved or copied from the folder that kept them).
+  // None of the items that gave them was kept for the folder asked for, at its path and by its
+  // identity (the folder's device and inode): they were kept for the folder that it was renamed
+  // or copied from, or by a version before the identity.
   bool isKeptElsewhere = false;
 };
 
@@ -40,13 +41,16 @@ Lookup FindNamed(std::string_view fingerprint, const std::filesystem::path& fold
 std::string Fingerprint(std::string_view secret);
 
 // Keeps `secret` (text) for `folder`, beside the others that it keeps for it, so that a store set
-// aside can still be opened. False when that failed.
+// aside can still be opened, under the folder's path and its identity. False when that failed, and
+// where the folder cannot be looked at.
 bool Keep(const std::filesystem::path& folder, std::string_view secret,
           const std::stop_token& stop = {});
 
-// Forgets every secret kept under `folder`'s path (an item keeps the path of the folder it was kept
-// for, wherever that has gone since) but those whose fingerprint is in `sparing`, those of older
-// versions (which have none) included. Never throws.
+// Forgets every secret kept for `folder` itself, under its path and its identity, but those whose
+// fingerprint is in `sparing`. An item keeps the path of the folder it was kept for, wherever that
+// has gone since, so one kept for a folder that was renamed away from this path, or for a folder
+// that lay here before, is left; and so is one that a version before the identity kept, which
+// cannot tell. Never throws.
 void Forget(const std::filesystem::path& folder, const std::set<std::string>& sparing = {},
             const std::stop_token& stop = {});
 

@@ -72,8 +72,10 @@ int main(int argc, char** argv) try {
     return Engine::EndProgram(app.exit(error));
   }
 
-  // Before the log, which may lie in the folder. A temporary folder is the driver's alone.
+  // Before the log, which may lie in the folder. A temporary folder is the driver's alone. The
+  // texts that name the folder name it as the player can find it.
   if (!options.data.empty()) {
+    options.data = App::FromTheRoot(options.data);
     try {
       App::ClaimWritableFolder(options.data);
     } catch (const App::FolderRefused& refused) {
