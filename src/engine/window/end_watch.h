@@ -10,10 +10,12 @@
 
 namespace Engine::EndWatch {
 
-// From the ask to the watchdog's end, and the part of it that the log's last line is given: the
-// log may lie on the stalled disk too, and the process ends all the same.
-inline constexpr std::chrono::milliseconds kPatience{900};
-inline constexpr std::chrono::milliseconds kLogPatience{100};
+// How long the game's own end is given from the ask, and then the log's last line: the log may
+// lie on the stalled disk too, and the process ends all the same. Together they leave a tenth of
+// the second to the exit itself, in which the system takes down a process with a window and a
+// graphics driver (tens of milliseconds).
+inline constexpr std::chrono::milliseconds kPatience{850};
+inline constexpr std::chrono::milliseconds kLogPatience{50};
 
 // The status of an end by the watchdog after a close; after a signal it is 128 and the signal's
 // number, as a shell reports a process that the signal ended.
