@@ -3,7 +3,9 @@
 // finished in time (the game's thread held by a stalled disk, say), the watchdog's. A signal is
 // taken off the game's thread and starts the watchdog at once; a close comes only through SDL's
 // events, which the game's thread polls, so it starts the watchdog once that thread has seen it.
-// What keeps a close seen is that the game's thread waits on the disk a bounded while at most.
+// That thread leaves the first-run copy, the update, the preferences and the saved login to
+// workers, but writes the log and reads the archives and the database itself: while a stalled disk
+// holds one of those calls, no close is seen.
 #pragma once
 
 #include <chrono>
