@@ -155,13 +155,14 @@ TEST_F(ProgramEndTest, TheWatchdogEndsAGameHeldAfterAClose) {
 }
 
 // A log that cannot be written (a FIFO that nobody reads, as a log on a stalled disk) holds the
-// watchdog no longer than its own bound.
+// watchdog no longer than its own bound, and the process has ended within the second, its exit
+// included.
 TEST_F(ProgramEndTest, AStalledLogHoldsTheWatchdogNoLonger) {
   ASSERT_EQ(mkfifo(log.c_str(), 0600), 0);
   const Engine::Descriptor neverRead(open(log.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
   const Ended ended = RunAndSignal("log-held", SIGTERM);
   EXPECT_EQ(ended.status, 128 + SIGTERM);
-  EXPECT_LT(ended.took, kEndBound);
+  EXPECT_LT(ended.took, 1s);
 }
 
 // A log whose lock a job holds (its sink waits) keeps the signal's line back, not the ask: the

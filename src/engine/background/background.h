@@ -13,7 +13,8 @@
 // D-Bus, a check of many files) ends early when its `std::stop_token` asks it to, and one that is
 // still running then (blocked in a call that nothing cuts short, or deaf to its stop) is left
 // behind to end with the process, which then ends without destroying its statics (`EndProgram`);
-// a signal or a close ends it within a second, whatever the game's thread does (`EndWatch`).
+// a signal ends it within a second, whatever the game's thread does, and a close within a second
+// of that thread's seeing it (`EndWatch`).
 // The jobs of `Run` and of a `Lane` take copies and give back values; what else they share with
 // the game's thread is their own and guarded: the preferences' queue of texts (under its lock), the
 // saved login's state (one object under one lock: how far the reading has gone, the name that the

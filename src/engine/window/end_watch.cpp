@@ -165,8 +165,8 @@ void StandDown() {
   }
   Watchdog& watchdog = TheWatchdog();
   std::unique_lock lock(watchdog.mutex);
-  // Where the watchdog has begun to end the process, this waits for that end (a tenth of a second
-  // at most); the watchdog goes on meanwhile, should the signal's line be held by a stalled log.
+  // Where the watchdog has begun to end the process, this waits for that end (`kLogPatience` at
+  // most); the watchdog goes on meanwhile, should the signal's line be held by a stalled log.
   watchdog.started.wait(lock, [&] { return !watchdog.isLogging && !watchdog.isEnding; });
   watchdog.isStoodDown = true;
   watchdog.started.notify_all();

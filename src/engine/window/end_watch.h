@@ -3,17 +3,21 @@
 // finished in time (the game's thread held by a stalled disk, say), the watchdog's. A signal is
 // taken off the game's thread and starts the watchdog at once; a close comes only through SDL's
 // events, which the game's thread polls, so it starts the watchdog once that thread has seen it.
-// What keeps a close seen is that the game's thread waits on the disk a bounded while at most.
+// That thread leaves the first-run copy, the update, the preferences and the saved login to
+// workers, but writes the log and reads the archives and the database itself: while a stalled disk
+// holds one of those calls, no close is seen.
 #pragma once
 
 #include <chrono>
 
 namespace Engine::EndWatch {
 
-// From the ask to the watchdog's end, and the part of it that the log's last line is given: the
-// log may lie on the stalled disk too, and the process ends all the same.
-inline constexpr std::chrono::milliseconds kPatience{900};
-inline constexpr std::chrono::milliseconds kLogPatience{100};
+// How long the game's own end is given from the ask, and then the log's last line: the log may
+// lie on the stalled disk too, and the process ends all the same. Together they leave a tenth of
+// the second to the exit itself, in which the system takes down a process with a window and a
+// graphics driver (tens of milliseconds).
+inline constexpr std::chrono::milliseconds kPatience{850};
+inline constexpr std::chrono::milliseconds kLogPatience{50};
 
 // The status of an end by the watchdog after a close; after a signal it is 128 and the signal's
 // number, as a shell reports a process that the signal ended.
