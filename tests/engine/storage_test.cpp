@@ -387,6 +387,24 @@ TEST_F(StorageTest, PreferencesNotReadInTimeAreLeftAsTheyAre) {
   EXPECT_EQ(Preferences::GetInt("Volume"), 3);
 }
 
+// Where no thread can be had, a change waits for one: the game's thread never writes the file,
+// which a stalled disk could hold.
+TEST_F(StorageTest, APreferenceIsNeverWrittenOnTheGamesThread) {
+  const fs::path file = folder / "preferences.json";
+  Preferences::SetInt("Volume", 3);
+  ASSERT_TRUE(Preferences::WaitForWrites(std::chrono::seconds(10)));
+  const std::optional<std::string> before = ReadFile(file);
+  Background::Detail::RefuseThreads(true);
+  Preferences::SetInt("Volume", 5);
+  Preferences::SetInt("Volume", 6);
+  EXPECT_EQ(ReadFile(file), before);
+  Background::Detail::RefuseThreads(false);
+  Preferences::SetInt("Volume", 7);
+  ASSERT_TRUE(Preferences::WaitForWrites(std::chrono::seconds(10)));
+  Restart();
+  EXPECT_EQ(Preferences::GetInt("Volume"), 7);
+}
+
 TEST_F(StorageTest, APreferenceThatCannotBeWrittenHoldsForTheRun) {
   WriteFileAtomically(folder / "file", "");
   Folders::SetWritable(folder / "file");

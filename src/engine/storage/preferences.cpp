@@ -45,9 +45,11 @@ struct Store {
   bool mayWrite = true;
 };
 
-// Lives across changes of folder, so that the writes of each stay in order.
+// Lives across changes of folder, so that the writes of each stay in order. Where no thread can
+// be had, the writes wait for one (the next change or wait asks again): the game's thread never
+// writes the file itself.
 struct Writer {
-  Background::Lane lane;
+  Background::Lane lane{Background::Lane::WithoutThread::Wait};
   std::shared_ptr<Writes> writes = std::make_shared<Writes>();
 };
 
@@ -134,13 +136,16 @@ void Save() {
   std::string text =
       store.values.dump(2, ' ', /*ensure_ascii=*/false, Json::error_handler_t::replace);
   Writer& writer = Global<Writer>();
+  bool isQueued = false;
   {
     const std::scoped_lock lock(writer.writes->mutex);
-    const bool isQueued = !writer.writes->waiting.empty();
+    isQueued = !writer.writes->waiting.empty();
     writer.writes->waiting.insert_or_assign(store.file, std::move(text));
-    if (isQueued) {
-      return;
-    }
+  }
+  if (isQueued) {
+    // The write that takes it may still wait for a thread.
+    writer.lane.Resume();
+    return;
   }
   writer.lane.Run([writes = writer.writes](const std::stop_token&) { writes->WriteWaiting(); });
 }

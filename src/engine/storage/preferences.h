@@ -3,7 +3,8 @@
 // it: where it has not been read by then (a stalled disk, no worker free), this run goes on
 // without the preferences, keeps what it sets in memory only and leaves the file as it is. Each
 // change is written on a worker thread, in order, the last one winning, so that no frame waits
-// for a write. A write that fails is logged, and the value holds for this run. Teardown waits
+// for a write; where no thread can be had, the writes wait for one, and the next change or wait
+// asks again. A write that fails is logged, and the value holds for this run. Teardown waits
 // half a second at most for the writes.
 #pragma once
 
