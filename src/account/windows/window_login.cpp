@@ -7,6 +7,7 @@
 #include "engine/storage/credentials.h"
 #include "engine/storage/files.h"
 #include "engine/storage/preferences.h"
+#include "engine/storage/stores_kept_aside.h"
 #include "ui/services/flying_component.h"
 
 namespace Tavrel {
@@ -49,8 +50,6 @@ constexpr std::string_view kNotSetAside =
 constexpr std::string_view kNotKeptAside =
     "打不开的旧登录无法改名保留。\n它仍是 credentials.bin，没有被改动，\n"
     "能取得它的密钥时就会回来。\n本次登录只保留到游戏结束：\n{0}";
-constexpr std::string_view kStoreFile = "credentials.bin";
-constexpr std::string_view kKeyFile = "credentials.key";
 
 std::string Normalised(const Ref<InputField>& field) {
   std::string text(Trim(field->GetText()));
@@ -155,7 +154,8 @@ bool Window_Login::AsksBeforeLogin(void (Window_Login::*login)()) {
     Credentials::KeepAnew(Action(this, &Window_Login::LogInOnceKeptAside, login));
   });
   // The key file beside it takes the same number.
-  const std::string keyKeptAs = std::string(kKeyFile) + keptAs.substr(kStoreFile.size());
+  const std::string keyKeptAs =
+      std::string(Credentials::kKeyFile) + keptAs.substr(Credentials::kStoreFile.size());
   const std::string choice = Format(kKeepThisLogin, keptAs, Folders::Writable().string(),
                                     WhatAnUnkeptLoginCosts(login), keyKeptAs);
   const Action askWhetherToKeep(this, [choice, logInKept, logInUnkept] {
