@@ -224,11 +224,9 @@ Pending<IntactFiles> CheckAhead(std::string localRoot, IntactFiles known) {
       [localRoot = std::move(localRoot), known = std::move(known)](const std::stop_token& stop) {
         AssetConfig record;
         try {
+          // A record that is not there cannot be read either.
           const std::string file = AssetConfig::PathBelow(localRoot);
           BeforeFileCall(file);
-          if (!IsPersistentDataPathHasConfig(localRoot)) {
-            return IntactFiles();
-          }
           record = AssetConfig::Parse(FileHelper::ReadAllBytes(file, AssetConfig::kMostBytes));
         } catch (const std::exception&) {
           return IntactFiles();
@@ -436,12 +434,12 @@ Routine Run::Plan() {
 // A link on the way stops the run before any file is written, and the drafts of a run cut off go
 // before the first file. Both walk the device's folders, which a stalled disk can hold.
 Routine Run::LookOverTheDevice(std::vector<AssetItem> chosen) const {
-  co_await OffTheGamesThread<std::string>([localRoot = localRoot, chosen = std::move(chosen)] {
+  co_await OffTheGamesThread<bool>([localRoot = localRoot, chosen = std::move(chosen)] {
     const std::string folder = IPath::Combine(localRoot, KwApplication::GetPlatformPath());
     BeforeFileCall(folder);
     RequireNoLinkOnTheWay(localRoot, chosen);
     RemoveDrafts(folder);
-    return std::string();
+    return true;
   });
 }
 
