@@ -96,6 +96,22 @@ class UpdateTest : public Testing::EngineTest {
     return items;
   }
 
+  // Frames that hear the file server's answers too, until `isDone`, for seconds of the wall at
+  // most.
+  FramesRun RunServedFramesUntil(const std::function<bool()>& isDone) {
+    FramesRun run;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!isDone() && std::chrono::steady_clock::now() < end) {
+      const auto start = std::chrono::steady_clock::now();
+      RunFrames(1);
+      Web::Settle();
+      const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+      run.longestSeconds = std::max(run.longestSeconds, took.count());
+      ++run.count;
+    }
+    return run;
+  }
+
   FramesRun RunFramesFor(std::chrono::milliseconds wall) {
     FramesRun run;
     const auto end = std::chrono::steady_clock::now() + wall;
@@ -473,25 +489,14 @@ TEST_F(UpdateTest, NoFrameWaitsForThePlansLookOverTheDevicesFolder) {
       VersionContorller::Start(UpdateMode::CompareVersionConfig, server.Url(), device.Path(),
                                report, fail);
     }
-    double longest = 0;
-    const auto runFramesUntil = [&](const std::function<bool()>& isDone) {
-      const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-      while (!isDone() && std::chrono::steady_clock::now() < end) {
-        const auto start = std::chrono::steady_clock::now();
-        RunFrames(1);
-        Web::Settle();
-        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-        longest = std::max(longest, took.count());
-      }
-    };
-    runFramesUntil([&] { return calls.Calls() > 0; });
+    const FramesRun untilCalled = RunServedFramesUntil([&] { return calls.Calls() > 0; });
     const FramesRun whileHeld = RunFramesFor(kHeld);
 
     EXPECT_GT(whileHeld.count, 10);
-    EXPECT_LT(std::max(longest, whileHeld.longestSeconds), kLongestFrame);
+    EXPECT_LT(std::max(untilCalled.longestSeconds, whileHeld.longestSeconds), kLongestFrame);
     EXPECT_THAT(reports, IsEmpty());
     calls.LetGo();
-    runFramesUntil([&] { return !reports.empty() && reports.back().IsComplete(); });
+    RunServedFramesUntil([&] { return !reports.empty() && reports.back().IsComplete(); });
     EXPECT_EQ(calls.CallsOnTheGamesThread(), 0);
     EXPECT_EQ(reports.size(), items.size() + 1);
     for (const AssetItem& item : items) {
@@ -532,17 +537,9 @@ TEST_F(UpdateTest, NoFrameOfTheUpdateWaitsForTheDisk) {
       [&](const UpdateProgress& report) { reports.push_back(report); },
       [](const std::string& error) { FAIL() << error; });
 
-  double longest = 0;
-  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  while ((reports.empty() || !reports.back().IsComplete()) &&
-         std::chrono::steady_clock::now() < end) {
-    const auto start = std::chrono::steady_clock::now();
-    RunFrames(1);
-    Web::Settle();
-    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-    longest = std::max(longest, took.count());
-  }
-  EXPECT_LT(longest, kLongestFrame);
+  const FramesRun run =
+      RunServedFramesUntil([&] { return !reports.empty() && reports.back().IsComplete(); });
+  EXPECT_LT(run.longestSeconds, kLongestFrame);
   EXPECT_EQ(calls.CallsOnTheGamesThread(), 0);
   // The record read twice, two files checked, the look, two files and the record written.
   EXPECT_GE(calls.Calls(), 8);
