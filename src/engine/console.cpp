@@ -1,7 +1,17 @@
 #include "engine/console.h"
 
+#include <fmt/format.h>
+
+#include <condition_variable>
+#include <cstdint>
 #include <cstdio>
+#include <deque>
+#include <memory>
 #include <mutex>
+#include <string>
+#include <system_error>
+#include <thread>
+#include <utility>
 
 #include "engine/kit/errors.h"
 #include "engine/kit/global.h"
@@ -9,16 +19,106 @@
 namespace Engine {
 namespace {
 
+using Clock = std::chrono::steady_clock;
+
 void ToStandardError(LogLevel /*level*/, std::string_view text) {
   std::fwrite(text.data(), 1, text.size(), stderr);
   std::fputc('\n', stderr);
 }
+
+// The entries of an aside sink, and the sink, which its thread owns with the console: a thread
+// left behind by teardown goes on with them.
+class Queue {
+ public:
+  explicit Queue(Console::Sink sink) : sink(std::move(sink)) {}
+
+  // Where the queue is full, the entry is counted as lost after the last one queued.
+  void Push(LogLevel level, std::string_view text) {
+    const std::scoped_lock lock(mutex);
+    if (!entries.empty() && bytes + text.size() > Console::kMostQueuedBytes) {
+      ++entries.back().lostAfter;
+      return;
+    }
+    bytes += text.size();
+    entries.push_back({.level = level, .text = std::string(text)});
+    ++queued;
+    changed.notify_all();
+  }
+
+  bool Drain(std::chrono::milliseconds patience) {
+    std::unique_lock lock(mutex);
+    const uint64_t asked = queued;
+    return changed.wait_until(lock, Clock::now() + patience, [&] {
+      return delivered >= asked || isFinished;
+    }) && delivered >= asked;
+  }
+
+  // After the last entry, the thread ends.
+  void Close() {
+    const std::scoped_lock lock(mutex);
+    isClosed = true;
+    changed.notify_all();
+  }
+
+  bool WaitUntilFinished(std::chrono::milliseconds patience) {
+    std::unique_lock lock(mutex);
+    return changed.wait_for(lock, patience, [&] { return isFinished; });
+  }
+
+  static void Deliver(const std::shared_ptr<Queue>& queue) {
+    std::unique_lock lock(queue->mutex);
+    while (true) {
+      queue->changed.wait(lock, [&] { return !queue->entries.empty() || queue->isClosed; });
+      if (queue->entries.empty()) {
+        queue->isFinished = true;
+        queue->changed.notify_all();
+        return;
+      }
+      Entry entry = std::move(queue->entries.front());
+      queue->entries.pop_front();
+      queue->bytes -= entry.text.size();
+      lock.unlock();
+      // A sink that throws (out of memory) loses the entry, not the thread.
+      Guarded([&] {
+        queue->sink(entry.level, entry.text);
+        if (entry.lostAfter > 0) {
+          queue->sink(LogLevel::Warning,
+                      fmt::format("{} entries of the log were lost here: it was written more "
+                                  "slowly than the game wrote to it",
+                                  entry.lostAfter));
+        }
+      });
+      lock.lock();
+      ++queue->delivered;
+      queue->changed.notify_all();
+    }
+  }
+
+ private:
+  struct Entry {
+    LogLevel level;
+    std::string text;
+    size_t lostAfter = 0;
+  };
+
+  const Console::Sink sink;
+  std::mutex mutex;
+  std::condition_variable changed;
+  std::deque<Entry> entries;
+  size_t bytes = 0;
+  uint64_t queued = 0;
+  uint64_t delivered = 0;
+  bool isClosed = false;
+  bool isFinished = false;
+};
 
 // Entries come from any thread, one at a time. It outlives teardown, which only gives the sink
 // back, because a job of the background's may write while teardown waits for it.
 struct Output {
   std::recursive_mutex mutex;
   Console::Sink sink = ToStandardError;
+  // Only for an aside sink, whose `sink` queues here.
+  std::shared_ptr<Queue> queue;
   bool isReset = true;
 };
 
@@ -27,20 +127,65 @@ Output& TheOutput() {
   return output;
 }
 
+// Where the queue has not reached its sink in time, its thread is left behind with it.
+void LetGo(const std::shared_ptr<Queue>& queue) {
+  if (!queue) {
+    return;
+  }
+  const bool isDrained = queue->Drain(Console::kTeardownPatience);
+  queue->Close();
+  if (!isDrained || !queue->WaitUntilFinished(Console::kTeardownPatience)) {
+    LeaveBehind();
+  }
+}
+
+void Reset() {
+  Output& output = TheOutput();
+  std::shared_ptr<Queue> queue;
+  {
+    const std::scoped_lock lock(output.mutex);
+    output.sink = ToStandardError;
+    queue = std::exchange(output.queue, nullptr);
+    output.isReset = true;
+  }
+  LetGo(queue);
+}
+
 }  // namespace
 
-void Console::SetSink(Sink sink) {
-  Output& output = TheOutput();
-  const std::scoped_lock lock(output.mutex);
-  output.sink = std::move(sink);
-  if (std::exchange(output.isReset, false)) {
-    OnTeardown([] {
-      Output& output = TheOutput();
-      const std::scoped_lock lock(output.mutex);
-      output.sink = ToStandardError;
-      output.isReset = true;
-    });
+void Console::SetSink(Sink sink, Delivery delivery) {
+  std::shared_ptr<Queue> queue;
+  if (delivery == Delivery::Aside) {
+    // Without a thread, the entries are written directly.
+    try {
+      queue = std::make_shared<Queue>(sink);
+      std::thread(&Queue::Deliver, queue).detach();
+      sink = [queue](LogLevel level, std::string_view text) { queue->Push(level, text); };
+    } catch (const std::system_error&) {
+      queue = nullptr;
+    }
   }
+  Output& output = TheOutput();
+  std::shared_ptr<Queue> before;
+  {
+    const std::scoped_lock lock(output.mutex);
+    output.sink = std::move(sink);
+    before = std::exchange(output.queue, std::move(queue));
+    if (std::exchange(output.isReset, false)) {
+      OnTeardown(Reset);
+    }
+  }
+  LetGo(before);
+}
+
+bool Console::Drain(std::chrono::milliseconds patience) {
+  std::shared_ptr<Queue> queue;
+  {
+    Output& output = TheOutput();
+    const std::scoped_lock lock(output.mutex);
+    queue = output.queue;
+  }
+  return !queue || queue->Drain(patience);
 }
 
 // A sink that writes an entry itself (a failing write that is logged) is let through.

@@ -1,6 +1,8 @@
 // The engine's log, and the guard that turns an escaping exception into an entry of it.
 #pragma once
 
+#include <chrono>
+#include <cstddef>
 #include <exception>
 #include <functional>
 #include <string>
@@ -14,9 +16,29 @@ namespace Console {
 
 using Sink = std::function<void(LogLevel level, std::string_view text)>;
 
-// Until a sink is set, and after teardown, entries go to standard error. Entries may come from any
-// thread; the sink gets them one at a time. Set it on the game's thread.
-void SetSink(Sink sink);
+// How entries reach the sink.
+enum class Delivery {
+  // Through the thread that writes each, while the others wait: the entry is there when `Write`
+  // returns, and a sink that waits holds every thread that logs.
+  Direct,
+  // Through a thread of the console's own, in order: `Write` only queues the entry, so a sink
+  // held by a stalled disk (or a FIFO whose reader has stopped reading) holds no thread that logs.
+  // Past `kMostQueuedBytes` waiting, an entry is lost, and the sink is told how many were once it
+  // has written the one before them. A crash loses what is queued; teardown gives the queue
+  // `kTeardownPatience` to reach the sink, and leaves the thread behind where it has not.
+  Aside,
+};
+
+inline constexpr size_t kMostQueuedBytes = size_t{1} << 20;
+inline constexpr std::chrono::milliseconds kTeardownPatience{250};
+
+// Until a sink is set, and after teardown, entries go directly to standard error. Entries may come
+// from any thread; the sink gets them one at a time. Set it on the game's thread.
+void SetSink(Sink sink, Delivery delivery = Delivery::Direct);
+
+// Waits until every entry written before has reached the sink, `patience` at most. True when
+// they have; always at once for a direct sink. From any thread.
+bool Drain(std::chrono::milliseconds patience);
 
 void Write(LogLevel level, std::string_view text);
 void Info(std::string_view text);

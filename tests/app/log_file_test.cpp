@@ -1,10 +1,12 @@
 // The log file that the desktop program and the driver write.
 #include <fcntl.h>
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -14,6 +16,7 @@
 #include <thread>
 
 #include "app/log_file.h"
+#include "engine/kit/global.h"
 #include "engine/storage/descriptor.h"
 #include "engine/storage/files.h"
 #include "engine/storage/temp_folder.h"
@@ -287,6 +290,78 @@ TEST(LogFileTest, AFifoThatNobodyReadsIsRefusedSoonAndOneThatIsLeftCostsOnlyItsL
   sink(LogLevel::Info, "unheard");
   sink(LogLevel::Info, "unheard too");
   EXPECT_EQ(fs::symlink_status(fifo).type(), fs::file_type::fifo);
+}
+
+// A FIFO whose reader stops reading fills its pipe, and then its writer waits. Written aside, the
+// log holds no thread that logs meanwhile: what is past the queue's bound is lost, and the log says
+// how much once its reader reads again, with everything else in order.
+TEST(LogFileTest, AFifoWhoseReaderStopsHoldsNoThreadThatLogsWhenWrittenAside) {
+  const Engine::TempFolder folder;
+  const fs::path fifo = folder.Path() / "collector";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  std::mutex mutex;
+  std::condition_variable changed;
+  bool isFirstRead = false;
+  bool mayReadOn = false;
+  bool isRescued = false;
+  std::string heard;
+  std::thread reader([&] {
+    const Engine::Descriptor reading(open(fifo.c_str(), O_RDONLY | O_CLOEXEC));
+    char byte = 0;
+    while (read(reading.Get(), &byte, 1) == 1 && byte != '\n') {
+      heard += byte;
+    }
+    heard += '\n';
+    std::unique_lock lock(mutex);
+    isFirstRead = true;
+    changed.notify_all();
+    // Ten seconds at most, so that a writer that waits ends too and the test can say so.
+    isRescued = !changed.wait_for(lock, std::chrono::seconds(10), [&] { return mayReadOn; });
+    lock.unlock();
+    std::array<char, 4096> buffer{};
+    for (ssize_t got = 0; (got = read(reading.Get(), buffer.data(), buffer.size())) > 0;) {
+      heard.append(buffer.data(), static_cast<size_t>(got));
+    }
+  });
+
+  Engine::Console::SetSink(Chosen(fifo, 30), Engine::Console::Delivery::Aside);
+  Engine::Console::Info("first");
+  {
+    std::unique_lock lock(mutex);
+    changed.wait(lock, [&] { return isFirstRead; });
+  }
+  // Three times what the pipe and the queue hold together.
+  const std::string filler(1000, 'x');
+  constexpr int kLines = 3 * (Engine::Console::kMostQueuedBytes + (64 << 10)) / 1000;
+  for (int line = 0; line < kLines; ++line) {
+    Engine::Console::Info(std::to_string(line) + filler);
+  }
+  {
+    const std::scoped_lock lock(mutex);
+    EXPECT_FALSE(isRescued) << "a line waited for the reader";
+    mayReadOn = true;
+    changed.notify_all();
+  }
+  Engine::Console::Info("after");
+  EXPECT_TRUE(Engine::Console::Drain(std::chrono::seconds(10)));
+  // The descriptor is closed with the sink, which ends the reader's read.
+  Engine::Teardown();
+  reader.join();
+
+  const std::vector<std::string> lines = LinesIn(heard);
+  ASSERT_GE(lines.size(), 4);
+  EXPECT_EQ(lines.front(), "first");
+  EXPECT_EQ(lines.back(), "after");
+  int next = 0;
+  for (size_t index = 1; index + 2 < lines.size(); ++index) {
+    EXPECT_EQ(lines[index], std::to_string(next++) + filler) << "line " << index;
+  }
+  EXPECT_GT(next, 0);
+  EXPECT_LT(next, kLines);
+  EXPECT_EQ(lines[lines.size() - 2],
+            fmt::format("{} entries of the log were lost here: it was written more slowly than the "
+                        "game wrote to it",
+                        kLines - next));
 }
 
 TEST(LogFileTest, AChosenLinkOrDeviceIsWrittenThroughWithoutTruncationOrMove) {

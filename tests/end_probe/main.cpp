@@ -4,8 +4,8 @@
 //   quiet        nothing holds it
 //   held         the first frame holds it
 //   closed-held  the first frame asks to quit, as a close of the window does, and then holds it
-//   log-held     as held, with a job that holds the log besides (a log on the stalled disk)
-//   log-locked   nothing holds it, but a job holds the log's lock until the game's thread has seen
+//   log-held     as held, with the log's writer held besides (a log on the stalled disk)
+//   log-locked   nothing holds it, but the log's writer is held until the game's thread has seen
 //                the ask to quit (ten seconds at most)
 //   stood-down   quiet, and after its end it says "stood down" and waits a second before it
 //   returns,
@@ -45,7 +45,7 @@ void HoldTheFirstFrame(bool asksToQuit) {
   });
 }
 
-// Far more than a pipe holds, so that the writer stays blocked with the log's lock.
+// Far more than a pipe holds, so that the log's writer stays blocked.
 void HoldTheLog() {
   std::thread([] { Console::Info(std::string(1 << 20, 'x')); }).detach();
 }
@@ -71,7 +71,7 @@ void SayTheAskIsSeen() {
 
 constexpr std::string_view kHoldingLine = "a line that holds the log";
 
-// The console's lock is held while its sink writes, so a sink that waits holds every other entry.
+// The log's writer gives the sink one entry at a time, so a sink that waits holds every other one.
 Console::Sink HeldUntilTheAskIsSeen(Console::Sink sink) {
   return [sink = std::move(sink)](LogLevel level, std::string_view text) {
     if (text == kHoldingLine) {
@@ -96,7 +96,7 @@ int main(int count, char** arguments) {
   if (mode == "log-locked") {
     sink = HeldUntilTheAskIsSeen(std::move(sink));
   }
-  Console::SetSink(std::move(sink));
+  Console::SetSink(std::move(sink), Console::Delivery::Aside);
   if (mode == "held" || mode == "closed-held" || mode == "log-held") {
     HoldTheFirstFrame(mode == "closed-held");
   }

@@ -85,7 +85,8 @@ int CannotStart(const App::FolderRefused& refused) {
 }
 
 void Play(const App::ClientOptions& options, Console::Sink log) {
-  Console::SetSink(std::move(log));
+  // Aside, so that a log on a stalled disk, or a FIFO whose reader has stopped, freezes no frame.
+  Console::SetSink(std::move(log), Console::Delivery::Aside);
   // The client starts first, so that the window decodes the loading screen's pictures while it
   // opens.
   App::StartClient(options);

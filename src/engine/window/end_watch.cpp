@@ -76,7 +76,7 @@ void StartWith(int status) {
 
 // The log's last line goes out on a thread of its own, so that a log on a stalled disk (or a job
 // left behind that holds the log while it waits for that disk) holds the end no longer than its
-// patience. Each entry is written through, so what the game logged before is there already.
+// patience. What the game logged before goes out with it.
 void WriteTheLastLine() {
   auto written = std::make_shared<std::promise<void>>();
   std::future<void> landed = written->get_future();
@@ -84,6 +84,7 @@ void WriteTheLastLine() {
     std::thread([written] {
       Console::Warning(fmt::format("the game did not end within {} ms of being asked; it ends now",
                                    kPatience.count()));
+      Console::Drain(kLogPatience);
       std::fflush(nullptr);
       written->set_value();
     }).detach();
