@@ -1,10 +1,16 @@
 #include <fmt/format.h>
 
+#include <SDL.h>
+
+#include <chrono>
 #include <cstdlib>
+#include <future>
+#include <thread>
 
 #include "engine/draw/screenshot.h"
 #include "engine/draw/software/rasteriser.h"
 #include "engine/scene/node.h"
+#include "engine/storage/awaited_disk.h"
 #include "engine/utf8.h"
 #include "engine/widgets/text.h"
 #include "engine/window/desktop_window.h"
@@ -86,6 +92,45 @@ TEST_F(WindowTest, AQuitEndsTheLoopAndIsReportedAsAQuit) {
   const Ref<Quitter> quitter = Node::Create("Game").Add<Quitter>();
   window.Run();
   EXPECT_EQ(quitter->quits, 1);
+}
+
+// A file call of a frame, held for a second as by a stalled disk: the first frame runs before the
+// window opens, so the call is made in the second.
+struct HeldRead : Behaviour {
+  void OnFrame() override {
+    if (++frames != 2) {
+      return;
+    }
+    readOn = Awaited([this] {
+      begun.set_value();
+      std::this_thread::sleep_for(std::chrono::seconds(1));
+      return std::this_thread::get_id();
+    });
+    wasQuitSeen = IsQuitRequested();
+  }
+
+  int frames = 0;
+  std::promise<void> begun;
+  std::thread::id readOn;
+  bool wasQuitSeen = false;
+};
+
+// While the game's thread awaits the disk, the call is made on another, and a close of the window
+// is seen meanwhile, not only at the frame after.
+TEST_F(WindowTest, ACloseIsSeenWhileTheGamesThreadAwaitsTheDisk) {
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  DesktopWindow window("Test");
+  const Ref<HeldRead> read = Node::Create("Game").Add<HeldRead>();
+  std::thread closer([begun = read->begun.get_future()] {
+    begun.wait();
+    SDL_Event close{.type = SDL_QUIT};
+    SDL_PushEvent(&close);
+  });
+  window.Run();
+  closer.join();
+  EXPECT_NE(read->readOn, std::this_thread::get_id());
+  EXPECT_TRUE(read->wasQuitSeen);
+  EXPECT_EQ(read->frames, 2);
 }
 
 // How much of each pixel a line's glyphs cover, as the game's Text widget draws it, over the

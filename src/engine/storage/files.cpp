@@ -16,6 +16,7 @@
 
 #include "engine/console.h"
 #include "engine/kit/global.h"
+#include "engine/storage/awaited_disk.h"
 #include "engine/storage/descriptor.h"
 #include "engine/storage/drafts.h"
 
@@ -244,60 +245,64 @@ Descriptor OpenRegularFile(const fs::path& file, ReadStatus& unopened) {
 }  // namespace
 
 Descriptor OpenRegularFile(const fs::path& file) {
-  ReadStatus ignored = ReadStatus::Missing;
-  return OpenRegularFile(file, ignored);
+  return Awaited([&]() -> Descriptor {
+    ReadStatus ignored = ReadStatus::Missing;
+    return OpenRegularFile(file, ignored);
+  });
 }
 
 FileRead ReadFileWithin(const fs::path& file, size_t mostBytes) {
-  ReadStatus unopened = ReadStatus::Missing;
-  const Descriptor descriptor = OpenRegularFile(file, unopened);
-  struct stat status{};
-  if (descriptor.Get() < 0) {
-    return {.status = unopened};
-  }
-  if (fstat(descriptor.Get(), &status) != 0) {
-    return {.status = ReadStatus::Failed};
-  }
-  const auto tooLarge = [&] {
-    Console::Warning(
-        fmt::format("{} holds more than {} bytes, more than such a file ever holds, so "
-                    "it is not read",
-                    file.string(), mostBytes));
-    return FileRead{.status = ReadStatus::TooLarge};
-  };
-  const auto size = static_cast<uintmax_t>(std::max<off_t>(status.st_size, 0));
-  if (size > mostBytes) {
-    return tooLarge();
-  }
-  std::string bytes;
-  constexpr size_t kBlock = 64 * 1024;
-  size_t read = 0;
-  // One more than the file's size, so that a file that grows meanwhile is read to its end too;
-  // and one more than the bound at most, which tells a file that has grown past it.
-  const size_t most = mostBytes == std::numeric_limits<size_t>::max() ? mostBytes : mostBytes + 1;
-  bytes.resize(static_cast<size_t>(size) + 1);
-  while (true) {
-    if (read == bytes.size()) {
-      if (read == most) {
-        return tooLarge();
-      }
-      bytes.resize(read + std::min(kBlock, most - read));
+  return Awaited([&]() -> FileRead {
+    ReadStatus unopened = ReadStatus::Missing;
+    const Descriptor descriptor = OpenRegularFile(file, unopened);
+    struct stat status{};
+    if (descriptor.Get() < 0) {
+      return {.status = unopened};
     }
-    const ssize_t count = ::read(descriptor.Get(), bytes.data() + read, bytes.size() - read);
-    if (count == 0) {
-      break;
-    }
-    if (count > 0) {
-      read += static_cast<size_t>(count);
-    } else if (errno != EINTR) {
+    if (fstat(descriptor.Get(), &status) != 0) {
       return {.status = ReadStatus::Failed};
     }
-  }
-  if (read > mostBytes) {
-    return tooLarge();
-  }
-  bytes.resize(read);
-  return {.status = ReadStatus::Read, .bytes = std::move(bytes)};
+    const auto tooLarge = [&] {
+      Console::Warning(
+          fmt::format("{} holds more than {} bytes, more than such a file ever holds, so "
+                      "it is not read",
+                      file.string(), mostBytes));
+      return FileRead{.status = ReadStatus::TooLarge};
+    };
+    const auto size = static_cast<uintmax_t>(std::max<off_t>(status.st_size, 0));
+    if (size > mostBytes) {
+      return tooLarge();
+    }
+    std::string bytes;
+    constexpr size_t kBlock = 64 * 1024;
+    size_t read = 0;
+    // One more than the file's size, so that a file that grows meanwhile is read to its end too;
+    // and one more than the bound at most, which tells a file that has grown past it.
+    const size_t most = mostBytes == std::numeric_limits<size_t>::max() ? mostBytes : mostBytes + 1;
+    bytes.resize(static_cast<size_t>(size) + 1);
+    while (true) {
+      if (read == bytes.size()) {
+        if (read == most) {
+          return tooLarge();
+        }
+        bytes.resize(read + std::min(kBlock, most - read));
+      }
+      const ssize_t count = ::read(descriptor.Get(), bytes.data() + read, bytes.size() - read);
+      if (count == 0) {
+        break;
+      }
+      if (count > 0) {
+        read += static_cast<size_t>(count);
+      } else if (errno != EINTR) {
+        return {.status = ReadStatus::Failed};
+      }
+    }
+    if (read > mostBytes) {
+      return tooLarge();
+    }
+    bytes.resize(read);
+    return {.status = ReadStatus::Read, .bytes = std::move(bytes)};
+  });
 }
 
 std::optional<std::string> ReadFile(const fs::path& file, size_t mostBytes) {
@@ -309,39 +314,45 @@ std::optional<std::string> ReadFile(const fs::path& file, size_t mostBytes) {
 }
 
 void WriteFileAtomically(const fs::path& file, std::string_view bytes) {
-  if (file.has_parent_path()) {
-    fs::create_directories(file.parent_path());
-  }
-  const fs::path parent = file.has_parent_path() ? file.parent_path() : fs::path(".");
-  const Descriptor folder(open(parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (folder.Get() < 0) {
-    throw CannotWrite(file, errno);
-  }
-  ReplaceIn(folder.Get(), file.filename().string(), bytes, file);
+  Awaited([&] {
+    if (file.has_parent_path()) {
+      fs::create_directories(file.parent_path());
+    }
+    const fs::path parent = file.has_parent_path() ? file.parent_path() : fs::path(".");
+    const Descriptor folder(open(parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (folder.Get() < 0) {
+      throw CannotWrite(file, errno);
+    }
+    ReplaceIn(folder.Get(), file.filename().string(), bytes, file);
+  });
 }
 
 void WriteFileBelow(const fs::path& folder, std::string_view relative, std::string_view bytes) {
-  const fs::path shown = folder / relative;
-  const auto [parent, name] = OpenParentBelow(folder, relative, shown);
-  ReplaceIn(parent.Get(), name, bytes, shown);
+  Awaited([&] {
+    const fs::path shown = folder / relative;
+    const auto [parent, name] = OpenParentBelow(folder, relative, shown);
+    ReplaceIn(parent.Get(), name, bytes, shown);
+  });
 }
 
 bool LinkFileBelow(const fs::path& folder, std::string_view relative, const fs::path& source) {
-  const fs::path shown = folder / relative;
-  const auto [parent, name] = OpenParentBelow(folder, relative, shown);
-  DraftName draft;
-  if (!LinkDraftIn(parent.Get(), draft, source, shown)) {
-    return false;
-  }
-  const bool replaced =
-      renameat(parent.Get(), draft.Get().c_str(), parent.Get(), name.c_str()) == 0;
-  const int error = errno;
-  // A rename onto another name of the same file does nothing, and leaves the draft.
-  unlinkat(parent.Get(), draft.Get().c_str(), 0);
-  if (!replaced) {
-    throw CannotWrite(shown, error);
-  }
-  return true;
+  return Awaited([&]() -> bool {
+    const fs::path shown = folder / relative;
+    const auto [parent, name] = OpenParentBelow(folder, relative, shown);
+    DraftName draft;
+    if (!LinkDraftIn(parent.Get(), draft, source, shown)) {
+      return false;
+    }
+    const bool replaced =
+        renameat(parent.Get(), draft.Get().c_str(), parent.Get(), name.c_str()) == 0;
+    const int error = errno;
+    // A rename onto another name of the same file does nothing, and leaves the draft.
+    unlinkat(parent.Get(), draft.Get().c_str(), 0);
+    if (!replaced) {
+      throw CannotWrite(shown, error);
+    }
+    return true;
+  });
 }
 
 std::optional<fs::path> LinkOnTheWay(const fs::path& folder, std::string_view relative) {

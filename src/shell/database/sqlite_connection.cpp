@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "core/text/json_helper.h"
+#include "engine/storage/awaited_disk.h"
 
 namespace KwFramework {
 
@@ -63,13 +64,20 @@ SQLiteConnection::SQLiteConnection(const std::string& file, Access access) {
   const int flags = access == Access::ReadOnly ? SQLITE_OPEN_READONLY
                                                : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
   sqlite3* opened = nullptr;
-  const int result = sqlite3_open_v2(file.c_str(), &opened, flags, nullptr);
+  const int result =
+      Engine::Awaited([&] { return sqlite3_open_v2(file.c_str(), &opened, flags, nullptr); });
   database.reset(opened);
   Check(result == SQLITE_OK);
 }
 
+// The pages that a query needs come from the disk as it steps.
 std::vector<Document> SQLiteConnection::Query(const std::string& sql,
                                               std::span<const Document> values) const {
+  return Engine::Awaited([&] { return QueryHere(sql, values); });
+}
+
+std::vector<Document> SQLiteConnection::QueryHere(const std::string& sql,
+                                                  std::span<const Document> values) const {
   sqlite3_stmt* prepared = nullptr;
   Check(IsOpen() &&
         sqlite3_prepare_v2(database.get(), sql.c_str(), -1, &prepared, nullptr) == SQLITE_OK);

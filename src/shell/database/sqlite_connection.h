@@ -33,6 +33,7 @@ class SQLiteConnection {
     void operator()(sqlite3* open) const;
   };
 
+  std::vector<Document> QueryHere(const std::string& sql, std::span<const Document> values) const;
   void Check(bool succeeded) const;
 
   std::unique_ptr<sqlite3, Closer> database;

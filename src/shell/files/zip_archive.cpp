@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "engine/storage/awaited_disk.h"
 #include "engine/storage/files.h"
 
 namespace KwFramework {
@@ -97,8 +98,9 @@ ZipArchive::ZipArchive(std::string archiveBytes)
   ListEntries();
 }
 
+// The opening reads the archive's directory from the file.
 ZipArchive::ZipArchive(const std::filesystem::path& file)
-    : handle(OpenArchiveFile(file), zip_discard) {
+    : handle(Engine::Awaited([&] { return OpenArchiveFile(file); }), zip_discard) {
   Require(handle != nullptr, "open " + file.string());
   ListEntries();
 }
@@ -114,6 +116,10 @@ void ZipArchive::ListEntries() {
 }
 
 std::string ZipArchive::Read(const std::string& name) const {
+  return bytes.empty() ? Engine::Awaited([&] { return ReadEntry(name); }) : ReadEntry(name);
+}
+
+std::string ZipArchive::ReadEntry(const std::string& name) const {
   const std::scoped_lock lock(reading);
   zip_stat_t status;
   Require(zip_stat(handle.get(), name.c_str(), 0, &status) == 0 && status.size <= kLargestEntry,

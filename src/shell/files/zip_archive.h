@@ -31,6 +31,7 @@ class ZipArchive {
 
  private:
   void ListEntries();
+  std::string ReadEntry(const std::string& name) const;
 
   // Empty when read from a file.
   std::string bytes;

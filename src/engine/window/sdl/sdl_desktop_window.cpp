@@ -10,6 +10,7 @@
 #include "engine/draw/painter.h"
 #include "engine/draw/sprite.h"
 #include "engine/frame.h"
+#include "engine/storage/awaited_disk.h"
 #include "engine/window/desktop_window.h"
 #include "engine/window/frame_pacer.h"
 #include "engine/window/frame_report.h"
@@ -25,6 +26,16 @@ using Seconds = std::chrono::duration<double>;
 // After a stall the game goes on from where it was instead of leaping ahead.
 constexpr double kLongestFrameSeconds = 0.1;
 
+// While the game's thread awaits the disk, a close of the window is seen, and left among the
+// events for the frame after.
+void LookForAClose() {
+  SDL_PumpEvents();
+  SDL_Event close;
+  if (SDL_PeepEvents(&close, 1, SDL_PEEKEVENT, SDL_QUIT, SDL_QUIT) > 0) {
+    RequestQuit();
+  }
+}
+
 }  // namespace
 
 class DesktopWindow::Loop {
@@ -32,9 +43,13 @@ class DesktopWindow::Loop {
   // SDL starts with text input on.
   explicit Loop(const std::string& title) : display(title) {
     SDL_StopTextInput();
+    AwaitedDisk::SetLook(LookForAClose);
     firstFrame->pictures.Decode();
     firstFrame.reset();
   }
+  Loop(const Loop&) = delete;
+  Loop& operator=(const Loop&) = delete;
+  ~Loop() { AwaitedDisk::SetLook({}); }
 
   void Run() {
     auto lastStart = FramePacer::Clock::now();

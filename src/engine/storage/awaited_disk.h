@@ -1,0 +1,44 @@
+// The file calls that the game's thread needs at once (an entry of an archive, a packaged file) are
+// made on a thread of the disk's own while the game's thread waits for them, and looks at the
+// window meanwhile: a stalled disk holds the frame, but a close of the window is still seen, and
+// the end's bound (EndWatch) starts from it.
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <type_traits>
+#include <utility>
+
+namespace Engine {
+
+namespace AwaitedDisk {
+
+inline constexpr std::chrono::milliseconds kLookEvery{20};
+
+// Called every `kLookEvery` while a call is awaited, on the thread that sets it (the one that runs
+// the frames, once its window is open); empty sets it back. Only that thread's calls are awaited:
+// everywhere else, and where no look is set (tests, tools, the start before the window), a call is
+// made where it is asked for.
+void SetLook(std::function<void()> look);
+
+// Makes `call` on the disk's thread and waits for it, looking meanwhile; or makes it here, as above
+// and where no thread can be had. What it throws is thrown here.
+void Run(const std::function<void()>& call);
+
+}  // namespace AwaitedDisk
+
+// `call()`, made as AwaitedDisk::Run says.
+template <class Call>
+std::invoke_result_t<Call&> Awaited(Call&& call) {
+  using Result = std::invoke_result_t<Call&>;
+  if constexpr (std::is_void_v<Result>) {
+    AwaitedDisk::Run(call);
+  } else {
+    std::optional<Result> result;
+    AwaitedDisk::Run([&] { result.emplace(call()); });
+    return std::move(*result);
+  }
+}
+
+}  // namespace Engine
