@@ -32,7 +32,7 @@ void LookForAClose() {
   SDL_PumpEvents();
   SDL_Event close;
   if (SDL_PeepEvents(&close, 1, SDL_PEEKEVENT, SDL_QUIT, SDL_QUIT) > 0) {
-    RequestQuit();
+    SeeAClose();
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include "engine/console.h"
 #include "engine/draw/screen.h"
 #include "engine/input/input.h"
 #include "engine/window/desktop_window.h"
@@ -60,6 +61,13 @@ void PointInputMethodAt(Node field, Vec2 windowSize) {
 
 }  // namespace
 
+void SeeAClose() {
+  if (!IsQuitRequested()) {
+    Console::Info("the window was closed: the game ends");
+  }
+  RequestQuit();
+}
+
 void SdlEvents::Poll(Vec2 windowSize) {
   FollowFocus(windowSize);
   for (SDL_Event event; SDL_PollEvent(&event) != 0;) {
@@ -71,7 +79,7 @@ void SdlEvents::Poll(Vec2 windowSize) {
 void SdlEvents::Handle(const SDL_Event& event, Vec2 windowSize) {
   switch (event.type) {
     case SDL_QUIT:
-      return RequestQuit();
+      return SeeAClose();
     case SDL_WINDOWEVENT:
       return HandleWindowChange(event.window.event);
     case SDL_MOUSEBUTTONDOWN:

@@ -9,6 +9,9 @@ union SDL_Event;
 
 namespace Engine {
 
+// A close of the window (SDL's quit): logged, as a signal is, and the game asked to quit.
+void SeeAClose();
+
 class SdlEvents {
  public:
   // Handles all that have arrived. SDL reports the first finger as a mouse, and a close of the
