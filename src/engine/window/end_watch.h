@@ -4,8 +4,9 @@
 // taken off the game's thread and starts the watchdog at once; a close comes only through SDL's
 // events, which the game's thread polls, so it starts the watchdog once that thread has seen it.
 // That thread leaves the first-run copy, the update, the preferences and the saved login to
-// workers, but writes the log and reads the archives and the database itself: while a stalled disk
-// holds one of those calls, no close is seen.
+// workers and the log to a thread of its own, and awaits its other file calls (the archives, the
+// database) on the disk's thread, looking for a close meanwhile (AwaitedDisk). Before the window
+// is open, only a signal can ask for the end.
 #pragma once
 
 #include <chrono>

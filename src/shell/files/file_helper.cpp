@@ -6,6 +6,7 @@
 #include <array>
 
 #include "engine/console.h"
+#include "engine/storage/awaited_disk.h"
 #include "engine/storage/files.h"
 
 namespace KwFramework::FileHelper {
@@ -46,8 +47,10 @@ std::string ReadAllBytes(const fs::path& path, size_t mostBytes) {
 }
 
 bool Exists(const fs::path& path) {
-  std::error_code ignored;
-  const fs::file_status status = fs::status(path, ignored);
+  const fs::file_status status = Engine::Awaited([&] {
+    std::error_code ignored;
+    return fs::status(path, ignored);
+  });
   // Whoever asks reads or replaces the file next, as where it is missing.
   if (fs::exists(status) && !fs::is_regular_file(status)) {
     Engine::Console::Warning(path.string() +
