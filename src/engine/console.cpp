@@ -53,6 +53,18 @@ class Queue {
     }) && delivered >= asked;
   }
 
+  // For an error: the sink's thread, whose own errors would wait for themselves, waits for nothing.
+  void WaitForAnError() {
+    std::unique_lock lock(mutex);
+    if (std::this_thread::get_id() == deliverer || (isBehind && delivered == deliveredWhenBehind)) {
+      return;
+    }
+    const uint64_t asked = queued;
+    isBehind = !changed.wait_for(lock, Console::kErrorPatience,
+                                 [&] { return delivered >= asked || isFinished; });
+    deliveredWhenBehind = delivered;
+  }
+
   // After the last entry, the thread ends.
   void Close() {
     const std::scoped_lock lock(mutex);
@@ -67,6 +79,7 @@ class Queue {
 
   static void Deliver(const std::shared_ptr<Queue>& queue) {
     std::unique_lock lock(queue->mutex);
+    queue->deliverer = std::this_thread::get_id();
     while (true) {
       queue->changed.wait(lock, [&] { return !queue->entries.empty() || queue->isClosed; });
       if (queue->entries.empty()) {
@@ -110,6 +123,10 @@ class Queue {
   uint64_t delivered = 0;
   bool isClosed = false;
   bool isFinished = false;
+  std::thread::id deliverer;
+  // An error has waited in vain, and the sink has taken nothing since.
+  bool isBehind = false;
+  uint64_t deliveredWhenBehind = 0;
 };
 
 // Entries come from any thread, one at a time. It outlives teardown, which only gives the sink
@@ -191,8 +208,18 @@ bool Console::Drain(std::chrono::milliseconds patience) {
 // A sink that writes an entry itself (a failing write that is logged) is let through.
 void Console::Write(LogLevel level, std::string_view text) {
   Output& output = TheOutput();
-  const std::scoped_lock lock(output.mutex);
-  output.sink(level, text);
+  std::shared_ptr<Queue> queue;
+  {
+    const std::scoped_lock lock(output.mutex);
+    output.sink(level, text);
+    if (level == LogLevel::Error || level == LogLevel::Exception) {
+      queue = output.queue;
+    }
+  }
+  // Outside the lock, so that the other threads' entries are not held meanwhile.
+  if (queue) {
+    queue->WaitForAnError();
+  }
 }
 
 void Console::Info(std::string_view text) {

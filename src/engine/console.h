@@ -24,12 +24,16 @@ enum class Delivery {
   // Through a thread of the console's own, in order: `Write` only queues the entry, so a sink
   // held by a stalled disk (or a FIFO whose reader has stopped reading) holds no thread that logs.
   // Past `kMostQueuedBytes` waiting, an entry is lost, and the sink is told how many were once it
-  // has written the one before them. A crash loses what is queued; teardown gives the queue
-  // `kTeardownPatience` to reach the sink, and leaves the thread behind where it has not.
+  // has written the one before them. An error or an exception waits `kErrorPatience` at most for
+  // the sink, so that a crash that follows it keeps it, but not while the sink has kept one
+  // waiting in vain and taken nothing since; a crash loses the other entries still queued.
+  // Teardown gives the queue `kTeardownPatience` to reach the sink, and leaves the thread behind
+  // where it has not.
   Aside,
 };
 
 inline constexpr size_t kMostQueuedBytes = size_t{1} << 20;
+inline constexpr std::chrono::milliseconds kErrorPatience{50};
 inline constexpr std::chrono::milliseconds kTeardownPatience{250};
 
 // Until a sink is set, and after teardown, entries go directly to standard error. Entries may come

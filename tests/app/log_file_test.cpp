@@ -333,8 +333,10 @@ TEST(LogFileTest, AFifoWhoseReaderStopsHoldsNoThreadThatLogsWhenWrittenAside) {
   // Three times what the pipe and the queue hold together.
   const std::string filler(1000, 'x');
   constexpr int kLines = 3 * (Engine::Console::kMostQueuedBytes + (64 << 10)) / 1000;
+  // Errors among them, each of which would wait for the log but for the first.
   for (int line = 0; line < kLines; ++line) {
-    Engine::Console::Info(std::to_string(line) + filler);
+    const auto write = line % 10 == 0 ? Engine::Console::Error : Engine::Console::Info;
+    write(std::to_string(line) + filler);
   }
   {
     const std::scoped_lock lock(mutex);
@@ -362,6 +364,24 @@ TEST(LogFileTest, AFifoWhoseReaderStopsHoldsNoThreadThatLogsWhenWrittenAside) {
             fmt::format("{} entries of the log were lost here: it was written more slowly than the "
                         "game wrote to it",
                         kLines - next));
+}
+
+// Written aside, an error is in the file by the time its write returns, with what came before it,
+// so that a crash just after it keeps it.
+TEST(LogFileTest, AnErrorWrittenAsideIsInTheFileWhenItsWriteReturns) {
+  const Engine::TempFolder folder;
+  const fs::path file = folder.Path() / "tavrel.log";
+  Engine::Console::SetSink(Own(file, kLogLimit), Engine::Console::Delivery::Aside);
+  for (int round = 0; round < 20; ++round) {
+    Engine::Console::Info(fmt::format("before the error {}", round));
+    Engine::Console::Error(fmt::format("the error {}", round));
+    const std::vector<std::string> lines = LinesOf(file);
+    ASSERT_GE(lines.size(), 2);
+    EXPECT_THAT(std::vector(lines.end() - 2, lines.end()),
+                ElementsAre(fmt::format("before the error {}", round),
+                            fmt::format("the error {}", round)));
+  }
+  Engine::Teardown();
 }
 
 TEST(LogFileTest, AChosenLinkOrDeviceIsWrittenThroughWithoutTruncationOrMove) {

@@ -10,7 +10,8 @@
 #include "engine/draw/screenshot.h"
 #include "engine/draw/software/rasteriser.h"
 #include "engine/scene/node.h"
-#include "engine/storage/awaited_disk.h"
+#include "engine/background/awaited_disk.h"
+#include "engine/background/background.h"
 #include "engine/utf8.h"
 #include "engine/widgets/text.h"
 #include "engine/window/desktop_window.h"
@@ -94,43 +95,70 @@ TEST_F(WindowTest, AQuitEndsTheLoopAndIsReportedAsAQuit) {
   EXPECT_EQ(quitter->quits, 1);
 }
 
-// A file call of a frame, held for a second as by a stalled disk: the first frame runs before the
-// window opens, so the call is made in the second.
-struct HeldRead : Behaviour {
+// A wait of a frame for the disk, held for a second as by a stalled disk: the first frame runs
+// before the window opens, so the wait comes in the second. It says on which thread the disk was.
+using HeldDisk = std::function<std::thread::id(const std::function<void()>& begin)>;
+
+struct HeldWait : Behaviour {
   void OnFrame() override {
-    if (++frames != 2) {
-      return;
+    if (++frames == 2) {
+      heldOn = hold([this] { begun.set_value(); });
+      wasQuitSeen = IsQuitRequested();
     }
-    readOn = Awaited([this] {
-      begun.set_value();
-      std::this_thread::sleep_for(std::chrono::seconds(1));
-      return std::this_thread::get_id();
-    });
-    wasQuitSeen = IsQuitRequested();
   }
 
+  HeldDisk hold;
   int frames = 0;
   std::promise<void> begun;
-  std::thread::id readOn;
+  std::thread::id heldOn;
   bool wasQuitSeen = false;
 };
 
-// While the game's thread awaits the disk, the call is made on another, and a close of the window
-// is seen meanwhile, not only at the frame after.
-TEST_F(WindowTest, ACloseIsSeenWhileTheGamesThreadAwaitsTheDisk) {
+std::thread::id HoldASecond(const std::function<void()>& begin) {
+  begin();
+  std::this_thread::sleep_for(std::chrono::seconds(1));
+  return std::this_thread::get_id();
+}
+
+// While the game's thread waits for the disk, a close of the window is seen meanwhile, not only at
+// the frame after.
+void ExpectACloseSeenWhileHeld(const HeldDisk& hold) {
   setenv("SDL_VIDEODRIVER", "dummy", 1);
   DesktopWindow window("Test");
-  const Ref<HeldRead> read = Node::Create("Game").Add<HeldRead>();
-  std::thread closer([begun = read->begun.get_future()] {
+  const Ref<HeldWait> wait = Node::Create("Game").Add<HeldWait>();
+  wait->hold = hold;
+  std::thread closer([begun = wait->begun.get_future()] {
     begun.wait();
     SDL_Event close{.type = SDL_QUIT};
     SDL_PushEvent(&close);
   });
   window.Run();
   closer.join();
-  EXPECT_NE(read->readOn, std::this_thread::get_id());
-  EXPECT_TRUE(read->wasQuitSeen);
-  EXPECT_EQ(read->frames, 2);
+  EXPECT_NE(wait->heldOn, std::this_thread::get_id());
+  EXPECT_TRUE(wait->wasQuitSeen);
+  EXPECT_EQ(wait->frames, 2);
+}
+
+TEST_F(WindowTest, ACloseIsSeenWhileTheGamesThreadAwaitsAFileCall) {
+  ExpectACloseSeenWhileHeld(
+      [](const std::function<void()>& begin) { return Awaited([&] { return HoldASecond(begin); }); });
+}
+
+// As the painter waits for the pictures that its decoders read.
+TEST_F(WindowTest, ACloseIsSeenWhileTheGamesThreadWaitsForTheWorkersOfATeam) {
+  ExpectACloseSeenWhileHeld([](const std::function<void()>& begin) {
+    std::thread::id heldOn;
+    // A member that begins after the finish does nothing, so the finish waits for it to begin.
+    std::promise<void> running;
+    Background::Team team;
+    EXPECT_TRUE(team.Add([&] {
+      running.set_value();
+      heldOn = HoldASecond(begin);
+    }));
+    running.get_future().wait();
+    team.Finish();
+    return heldOn;
+  });
 }
 
 // How much of each pixel a line's glyphs cover, as the game's Text widget draws it, over the

@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/background/awaited_disk.h"
 #include "engine/console.h"
 #include "engine/frame.h"
 #include "engine/kit/global.h"
@@ -219,10 +220,16 @@ bool Team::Add(std::function<void()> work) {
   return isStarted;
 }
 
+// The game's thread waits here for pictures that workers read, so it looks for a close meanwhile.
 void Team::Finish() {
-  std::unique_lock lock(shared->mutex);
-  shared->isFinished = true;
-  shared->ended.wait(lock, [this] { return shared->running == 0; });
+  {
+    const std::scoped_lock lock(shared->mutex);
+    shared->isFinished = true;
+  }
+  AwaitedDisk::Wait([this](std::chrono::milliseconds slice) {
+    std::unique_lock lock(shared->mutex);
+    return shared->ended.wait_for(lock, slice, [this] { return shared->running == 0; });
+  });
 }
 
 void ForEach(size_t count, size_t workers, const std::function<void(size_t)>& step) {

@@ -48,8 +48,8 @@ void LeaveBehind() {
 int EndProgram(int status) {
   FlushStandardStreams();
   const bool isAnythingLeft = Teardown();
-  // What teardown logged is in the log already: the console's reset, the first registered and so
-  // the last run, waits for its queue.
+  // What the game logged before its state went is in the log already: the console's reset, which
+  // comes after it, waits for its queue.
   FlushStandardStreams();
   EndWatch::StandDown();
   if (isAnythingLeft) {

@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
+#include "engine/background/awaited_disk.h"
 #include "engine/background/background.h"
 #include "engine/console.h"
 #include "engine/kit/global.h"
@@ -433,14 +434,20 @@ struct Keeper {
   // False once a call to the Secret Service has kept the lane for longer than the patience, or the
   // wait has lasted the most that a frame may wait.
   bool WaitForReading() const {
-    const Clock::time_point end = Clock::now() + kMostWait;
-    while (!reading.WaitFor(kLook)) {
-      const Clock::time_point now = Clock::now();
-      if (now >= end || shared->HasKeyringCallLasted(now)) {
-        return false;
-      }
-    }
-    return true;
+    bool isGivenUp = false;
+    const bool isEnded = AwaitedDisk::Wait(
+        [&](std::chrono::milliseconds slice) {
+          const Clock::time_point end = Clock::now() + slice;
+          do {
+            if (reading.WaitFor(kLook)) {
+              return true;
+            }
+            isGivenUp = shared->HasKeyringCallLasted(Clock::now());
+          } while (!isGivenUp && Clock::now() < end);
+          return isGivenUp;
+        },
+        kMostWait);
+    return isEnded && !isGivenUp;
   }
 
   // The first use waits for the reading, the most that a frame may. Where it has not ended then,

@@ -16,7 +16,7 @@
 
 #include "engine/console.h"
 #include "engine/kit/global.h"
-#include "engine/storage/awaited_disk.h"
+#include "engine/background/awaited_disk.h"
 #include "engine/storage/descriptor.h"
 #include "engine/storage/drafts.h"
 

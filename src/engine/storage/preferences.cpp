@@ -7,6 +7,7 @@
 #include <mutex>
 #include <nlohmann/json.hpp>
 
+#include "engine/background/awaited_disk.h"
 #include "engine/background/background.h"
 #include "engine/console.h"
 #include "engine/kit/global.h"
@@ -105,7 +106,9 @@ void StartReadingFile(const std::filesystem::path& file) {
 Store TakeReading(const std::filesystem::path& file) {
   StartReadingFile(file);
   const Pending<Store> store = std::exchange(Global<Reading>().store, {});
-  if (store.IsValid() && store.WaitFor(kMostWait)) {
+  if (store.IsValid() &&
+      AwaitedDisk::Wait([&](std::chrono::milliseconds slice) { return store.WaitFor(slice); },
+                        kMostWait)) {
     try {
       return store.Get();
     } catch (const std::exception& error) {

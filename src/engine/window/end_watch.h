@@ -4,9 +4,9 @@
 // taken off the game's thread and starts the watchdog at once; a close comes only through SDL's
 // events, which the game's thread polls, so it starts the watchdog once that thread has seen it.
 // That thread leaves the first-run copy, the update, the preferences and the saved login to
-// workers and the log to a thread of its own, and awaits its other file calls (the archives, the
-// database) on the disk's thread, looking for a close meanwhile (AwaitedDisk). Before the window
-// is open, only a signal can ask for the end.
+// workers and the log to a thread of its own, awaits its other file calls (the archives, the
+// database) on the disk's thread, and looks for a close while it waits for either (AwaitedDisk).
+// Before the window is open, only a signal can ask for the end.
 #pragma once
 
 #include <chrono>

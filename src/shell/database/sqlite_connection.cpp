@@ -5,7 +5,7 @@
 #include <stdexcept>
 
 #include "core/text/json_helper.h"
-#include "engine/storage/awaited_disk.h"
+#include "engine/background/awaited_disk.h"
 
 namespace KwFramework {
 

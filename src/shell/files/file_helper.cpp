@@ -6,7 +6,7 @@
 #include <array>
 
 #include "engine/console.h"
-#include "engine/storage/awaited_disk.h"
+#include "engine/background/awaited_disk.h"
 #include "engine/storage/files.h"
 
 namespace KwFramework::FileHelper {

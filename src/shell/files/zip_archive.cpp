@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <string_view>
 
-#include "engine/storage/awaited_disk.h"
+#include "engine/background/awaited_disk.h"
 #include "engine/storage/files.h"
 
 namespace KwFramework {

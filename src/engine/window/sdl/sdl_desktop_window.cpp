@@ -10,7 +10,7 @@
 #include "engine/draw/painter.h"
 #include "engine/draw/sprite.h"
 #include "engine/frame.h"
-#include "engine/storage/awaited_disk.h"
+#include "engine/background/awaited_disk.h"
 #include "engine/window/desktop_window.h"
 #include "engine/window/frame_pacer.h"
 #include "engine/window/frame_report.h"
@@ -43,13 +43,9 @@ class DesktopWindow::Loop {
   // SDL starts with text input on.
   explicit Loop(const std::string& title) : display(title) {
     SDL_StopTextInput();
-    AwaitedDisk::SetLook(LookForAClose);
     firstFrame->pictures.Decode();
     firstFrame.reset();
   }
-  Loop(const Loop&) = delete;
-  Loop& operator=(const Loop&) = delete;
-  ~Loop() { AwaitedDisk::SetLook({}); }
 
   void Run() {
     auto lastStart = FramePacer::Clock::now();
@@ -97,6 +93,8 @@ class DesktopWindow::Loop {
   std::optional<FirstFrame> firstFrame{std::in_place};
   SdlDisplay display;
   SdlEvents events;
+  // From the window's opening, and gone before it is.
+  AwaitedDisk::Looking looking{LookForAClose};
   Painter painter;
   FramePacer pacer;
   FrameReport report;

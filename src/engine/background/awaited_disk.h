@@ -1,7 +1,8 @@
 // The file calls that the game's thread needs at once (an entry of an archive, a packaged file) are
 // made on a thread of the disk's own while the game's thread waits for them, and looks at the
 // window meanwhile: a stalled disk holds the frame, but a close of the window is still seen, and
-// the end's bound (EndWatch) starts from it.
+// the end's bound (EndWatch) starts from it. The game's thread looks in the same way while it
+// waits for workers that read the disk for it.
 #pragma once
 
 #include <chrono>
@@ -16,15 +17,27 @@ namespace AwaitedDisk {
 
 inline constexpr std::chrono::milliseconds kLookEvery{20};
 
-// Called every `kLookEvery` while a call is awaited, on the thread that sets it (the one that runs
-// the frames, once its window is open); empty sets it back. Only that thread's calls are awaited:
+// While it lives, `look` is called every `kLookEvery` while the thread that made this waits here
+// (the one that runs the frames, once its window is open). Only that thread's calls are awaited:
 // everywhere else, and where no look is set (tests, tools, the start before the window), a call is
-// made where it is asked for.
-void SetLook(std::function<void()> look);
+// made where it is asked for, and a wait waits.
+class Looking {
+ public:
+  explicit Looking(std::function<void()> look);
+  Looking(const Looking&) = delete;
+  Looking& operator=(const Looking&) = delete;
+  ~Looking();
+};
 
 // Makes `call` on the disk's thread and waits for it, looking meanwhile; or makes it here, as above
 // and where no thread can be had. What it throws is thrown here.
 void Run(const std::function<void()>& call);
+
+// Waits until `isDone(slice)`, which itself waits at most `slice`, says so, `patience` at most in
+// all, where one is given: on the looking thread in slices of `kLookEvery`, looking between them.
+// True once it has said so.
+bool Wait(const std::function<bool(std::chrono::milliseconds slice)>& isDone,
+          std::optional<std::chrono::milliseconds> patience = std::nullopt);
 
 }  // namespace AwaitedDisk
 
