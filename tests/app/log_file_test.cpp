@@ -377,9 +377,9 @@ TEST(LogFileTest, AnErrorWrittenAsideIsInTheFileWhenItsWriteReturns) {
     Engine::Console::Error(fmt::format("the error {}", round));
     const std::vector<std::string> lines = LinesOf(file);
     ASSERT_GE(lines.size(), 2);
-    EXPECT_THAT(std::vector(lines.end() - 2, lines.end()),
-                ElementsAre(fmt::format("before the error {}", round),
-                            fmt::format("the error {}", round)));
+    EXPECT_THAT(
+        std::vector(lines.end() - 2, lines.end()),
+        ElementsAre(fmt::format("before the error {}", round), fmt::format("the error {}", round)));
   }
   Engine::Teardown();
 }

@@ -7,11 +7,11 @@
 #include <future>
 #include <thread>
 
+#include "engine/background/awaited_disk.h"
+#include "engine/background/background.h"
 #include "engine/draw/screenshot.h"
 #include "engine/draw/software/rasteriser.h"
 #include "engine/scene/node.h"
-#include "engine/background/awaited_disk.h"
-#include "engine/background/background.h"
 #include "engine/utf8.h"
 #include "engine/widgets/text.h"
 #include "engine/window/desktop_window.h"
@@ -140,8 +140,9 @@ void ExpectACloseSeenWhileHeld(const HeldDisk& hold) {
 }
 
 TEST_F(WindowTest, ACloseIsSeenWhileTheGamesThreadAwaitsAFileCall) {
-  ExpectACloseSeenWhileHeld(
-      [](const std::function<void()>& begin) { return Awaited([&] { return HoldASecond(begin); }); });
+  ExpectACloseSeenWhileHeld([](const std::function<void()>& begin) {
+    return Awaited([&] { return HoldASecond(begin); });
+  });
 }
 
 // As the painter waits for the pictures that its decoders read.

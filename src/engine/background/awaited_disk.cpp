@@ -127,8 +127,8 @@ bool Wait(const std::function<bool(std::chrono::milliseconds slice)>& isDone,
   const std::optional<Clock::time_point> end =
       patience ? std::optional(Clock::now() + *patience) : std::nullopt;
   while (true) {
-    const auto left = end ? std::chrono::ceil<std::chrono::milliseconds>(*end - Clock::now())
-                          : slice;
+    const auto left =
+        end ? std::chrono::ceil<std::chrono::milliseconds>(*end - Clock::now()) : slice;
     if (isDone(std::clamp(left, std::chrono::milliseconds(0), slice))) {
       return true;
     }

@@ -14,9 +14,9 @@
 #include <utility>
 #include <vector>
 
+#include "engine/background/awaited_disk.h"
 #include "engine/console.h"
 #include "engine/kit/global.h"
-#include "engine/background/awaited_disk.h"
 #include "engine/storage/descriptor.h"
 #include "engine/storage/drafts.h"
 

@@ -5,8 +5,8 @@
 
 #include <array>
 
-#include "engine/console.h"
 #include "engine/background/awaited_disk.h"
+#include "engine/console.h"
 #include "engine/storage/files.h"
 
 namespace KwFramework::FileHelper {

@@ -6,11 +6,11 @@
 #include <optional>
 #include <thread>
 
+#include "engine/background/awaited_disk.h"
 #include "engine/console.h"
 #include "engine/draw/painter.h"
 #include "engine/draw/sprite.h"
 #include "engine/frame.h"
-#include "engine/background/awaited_disk.h"
 #include "engine/window/desktop_window.h"
 #include "engine/window/frame_pacer.h"
 #include "engine/window/frame_report.h"
