@@ -19,8 +19,6 @@
 namespace Engine {
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
 void ToStandardError(LogLevel /*level*/, std::string_view text) {
   std::fwrite(text.data(), 1, text.size(), stderr);
   std::fputc('\n', stderr);
@@ -47,10 +45,7 @@ class Queue {
 
   bool Drain(std::chrono::milliseconds patience) {
     std::unique_lock lock(mutex);
-    const uint64_t asked = queued;
-    return changed.wait_until(lock, Clock::now() + patience, [&] {
-      return delivered >= asked || isFinished;
-    }) && delivered >= asked;
+    return WaitForWhatIsQueued(lock, patience);
   }
 
   // For an error: the sink's thread, whose own errors would wait for themselves, waits for nothing.
@@ -59,9 +54,7 @@ class Queue {
     if (std::this_thread::get_id() == deliverer || (isBehind && delivered == deliveredWhenBehind)) {
       return;
     }
-    const uint64_t asked = queued;
-    isBehind = !changed.wait_for(lock, Console::kErrorPatience,
-                                 [&] { return delivered >= asked || isFinished; });
+    isBehind = !WaitForWhatIsQueued(lock, Console::kErrorPatience);
     deliveredWhenBehind = delivered;
   }
 
@@ -108,6 +101,13 @@ class Queue {
   }
 
  private:
+  // Until every entry queued so far has reached the sink, or the thread has ended.
+  bool WaitForWhatIsQueued(std::unique_lock<std::mutex>& lock, std::chrono::milliseconds patience) {
+    const uint64_t asked = queued;
+    return changed.wait_for(lock, patience, [&] { return delivered >= asked || isFinished; }) &&
+           delivered >= asked;
+  }
+
   struct Entry {
     LogLevel level;
     std::string text;
