@@ -1,6 +1,7 @@
 // The end of a program that takes its signals as the desktop program does (end-probe): asked by a
 // signal or a close, it ends within its bound whatever its game's thread is doing.
 #include <fcntl.h>
+#include <fmt/format.h>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
@@ -121,7 +122,12 @@ TEST_F(ProgramEndTest, ASignalEndsAGameWhoseThreadIsFree) {
     const Ended ended = RunAndSignal("quiet", signal);
     EXPECT_EQ(ended.status, 0);
     EXPECT_LT(ended.took, kEndBound);
-    EXPECT_EQ(LastLineOfTheLog(), "the game ended by itself");
+    // The signal's line and the game's own last one, in either order: the game may see the ask
+    // before the signal's thread has logged it.
+    const std::string text = Engine::ReadFile(log).value_or("");
+    EXPECT_THAT(text, HasSubstr(fmt::format("SIG{}: the game ends\n", sigabbrev_np(signal))));
+    EXPECT_THAT(text, HasSubstr("the game ended by itself\n"));
+    EXPECT_THAT(text, testing::Not(HasSubstr("did not end within")));
   }
 }
 
@@ -129,8 +135,10 @@ TEST_F(ProgramEndTest, ASignalEndsAGameWhoseThreadIsFree) {
 TEST_F(ProgramEndTest, ASignalThatTheProgramWasStartedToIgnoreEndsNothing) {
   const Ended ended = RunAndSignal("quiet", SIGTERM, SIGHUP);
   EXPECT_EQ(ended.status, 0);
-  EXPECT_THAT(Engine::ReadFile(log).value_or(""), testing::Not(HasSubstr("SIGHUP")));
-  EXPECT_EQ(LastLineOfTheLog(), "the game ended by itself");
+  const std::string text = Engine::ReadFile(log).value_or("");
+  EXPECT_THAT(text, testing::Not(HasSubstr("SIGHUP")));
+  EXPECT_THAT(text, HasSubstr("SIGTERM: the game ends\n"));
+  EXPECT_THAT(text, HasSubstr("the game ended by itself\n"));
 }
 
 // The end with the game's thread held: the watchdog ends the process within its bound, says so

@@ -46,6 +46,7 @@ void LeaveBehind() {
 }
 
 int EndProgram(int status) {
+  EndWatch::AwaitTheSignalsLine();
   FlushStandardStreams();
   const bool isAnythingLeft = Teardown();
   // What the game logged before its state went is in the log already: the console's reset, which

@@ -111,17 +111,22 @@ void GuardTheEnd() {
   std::_Exit(status);
 }
 
-// The signal's line, unless the game has stood down (its statics may be going by then).
-void LogTheSignal(int signal) {
+// Whether the signal's line is to be written: not once the game has stood down (its statics may
+// be going by then). It is marked before the ask, so that a game that sees the ask and ends at
+// once waits for it (`AwaitTheSignalsLine`) and keeps its cause in the log.
+bool WillLogTheSignal() {
   Watchdog& watchdog = TheWatchdog();
-  {
-    const std::scoped_lock lock(watchdog.mutex);
-    if (watchdog.isStoodDown) {
-      return;
-    }
-    watchdog.isLogging = true;
+  const std::scoped_lock lock(watchdog.mutex);
+  if (watchdog.isStoodDown) {
+    return false;
   }
+  watchdog.isLogging = true;
+  return true;
+}
+
+void LogTheSignal(int signal) {
   Console::Info(fmt::format("SIG{}: the game ends", sigabbrev_np(signal)));
+  Watchdog& watchdog = TheWatchdog();
   const std::scoped_lock lock(watchdog.mutex);
   watchdog.isLogging = false;
   watchdog.started.notify_all();
@@ -135,13 +140,17 @@ void LogTheSignal(int signal) {
       continue;
     }
     // The watchdog and the ask, which wait for nothing, before the line, which may wait for a
-    // stalled log: the game's thread sees the ask all the same.
+    // stalled log: the game's thread sees the ask all the same, and its own last line may come
+    // before this one.
+    const bool willLog = WillLogTheSignal();
     constexpr int kSignalledStatus = 128;
     StartWith(kSignalledStatus + signal);
     isAsked = true;
     const char asked = 1;
     [[maybe_unused]] const ssize_t written = write(askedWriting, &asked, 1);
-    LogTheSignal(signal);
+    if (willLog) {
+      LogTheSignal(signal);
+    }
   }
 }
 
@@ -158,6 +167,15 @@ void WatchSignals() {
   isWatching = true;
   std::thread(GuardTheEnd).detach();
   std::thread(TakeSignals, signals).detach();
+}
+
+void AwaitTheSignalsLine() {
+  if (!isWatching) {
+    return;
+  }
+  Watchdog& watchdog = TheWatchdog();
+  std::unique_lock lock(watchdog.mutex);
+  watchdog.started.wait(lock, [&] { return !watchdog.isLogging; });
 }
 
 void StandDown() {

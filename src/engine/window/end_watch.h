@@ -36,6 +36,12 @@ void WatchSignals();
 // most, and ends the process with `std::_Exit`. From any thread.
 void Start();
 
+// Waits while the signal thread writes its line, so that a game that saw the ask and ends at once
+// keeps the line in its log: `EndProgram` calls it before the console goes with the teardown. A
+// line held by a stalled log is given up with the process, by the watchdog, which runs from the
+// ask on.
+void AwaitTheSignalsLine();
+
 // Says that the game's own end has finished (`EndProgram` has torn it down): the watchdog ends
 // nothing from then on, and neither it nor the signal thread logs any more, since the console goes
 // with the statics. What is left of the exit is the C library's (and a sanitizer's count of leaks,
