@@ -455,6 +455,32 @@ TEST_F(UpdateTest, TheCopysFramesGoOnWhileItsReadersAreHeld) {
   }
 }
 
+// Where no thread can be had, the copy's jobs wait for one: the game's thread does none of their
+// work meanwhile and reports nothing, and the copy completes once threads can be had again.
+TEST_F(UpdateTest, TheCopyWaitsForAThreadRatherThanReadOnTheGamesThread) {
+  const std::vector<AssetItem> items = PackageFiles(4);
+  const FileCalls calls(FileCalls::Fault::Hold, std::chrono::milliseconds(0));
+  std::vector<UpdateProgress> reports;
+  Background::Detail::RefuseThreads(true);
+  VersionContorller::StartUnZip([&](const UpdateProgress& report) { reports.push_back(report); },
+                                [](const std::string& error) { FAIL() << error; });
+  const FramesRun refused = RunFramesFor(std::chrono::milliseconds(300));
+  Background::Detail::RefuseThreads(false);
+
+  EXPECT_GT(refused.count, 10);
+  EXPECT_EQ(calls.Calls(), 0);
+  EXPECT_THAT(reports, IsEmpty());
+  RunFramesUntil([&] { return !reports.empty() && reports.back().IsComplete(); });
+  ASSERT_THAT(reports, Not(IsEmpty()));
+  EXPECT_TRUE(reports.back().IsComplete());
+  for (const AssetItem& item : items) {
+    EXPECT_EQ(FileHelper::GetHashFromFile(device.Path() / "Android" / item.LocalPath),
+              item.HashName);
+  }
+  EXPECT_TRUE(VersionContorller::IsPersistentDataPathHasConfig(device.Path()));
+  EXPECT_EQ(calls.CallsOnTheGamesThread(), 0);
+}
+
 // While the plan's look over the device's folder (for a link on the way of a listed file, and for
 // the drafts of a run cut off) is held, the frames of the copy and of the update go on and nothing
 // is reported; once it is let go, the run completes.
