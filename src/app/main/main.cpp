@@ -64,8 +64,12 @@ constexpr auto kSoundSearchPatience = std::chrono::milliseconds(200);
 
 // The folders come first: without them the game can neither keep its files nor say what went
 // wrong, and a player who started it from a launcher sees no standard error. The lock comes before
-// the log, so that a second game on the folder writes nothing there.
+// the log, so that a second game on the folder writes nothing there; a log that would write over a
+// file of the folder's is refused before both.
 Console::Sink OpenFolders(const App::ClientOptions& options, const std::filesystem::path& log) {
+  if (!log.empty()) {
+    App::RequireALogOfItsOwn(log, options.writable);
+  }
   App::ClaimWritableFolder(options.writable);
   return log.empty() ? App::LogTo(options.writable / "tavrel.log", App::LogName::Own)
                      : App::LogTo(log, App::LogName::Chosen);
