@@ -45,7 +45,8 @@ std::string_view Describe(ForeignLockFile foreign);
 // Locks the lock file of `folder`, which exists, until the process ends, however it ends: the
 // system lets the lock go then, so a game that was killed frees its folder at once. Makes the file
 // where it is missing, but never follows a link to it, never waits (for a FIFO's writer or for the
-// other holder) and never writes to it. Where the lock cannot be had for lack of locks, the sweep
+// other holder) and never writes to it, nor takes another user's (OtherUsers, whether or not that
+// user can open it). Where the lock cannot be had for lack of locks, the sweep
 // of drafts allows for another writer (drafts.h). Throws std::filesystem::filesystem_error, naming
 // the lock file, where it can be neither opened nor made (no right to it, a full disk).
 FolderLock LockFolderUntilTheEnd(const std::filesystem::path& folder);
