@@ -21,8 +21,10 @@ void RequireWritableFolder(const std::filesystem::path& folder);
 // The place that cannot be written, why, and what the player can do about it.
 std::string DescribeUnwritable(const std::filesystem::filesystem_error& error);
 
-// Why a game may not start on its folder: another game plays there, or something that is not the
-// game's own lock file lies in the lock's place. `what()` is the line for standard error.
+// Why a game may not start on its folder or with its log: another game plays there, around it or
+// in its Android folder; the folder is another user's game's; something that is not the game's own
+// lock file lies in the lock's place; or the log would write over a file that the game keeps.
+// `what()` is the line for standard error.
 class FolderRefused : public std::runtime_error {
  public:
   FolderRefused(const std::string& line, std::string forPlayer)
@@ -36,9 +38,19 @@ class FolderRefused : public std::runtime_error {
 };
 
 // RequireWritableFolder, and then keeps the folder to this game until the process ends
-// (Engine::LockFolderUntilTheEnd), before anything else is written there. Throws FolderRefused, or
-// std::filesystem::filesystem_error as RequireWritableFolder does. Where the folder's filesystem
-// gives no locks, the game plays on, and StartClient logs it.
+// (Engine::LockFolderUntilTheEnd), before anything else is written there. A folder that lies
+// inside one where a live game plays is that game's too (all that it writes lies below it), and so
+// is the folder's own Android folder where a game was given it: either refuses this game, as a
+// second game on the folder is refused, before anything is made. The look is made again once the
+// lock is taken, so that of two such games started at once, one at least sees the other. Throws
+// FolderRefused, or std::filesystem::filesystem_error as RequireWritableFolder does. Where the
+// folder's filesystem gives no locks, the game plays on, and StartClient logs it.
 void ClaimWritableFolder(const std::filesystem::path& folder);
+
+// Throws FolderRefused where `log` is, or leads to, a file that the game keeps in `folder`: its
+// lock file, a file of the saved login (credentials.bin, credentials.key, and those set aside),
+// preferences.json or the database. A link, or a second name, is the file that it names. Looks
+// only, so that it can come before anything is made.
+void RequireALogOfItsOwn(const std::filesystem::path& log, const std::filesystem::path& folder);
 
 }  // namespace App

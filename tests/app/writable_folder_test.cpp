@@ -99,6 +99,127 @@ TEST(WritableFolderTest, ASecondGameOrAForeignLockFileIsRefusedWithTheFolderAndA
   }
 }
 
+// A folder inside one that a live game holds is that game's, and so is a folder whose Android
+// folder a game holds; a folder whose lock is another user's is that user's game's. Each is
+// refused before anything is made there, and a lock left by a game that has ended refuses none.
+TEST(WritableFolderTest, AFolderOfAnotherLiveGameOrOfAnotherUsersIsRefusedUntouched) {
+  const Engine::TempFolder temp;
+  const fs::path held = temp.Path() / "held";
+  const fs::path android = temp.Path() / "android";
+  const fs::path others = temp.Path() / "another user's";
+  for (const fs::path& folder : {held, android / "Android"}) {
+    fs::create_directories(folder);
+    ASSERT_EQ(Engine::LockFolderUntilTheEnd(folder).outcome, Engine::FolderLockOutcome::Held);
+  }
+  const bool canGiveAway = geteuid() == 0;
+  constexpr uid_t kNobody = 65534;
+  fs::create_directories(others);
+  Engine::WriteFileAtomically(others / Engine::kFolderLockName, "");
+  if (canGiveAway) {
+    ASSERT_EQ(chown((others / Engine::kFolderLockName).c_str(), kNobody, kNobody), 0);
+  }
+  struct Case {
+    fs::path folder;
+    const char* line;
+    const char* words;
+    bool needsRoot = false;
+  };
+  const Case cases[] = {
+      {held / "a/b", "another game is playing on the folder", "另一个星穹猎手正在使用文件夹："},
+      {android, "which is the Android folder of", "中游戏自己的子文件夹"},
+      {others, "belongs to the game of another user", "这个文件夹属于另一个用户", true},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.folder);
+    if (test.needsRoot && !canGiveAway) {
+      continue;  // only root can give a file to another user
+    }
+    const bool wasThere = fs::exists(test.folder);
+    try {
+      ClaimWritableFolder(test.folder);
+      ADD_FAILURE() << "claimed";
+    } catch (const FolderRefused& refused) {
+      EXPECT_THAT(refused.what(), HasSubstr(test.line));
+      EXPECT_THAT(refused.what(), HasSubstr(test.folder.string()));
+      EXPECT_THAT(refused.ForPlayer(), HasSubstr(test.words));
+      EXPECT_THAT(refused.ForPlayer(), HasSubstr(test.folder.string()));
+      EXPECT_THAT(refused.ForPlayer(), HasSubstr("--data（数据）"));
+    }
+    EXPECT_EQ(fs::exists(test.folder), wasThere);
+    EXPECT_FALSE(fs::exists(test.folder / Engine::kFolderLockName) && test.folder != others);
+  }
+  // A game that has ended there (another user's too, where its lock can be looked at), one
+  // beside, or one that plays in a sub-folder that is not the Android folder, keeps no game out.
+  Engine::WriteFileAtomically(temp.Path() / "ended" / Engine::kFolderLockName, "");
+  ClaimWritableFolder(temp.Path() / "ended/a");
+  if (canGiveAway) {
+    ClaimWritableFolder(others / "a");
+  }
+  ClaimWritableFolder(temp.Path() / "beside");
+  fs::create_directories(temp.Path() / "around/elsewhere");
+  ASSERT_EQ(Engine::LockFolderUntilTheEnd(temp.Path() / "around/elsewhere").outcome,
+            Engine::FolderLockOutcome::Held);
+  ClaimWritableFolder(temp.Path() / "around");
+}
+
+// Whatever name it is given, a log never writes over a file that the game keeps: by its place,
+// where the file is not there yet, and as the same file, by a link or a second name.
+TEST(WritableFolderTest, ALogThatWouldWriteOverAFileOfTheGamesIsRefused) {
+  const Engine::TempFolder temp;
+  const fs::path data = temp.Path() / "data";
+  const fs::path elsewhere = temp.Path() / "elsewhere";
+  fs::create_directories(data / "Android");
+  fs::create_directories(elsewhere);
+  Engine::WriteFileAtomically(data / "preferences.json", "{}");
+  Engine::WriteFileAtomically(data / "credentials.key", "key");
+  Engine::WriteFileAtomically(data / "Android/Local.db", "db");
+  fs::create_symlink(data / "preferences.json", elsewhere / "to the preferences");
+  fs::create_symlink(data / "credentials.bin", elsewhere / "to a store not there yet");
+  fs::create_symlink(elsewhere / "to a store not there yet", elsewhere / "to that link");
+  fs::create_hard_link(data / "credentials.key", elsewhere / "second name of the key");
+  fs::create_directory_symlink(data / "Android", elsewhere / "android");
+  struct Case {
+    fs::path log;
+    const char* what;
+  };
+  const Case refused[] = {
+      {data / Engine::kFolderLockName, "the game's lock file"},
+      {data / "credentials.bin", "a file of the saved login"},
+      {data / "credentials.key", "a file of the saved login"},
+      {data / "credentials.bin.damaged-2", "a file of the saved login"},
+      {data / "credentials.key.unopened", "a file of the saved login"},
+      {data / "preferences.json", "the preferences"},
+      {data / "Android/Local.db", "the database"},
+      {data / "Android/Local.db-journal", "the database"},
+      {elsewhere / "../data/./preferences.json", "the preferences"},
+      {elsewhere / "to the preferences", "the preferences"},
+      {elsewhere / "to that link", "a file of the saved login"},
+      {elsewhere / "second name of the key", "a file of the saved login"},
+      {elsewhere / "android/Local.db", "the database"},
+  };
+  for (const Case& test : refused) {
+    SCOPED_TRACE(test.log);
+    try {
+      RequireALogOfItsOwn(test.log, data);
+      ADD_FAILURE() << "allowed";
+    } catch (const FolderRefused& refusal) {
+      EXPECT_THAT(refusal.what(), HasSubstr("--log names " + test.log.string() + ", which is " +
+                                            test.what + " in the folder " + data.string()));
+      EXPECT_THAT(refusal.ForPlayer(),
+                  HasSubstr("日志不能写进游戏自己的文件：" + test.log.string()));
+      EXPECT_THAT(refusal.ForPlayer(), HasSubstr("--log（日志）"));
+    }
+  }
+  EXPECT_FALSE(fs::exists(data / "credentials.bin"));
+  EXPECT_FALSE(fs::exists(data / Engine::kFolderLockName));
+  for (const fs::path& log :
+       {data / "tavrel.log", data / "credentials", data / "credentials.binary",
+        data / "Android/preferences.json", data / "Android/credentials.bin", data / "Local.db",
+        elsewhere / "preferences.json"}) {
+    EXPECT_NO_THROW(RequireALogOfItsOwn(log, data)) << log;
+  }
+}
+
 // A folder given relative (`--data w1`) is named from the root in the texts, as the player can find
 // it again; a link on the way stays the link that the player named.
 TEST(WritableFolderTest, AFolderGivenRelativeIsNamedFromTheRoot) {

@@ -16,6 +16,7 @@
 #include <optional>
 #include <thread>
 
+#include "engine/storage/files.h"
 #include "engine/storage/folder_lock.h"
 #include "engine/storage/temp_folder.h"
 #include "support/engine_test.h"
@@ -311,6 +312,49 @@ TEST_F(OneGameAFolder, AFifoOrALinkInTheLockFilesPlaceRefusesTheStartAtOnce) {
     EXPECT_FALSE(fs::exists(elsewhere));
     fs::remove_all(data);
   }
+}
+
+// A game plays on a folder: a second one given a folder inside it, or the first one's folder where
+// the first was given the second's Android folder, is refused as a second game on one folder is,
+// and makes nothing there.
+TEST_F(OneGameAFolder, AGameInsideTheFolderOfALiveGameOrAroundItIsRefused) {
+  struct Case {
+    fs::path first;
+    fs::path second;
+    std::string line;
+  };
+  const Case cases[] = {
+      {data, data / "Android/inner",
+       "and " + (data / "Android/inner").string() + " lies inside it"},
+      {data / "Android", data, "which is the Android folder of " + data.string()},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.second);
+    DriveProcess first({"--data", test.first.string()});
+    first.Send("wait 3\n");
+    EXPECT_EQ(first.Answer(), R"({"ok":true})");
+    const auto before = Listing(data);
+    DriveProcess second({"--data", test.second.string(), "--log", (test.second / "log").string()});
+    second.Send("wait 1\n");
+    EXPECT_NE(second.End(), 0);
+    EXPECT_THAT(second.Errors(), HasSubstr(test.line));
+    EXPECT_EQ(Listing(data), before);
+    EXPECT_EQ(first.End(), 0);
+    fs::remove_all(data);
+  }
+}
+
+// A log named at the lock file would move the lock aside and let a second game in beside the
+// first: the game refuses it before it makes or locks anything.
+TEST_F(OneGameAFolder, ALogAtTheLockFileIsRefusedBeforeTheFolderIsTouched) {
+  fs::create_directories(data);
+  Engine::WriteFileAtomically(data / Engine::kFolderLockName, "");
+  const auto before = Listing(data);
+  DriveProcess game({"--data", data.string(), "--log", (data / Engine::kFolderLockName).string()});
+  game.Send("wait 1\n");
+  EXPECT_NE(game.End(), 0);
+  EXPECT_THAT(game.Errors(), HasSubstr("which is the game's lock file"));
+  EXPECT_EQ(Listing(data), before);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "engine/kit/global.h"
 #include "engine/storage/drafts.h"
 #include "engine/storage/files.h"
+#include "engine/storage/folder_lock.h"
 #include "engine/storage/mapped_file.h"
 #include "engine/storage/preferences.h"
 #include "engine/storage/temp_folder.h"
@@ -194,6 +195,39 @@ TEST_F(StorageTest, WhatIsNotARegularFileReadsAsMissingWithoutWaiting) {
       EXPECT_EQ(Preferences::GetInt("Volume"), 5) << what;
     }
     fs::remove_all(file);
+  }
+}
+
+// A sub-folder with a lock file of its own is another game's folder (one given `--data` inside
+// this one), whose writers may be alive: neither the start's sweep nor the update's, which sweeps
+// the Android folder, takes its drafts, however deep they lie. Beside it, the sweep goes on.
+TEST_F(StorageTest, TheSweepLeavesTheDraftsOfAnotherGamesFolderBelowIt) {
+  const std::string draft = fmt::format(".draft-{}-1", kNoProcess);
+  const fs::path other = folder / "Android/other";
+  // One held by a live game, one whose game has ended: both are that game's to sweep.
+  fs::create_directories(folder / "Android/held");
+  ASSERT_EQ(LockFolderUntilTheEnd(folder / "Android/held").outcome, FolderLockOutcome::Held);
+  WriteFileAtomically(other / kFolderLockName, "");
+  const std::vector<fs::path> kept = {other / draft, other / "Android/Art" / draft,
+                                      folder / "Android/held" / draft};
+  const std::vector<fs::path> swept = {folder / draft, folder / "Android" / draft,
+                                       folder / "Android/Art" / draft,
+                                       folder / "Android/other-not" / draft};
+  for (const fs::path& file : kept) {
+    WriteFileAtomically(file, "another game's");
+  }
+  for (const fs::path& file : swept) {
+    WriteFileAtomically(file, "cut off");
+  }
+  WriteFileAtomically(folder / "Android/other-not" / kFolderLockName / "file", "not a lock file");
+
+  RemoveDrafts(folder);
+  RemoveDrafts(folder / "Android");
+  for (const fs::path& file : kept) {
+    EXPECT_EQ(ReadFile(file), "another game's") << file;
+  }
+  for (const fs::path& file : swept) {
+    EXPECT_FALSE(fs::exists(file)) << file;
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <future>
@@ -160,6 +161,42 @@ TEST_F(WindowTest, ACloseIsSeenWhileTheGamesThreadWaitsForTheWorkersOfATeam) {
     team.Finish();
     return heldOn;
   });
+}
+
+// A call awaited while another is in flight, by the look between the slices of the wait or by the
+// call in flight, is made in place: each returns once its own call has ended, and the first goes
+// on.
+TEST_F(WindowTest, ACallAwaitedWhileAnotherIsInFlightIsMadeInPlace) {
+  const std::thread::id game = std::this_thread::get_id();
+  std::atomic<bool> hasTheLooksRun = false;
+  std::thread::id firstOn;
+  std::thread::id withinOn;
+  std::thread::id looksOn;
+  bool isNested = false;
+  {
+    const AwaitedDisk::Looking looking([&] {
+      if (!std::exchange(isNested, true)) {
+        Awaited([&] {
+          looksOn = std::this_thread::get_id();
+          hasTheLooksRun = true;
+        });
+        EXPECT_TRUE(hasTheLooksRun) << "woken by the end of another call";
+      }
+    });
+    Awaited([&] {
+      firstOn = std::this_thread::get_id();
+      Awaited([&] { withinOn = std::this_thread::get_id(); });
+      // Held until the look's call has run, which a wait for this thread would never see.
+      const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+      while (!hasTheLooksRun && std::chrono::steady_clock::now() < giveUp) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      }
+    });
+  }
+  EXPECT_TRUE(hasTheLooksRun);
+  EXPECT_NE(firstOn, game);
+  EXPECT_EQ(withinOn, firstOn);
+  EXPECT_EQ(looksOn, game);
 }
 
 // How much of each pixel a line's glyphs cover, as the game's Text widget draws it, over the

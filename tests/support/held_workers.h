@@ -5,6 +5,7 @@
 #include <atomic>
 #include <chrono>
 #include <future>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -16,15 +17,17 @@ class HeldWorkers {
  public:
   HeldWorkers() {
     for (size_t i = 0; i < Engine::Background::kMostThreads; ++i) {
-      holders.push_back(Engine::Background::Run([this](std::stop_token) {
-        ++started;
-        released.wait_for(std::chrono::seconds(20));
+      // A holder that a busy machine starts only after this is gone finds the state still there,
+      // released, and ends at once.
+      holders.push_back(Engine::Background::Run([state = state](std::stop_token) {
+        ++state->started;
+        state->released.wait_for(std::chrono::seconds(20));
         return 0;
       }));
     }
     // Once every one has begun, no thread is left that could run another job.
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (started < Engine::Background::kMostThreads && std::chrono::steady_clock::now() < end) {
+    while (!AreAllHeld() && std::chrono::steady_clock::now() < end) {
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
   }
@@ -32,10 +35,10 @@ class HeldWorkers {
   HeldWorkers& operator=(const HeldWorkers&) = delete;
   ~HeldWorkers() { Release(); }
 
-  bool AreAllHeld() const { return started == Engine::Background::kMostThreads; }
+  bool AreAllHeld() const { return state->started == Engine::Background::kMostThreads; }
   void Release() {
-    if (!isReleased.exchange(true)) {
-      release.set_value();
+    if (!state->isReleased.exchange(true)) {
+      state->release.set_value();
     }
     for (const Engine::Pending<int>& holder : holders) {
       holder.WaitFor(std::chrono::seconds(10));
@@ -43,10 +46,15 @@ class HeldWorkers {
   }
 
  private:
-  std::promise<void> release;
-  std::shared_future<void> released = release.get_future().share();
-  std::atomic<bool> isReleased = false;
-  std::atomic<size_t> started = 0;
+  // Shared with the holders, which may outlive this.
+  struct State {
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    std::atomic<bool> isReleased = false;
+    std::atomic<size_t> started = 0;
+  };
+
+  std::shared_ptr<State> state = std::make_shared<State>();
   std::vector<Engine::Pending<int>> holders;
 };
 

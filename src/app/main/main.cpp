@@ -64,23 +64,29 @@ constexpr auto kSoundSearchPatience = std::chrono::milliseconds(200);
 
 // The folders come first: without them the game can neither keep its files nor say what went
 // wrong, and a player who started it from a launcher sees no standard error. The lock comes before
-// the log, so that a second game on the folder writes nothing there.
+// the log, so that a second game on the folder writes nothing there; a log that would write over a
+// file of the folder's is refused before both.
 Console::Sink OpenFolders(const App::ClientOptions& options, const std::filesystem::path& log) {
+  if (!log.empty()) {
+    App::RequireALogOfItsOwn(log, options.writable);
+  }
   App::ClaimWritableFolder(options.writable);
   return log.empty() ? App::LogTo(options.writable / "tavrel.log", App::LogName::Own)
                      : App::LogTo(log, App::LogName::Chosen);
 }
 
+constexpr const char* kCannotStart = "星穹猎手无法启动";
+
 int CannotStart(const std::filesystem::filesystem_error& error) {
   std::cerr << "tavrel: " << error.what() << '\n';
   // The system's own words too, which the player can look up or pass on.
-  ShowErrorBox("星穹猎手无法启动", App::DescribeUnwritable(error) + "\n\n" + error.what());
+  ShowErrorBox(kCannotStart, App::DescribeUnwritable(error) + "\n\n" + error.what());
   return 1;
 }
 
 int CannotStart(const App::FolderRefused& refused) {
   std::cerr << "tavrel: " << refused.what() << '\n';
-  ShowErrorBox("星穹猎手无法启动", refused.ForPlayer());
+  ShowErrorBox(kCannotStart, refused.ForPlayer());
   return 1;
 }
 
@@ -127,6 +133,10 @@ int main(int argc, char** argv) try {
       {"preconfig", App::StartScene::Preconfig},
       {"tests", App::StartScene::EditorTests},
       {"hotfix-tests", App::StartScene::HotfixTests}};
+  // For the scripts that start the game (./play), whose player may see no terminal.
+  std::string refusal;
+  app.add_option("--cannot-start", refusal,
+                 "Shows this text in the game's box that says why it cannot start, and ends");
   std::string scene = "loading";
   app.add_option("--scene", scene, "A developer's start scene in place of the loading screen")
       ->check(CLI::IsMember(scenes));
@@ -135,6 +145,10 @@ int main(int argc, char** argv) try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& error) {
     return EndProgram(app.exit(error));
+  }
+  if (!refusal.empty()) {
+    ShowErrorBox(kCannotStart, refusal);
+    return EndProgram(1);
   }
   options.scene = scenes.at(scene);
   // The texts that name the folder name it as the player can find it.

@@ -38,9 +38,18 @@ class DiskThread {
   }
 
   // The call goes on with what lies on the caller's stack, so this returns only once it has ended.
+  // One is in flight at a time: a call asked for meanwhile (by the look, between the slices of the
+  // wait, or by the call in flight) is made in place, as waiting for the busy thread would hold
+  // the first and the second would wake at the first's end.
   void Run(const std::function<void()>& call) {
     {
-      const std::scoped_lock lock(mutex);
+      std::unique_lock lock(mutex);
+      if (isBusy) {
+        lock.unlock();
+        call();
+        return;
+      }
+      isBusy = true;
       awaited = &call;
       thrown = nullptr;
       isDone = false;
@@ -51,6 +60,7 @@ class DiskThread {
       return changed.wait_for(lock, slice, [this] { return isDone; });
     });
     const std::scoped_lock lock(mutex);
+    isBusy = false;
     if (thrown) {
       std::rethrow_exception(std::exchange(thrown, nullptr));
     }
@@ -92,6 +102,7 @@ class DiskThread {
   const std::function<void()>* awaited = nullptr;
   std::exception_ptr thrown;
   bool isDone = false;
+  bool isBusy = false;
 };
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/storage/files.h"
+#include "engine/storage/folder_lock.h"
 
 namespace Engine {
 namespace {
@@ -59,6 +60,14 @@ bool HasLongBeenLeft(const fs::path& draft) {
   return std::chrono::system_clock::now() - changed > kSharedDraftLife;
 }
 
+// A sub-folder with a lock file of its own is the writable folder of another game (one given
+// `--data` inside this one), whose writers may be alive whatever this folder's lock says. Its
+// drafts are that game's own start's to sweep.
+bool IsAnotherGamesFolder(const fs::path& folder) {
+  struct stat status{};
+  return lstat((folder / kFolderLockName).c_str(), &status) == 0 && S_ISREG(status.st_mode);
+}
+
 bool MayBeSwept(const fs::path& draft) {
   // A name in flight is never drawn again, so one that is not in flight now never will be.
   return !IsInFlight(draft.filename().string()) &&
@@ -103,8 +112,10 @@ void RemoveDrafts(const fs::path& folder) {
            folder, fs::directory_options::skip_permission_denied, error);
        !error && entry != fs::recursive_directory_iterator(); entry.increment(error)) {
     std::error_code gone;
-    if (entry->path().filename().string().starts_with(kDraftPrefix) &&
-        entry->is_regular_file(gone)) {
+    if (entry->is_directory(gone) && IsAnotherGamesFolder(entry->path())) {
+      entry.disable_recursion_pending();
+    } else if (entry->path().filename().string().starts_with(kDraftPrefix) &&
+               entry->is_regular_file(gone)) {
       drafts.push_back(entry->path());
     }
   }

@@ -90,7 +90,9 @@ std::error_code RenameUnlessTaken(const std::filesystem::path& from,
 // Removes what writes that were cut off by the end of their process have left below `folder`: every
 // draft (drafts.h), whatever its name, but those that this process may still rename. With the
 // folder locked, no other game's writer can be alive there; where another may be (drafts.h's
-// AllowForOtherWriters), only drafts that nothing has changed for an hour go. Never throws.
+// AllowForOtherWriters), only drafts that nothing has changed for an hour go. A sub-folder that
+// holds a lock file of its own (folder_lock.h) is another game's folder, and is passed over whole.
+// Never throws.
 void RemoveDrafts(const std::filesystem::path& folder);
 
 }  // namespace Engine

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 
@@ -60,6 +61,26 @@ FolderLock Foreign(FolderLock lock, ForeignLockFile found) {
   return lock;
 }
 
+// Its game's files are its owner's, which a game of another user would break: made unreadable to
+// that user, or left unwritable to this one.
+bool IsAnotherUsers(const struct stat& status) {
+  return status.st_uid != geteuid();
+}
+
+FolderLock AnotherUsers(FolderLock lock, uid_t owner) {
+  lock.outcome = FolderLockOutcome::OtherUsers;
+  lock.owner = owner;
+  return lock;
+}
+
+// Whether another open file description of `file` holds its lock, as a game does.
+bool IsHeldElsewhere(int file) {
+  struct flock whole{};
+  whole.l_type = F_WRLCK;
+  whole.l_whence = SEEK_SET;
+  return fcntl(file, F_OFD_GETLK, &whole) == 0 && whole.l_type != F_UNLCK;
+}
+
 }  // namespace
 
 std::string_view Describe(ForeignLockFile foreign) {
@@ -86,8 +107,12 @@ FolderLock LockFolderUntilTheEnd(const fs::path& folder) {
   FolderLock lock{.file = folder / kFolderLockName};
   // A device is not even opened; what lies there after this look is checked once it is open.
   struct stat status{};
-  if (lstat(lock.file.c_str(), &status) == 0 && ForeignKind(status) != ForeignLockFile::None) {
+  const bool isThere = lstat(lock.file.c_str(), &status) == 0;
+  if (isThere && ForeignKind(status) != ForeignLockFile::None) {
     return Foreign(std::move(lock), ForeignKind(status));
+  }
+  if (isThere && IsAnotherUsers(status)) {
+    return AnotherUsers(std::move(lock), status.st_uid);
   }
   Descriptor file(open(lock.file.c_str(),
                        O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0600));
@@ -95,6 +120,10 @@ FolderLock LockFolderUntilTheEnd(const fs::path& folder) {
     const int error = errno;
     if (ForeignAfter(error) != ForeignLockFile::None) {
       return Foreign(std::move(lock), ForeignAfter(error));
+    }
+    // Another user's game made it meanwhile.
+    if (error == EACCES && lstat(lock.file.c_str(), &status) == 0 && IsAnotherUsers(status)) {
+      return AnotherUsers(std::move(lock), status.st_uid);
     }
     throw fs::filesystem_error("cannot open", lock.file,
                                std::error_code(error, std::generic_category()));
@@ -105,6 +134,9 @@ FolderLock LockFolderUntilTheEnd(const fs::path& folder) {
   }
   if (ForeignKind(status) != ForeignLockFile::None) {
     return Foreign(std::move(lock), ForeignKind(status));
+  }
+  if (IsAnotherUsers(status)) {
+    return AnotherUsers(std::move(lock), status.st_uid);
   }
   if (TryLock(file.Get())) {
     // Open until the process ends, when the system lets the lock go.
@@ -121,6 +153,27 @@ FolderLock LockFolderUntilTheEnd(const fs::path& folder) {
   lock.outcome = FolderLockOutcome::NoLocks;
   AllowForOtherWriters(true);
   return lock;
+}
+
+LockSeen LookAtTheLock(const fs::path& folder) {
+  const fs::path file = folder / kFolderLockName;
+  // Anything but a lock file of a game's own keeps every game out, so none can hold it.
+  struct stat status{};
+  if (lstat(file.c_str(), &status) != 0 || ForeignKind(status) != ForeignLockFile::None) {
+    return {};
+  }
+  // Read only, as the look takes nothing.
+  const Descriptor opened(
+      open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  if (opened.Get() < 0) {
+    // Whether another user's game plays there cannot be told, and the folder is theirs. A file of
+    // this user's that it may not read could not have been locked by a game of this user's.
+    return errno == EACCES && IsAnotherUsers(status)
+               ? LockSeen{.holder = LockSeen::AnotherUser, .owner = status.st_uid}
+               : LockSeen{};
+  }
+  // A filesystem without locks tells nothing.
+  return {.holder = IsHeldElsewhere(opened.Get()) ? LockSeen::AGame : LockSeen::None};
 }
 
 }  // namespace Engine

@@ -90,7 +90,7 @@ struct Reading {
 };
 
 std::filesystem::path FileOfTheFolder() {
-  return Folders::Writable() / "preferences.json";
+  return Folders::Writable() / kFile;
 }
 
 void StartReadingFile(const std::filesystem::path& file) {

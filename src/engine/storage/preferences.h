@@ -14,6 +14,9 @@
 
 namespace Engine::Preferences {
 
+// The file's name in the writable folder.
+inline constexpr std::string_view kFile = "preferences.json";
+
 // Begins the reading of the current writable folder's file, for its first use.
 void StartReading();
 

@@ -77,6 +77,9 @@ int main(int argc, char** argv) try {
   if (!options.data.empty()) {
     options.data = App::FromTheRoot(options.data);
     try {
+      if (!log.empty()) {
+        App::RequireALogOfItsOwn(log, options.data);
+      }
       App::ClaimWritableFolder(options.data);
     } catch (const App::FolderRefused& refused) {
       std::cerr << "tavrel-drive: " << refused.what() << '\n';
