@@ -217,20 +217,27 @@ class OneGameAFolder : public Testing::EngineTest {
     EXPECT_THAT(errors, HasSubstr("--data"));
   }
 
-  // Starts two games `gap` apart, each told to wait a little and end: exactly one plays.
+  // Starts two games `gap` apart, each told to wait a little: exactly one plays. Neither is ended
+  // before both have answered or ended, so that a second start that a busy machine holds back
+  // still meets the first game playing.
   void ExpectOneOfTwoToPlay(std::chrono::microseconds gap, DriveProcess::Namespace first,
                             DriveProcess::Namespace second) {
     DriveProcess one(Options(), first);
     std::this_thread::sleep_for(gap);
     DriveProcess other(Options(), second);
+    const std::array games = {&one, &other};
+    std::array<std::string, games.size()> answers;
+    for (size_t game = 0; game < games.size(); ++game) {
+      games[game]->Send("wait 0.5\n");
+      answers[game] = games[game]->Answer();
+    }
     int played = 0;
-    for (DriveProcess* game : {&one, &other}) {
-      game->Send("wait 0.5\n");
-      if (game->Answer() == R"({"ok":true})") {
+    for (size_t game = 0; game < games.size(); ++game) {
+      if (answers[game] == R"({"ok":true})") {
         ++played;
-        EXPECT_EQ(game->End(), 0);
+        EXPECT_EQ(games[game]->End(), 0);
       } else {
-        ExpectRefusedAsInUse(*game);
+        ExpectRefusedAsInUse(*games[game]);
       }
     }
     EXPECT_EQ(played, 1);
