@@ -46,7 +46,16 @@ function(tavrel_tests name)
   if(game_support IN_LIST arg_USES)
     add_dependencies(${name}-tests packaged)
   endif()
-  gtest_discover_tests(${name}-tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60)
+  # GLib's slice allocator carves the blocks of its structures from slabs that one thread makes,
+  # and hands them between threads under locks that ThreadSanitizer cannot see: any later access
+  # to any block of a slab from another thread looks raced with the slab's making, whatever
+  # GLib's own function or ours makes it. Under it, the tests have GLib take each block from
+  # malloc, whose blocks it tells apart (tests/thread_sanitizer.supp).
+  set(environment "")
+  if(TAVREL_SANITIZE_THREADS)
+    set(environment PROPERTIES ENVIRONMENT G_SLICE=always-malloc)
+  endif()
+  gtest_discover_tests(${name}-tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 ${environment})
 endfunction()
 
 # tavrel_benchmarks(FOLDER USES targets...): the program `FOLDER-bench`, from bench/FOLDER.

@@ -35,22 +35,34 @@ enum class Screen { Login, Hall, HallWindow, Cave, Battle, BattleWindow };
 struct Visit {
   Screen screen;
   const char* name;
+  // The case's name.
+  const char* id;
 };
+
+// What the case's line in the test list says of it.
+[[maybe_unused]] void PrintTo(const Visit& visit, std::ostream* out) {
+  *out << visit.name;
+}
 
 constexpr Visit kScreens[] = {
-    {Screen::Login, "the login"},
-    {Screen::Hall, "the hall"},
-    {Screen::HallWindow, "a window of the hall"},
-    {Screen::Cave, "the cave board"},
-    {Screen::Battle, "the battle"},
-    {Screen::BattleWindow, "a window of the battle"},
+    {Screen::Login, "the login", "Login"},
+    {Screen::Hall, "the hall", "Hall"},
+    {Screen::HallWindow, "a window of the hall", "HallWindow"},
+    {Screen::Cave, "the cave board", "Cave"},
+    {Screen::Battle, "the battle", "Battle"},
+    {Screen::BattleWindow, "a window of the battle", "BattleWindow"},
 };
 
-class HostilePushes : public AbuseTest {
+// One case a screen, each from a fresh start, so that a busy machine runs them side by side.
+class HostilePushes : public AbuseTest, public testing::WithParamInterface<Visit> {
  protected:
   HostilePushes() : AbuseTest(kMessagesInCi), pushers(EveryMessage()) {}
 
+  // From the login window; every screen but the login's is reached by the veteran's lobby.
   void GoTo(Screen screen) {
+    if (screen != Screen::Login) {
+      LogIn("veteran");
+    }
     switch (screen) {
       case Screen::Login:
         return StartLoggingIn();
@@ -143,39 +155,40 @@ class HostilePushes : public AbuseTest {
   std::vector<Pusher> pushers;
 };
 
-TEST_F(HostilePushes, OnEveryScreenLeaveAWorkingLobby) {
+// Each screen gets its share of the run's messages. What a push keeps from going out, by knocking
+// the client offline, is not pushed.
+TEST_P(HostilePushes, LeaveAWorkingLobby) {
+  const auto& [screen, name, id] = GetParam();
   const int64_t screens = std::ssize(kScreens);
-  // What a push has kept from going out goes to the next screen.
-  int left = 0;
-  for (int64_t visit = 0; visit < screens; ++visit) {
-    const auto& [screen, name] = kScreens[visit];
-    SCOPED_TRACE(name);
-    const int share =
-        static_cast<int>(settings.count * (visit + 1) / screens - settings.count * visit / screens);
-    const int messages = share + left;
-    GoTo(screen);
-    NoteWindows();
-    left = messages;
-    while (left > 0) {
-      const int pushed = std::min(left, kMessagesPerWindow);
-      const int kept = Push(pushed);
-      left -= pushed - kept;
-      if (kept > 0) {
-        break;
-      }
-      // Another window, opened from the one in front, gets the next of them.
-      if (screen == Screen::HallWindow || screen == Screen::BattleWindow) {
-        TapAnyButtonOf(OpenWindows().back());
-        NoteWindows();
-      }
+  const int64_t visit = std::find_if(std::begin(kScreens), std::end(kScreens),
+                                     [&](const Visit& each) { return each.screen == screen; }) -
+                        std::begin(kScreens);
+  const int messages =
+      static_cast<int>(settings.count * (visit + 1) / screens - settings.count * visit / screens);
+  GoTo(screen);
+  NoteWindows();
+  int left = messages;
+  while (left > 0) {
+    const int pushed = std::min(left, kMessagesPerWindow);
+    const int kept = Push(pushed);
+    left -= pushed - kept;
+    if (kept > 0) {
+      break;
     }
-    std::cout << "On " << name << ": pushed " << messages - left << " of " << messages << std::endl;
-    ExpectAWorkingLobby();
-    if (HasFailure()) {
-      return;
+    // Another window, opened from the one in front, gets the next of them.
+    if (screen == Screen::HallWindow || screen == Screen::BattleWindow) {
+      TapAnyButtonOf(OpenWindows().back());
+      NoteWindows();
     }
   }
+  std::cout << "On " << name << ": pushed " << messages - left << " of " << messages << std::endl;
+  ExpectAWorkingLobby();
 }
+
+INSTANTIATE_TEST_SUITE_P(OnEachScreen, HostilePushes, testing::ValuesIn(kScreens),
+                         [](const testing::TestParamInfo<Visit>& visit) {
+                           return std::string(visit.param.id);
+                         });
 
 }  // namespace
 }  // namespace Testing

@@ -73,13 +73,16 @@ class ProgramEndTest : public testing::Test {
     close(output[1]);
     const Engine::Descriptor reading(output[0]);
 
-    pollfd said{.fd = reading.Get(), .events = POLLIN};
-    EXPECT_EQ(poll(&said, 1, kStartPatienceMs), 1) << "the probe never began to play";
-    std::string line(64, '\0');
-    EXPECT_GT(read(reading.Get(), line.data(), line.size()), 0);
-    EXPECT_THAT(line, HasSubstr("playing"));
-    // The game's thread is then in its first frame, or about to be.
-    std::this_thread::sleep_for(100ms);
+    std::string said;
+    EXPECT_TRUE(AwaitWord(reading.Get(), "playing", said)) << "the probe never began to play";
+    // A busy machine may not have begun the first frame by any given time, and a game asked to
+    // end before that frame has nothing to hold it.
+    if (mode.ends_with("held")) {
+      EXPECT_TRUE(AwaitWord(reading.Get(), "held", said)) << "the first frame never held";
+    } else {
+      // The game's thread is then in its first frame, or about to be.
+      std::this_thread::sleep_for(100ms);
+    }
 
     if (ignored != 0) {
       kill(probe, ignored);
@@ -90,15 +93,28 @@ class ProgramEndTest : public testing::Test {
       kill(probe, signal);
     }
     if (afterEnd != 0) {
-      EXPECT_EQ(poll(&said, 1, kStartPatienceMs), 1) << "the probe never stood down";
-      EXPECT_GT(read(reading.Get(), line.data(), line.size()), 0);
-      EXPECT_THAT(line, HasSubstr("stood down"));
+      EXPECT_TRUE(AwaitWord(reading.Get(), "stood down", said)) << "the probe never stood down";
       kill(probe, afterEnd);
     }
     Ended ended;
     ended.status = Testing::AwaitTheEnd(probe, kEndPatience);
     ended.took = Clock::now() - asked;
     return ended;
+  }
+
+  // Reads what the probe says into `said` until it has said `word` on a line of its own. False
+  // where it ends or keeps silent first.
+  static bool AwaitWord(int reading, std::string_view word, std::string& said) {
+    const std::string line = std::string(word) + "\n";
+    pollfd ready{.fd = reading, .events = POLLIN};
+    char byte = 0;
+    while (!said.ends_with(line)) {
+      if (poll(&ready, 1, kStartPatienceMs) != 1 || read(reading, &byte, 1) != 1) {
+        return false;
+      }
+      said += byte;
+    }
+    return true;
   }
 
   std::string LastLineOfTheLog() const {
@@ -163,14 +179,31 @@ TEST_F(ProgramEndTest, TheWatchdogEndsAGameHeldAfterAClose) {
 }
 
 // A log that cannot be written (a FIFO that nobody reads, as a log on a stalled disk) holds the
-// watchdog no longer than its own bound, and the process has ended within the second, its exit
-// included.
+// watchdog no longer than its own bound: the end takes no longer than that beyond the watchdog's
+// end of a game whose log takes its lines, timed in the same run. A busy machine may hold up any
+// one end, so the fastest of a few of each are compared.
 TEST_F(ProgramEndTest, AStalledLogHoldsTheWatchdogNoLonger) {
-  ASSERT_EQ(mkfifo(log.c_str(), 0600), 0);
-  const Engine::Descriptor neverRead(open(log.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-  const Ended ended = RunAndSignal("log-held", SIGTERM);
-  EXPECT_EQ(ended.status, 128 + SIGTERM);
-  EXPECT_LT(ended.took, 1s);
+  constexpr int kRounds = 3;
+  // Far less than a log that held the watchdog would cost: its ten seconds, or for ever.
+  constexpr auto kTolerance = 250ms;
+  Clock::duration flowing = Clock::duration::max();
+  Clock::duration stalled = Clock::duration::max();
+  for (int round = 0; round < kRounds; ++round) {
+    const Ended control = RunAndSignal("held", SIGTERM);
+    EXPECT_EQ(control.status, 128 + SIGTERM);
+    flowing = std::min(flowing, control.took);
+    fs::remove(log);
+    ASSERT_EQ(mkfifo(log.c_str(), 0600), 0);
+    const Engine::Descriptor neverRead(open(log.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    const Ended ended = RunAndSignal("log-held", SIGTERM);
+    EXPECT_EQ(ended.status, 128 + SIGTERM);
+    stalled = std::min(stalled, ended.took);
+    fs::remove(log);
+  }
+  EXPECT_LT(stalled, flowing + Engine::EndWatch::kLogPatience + kTolerance)
+      << "fastest end with a stalled log " << std::chrono::duration<double>(stalled).count()
+      << " s, with a log that takes its lines " << std::chrono::duration<double>(flowing).count()
+      << " s";
 }
 
 // A log whose lock a job holds (its sink waits) keeps the signal's line back, not the ask: the

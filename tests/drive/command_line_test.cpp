@@ -172,9 +172,22 @@ SignalledDriver SignalTheDriver(const fs::path& folder, std::string_view first, 
   std::string data = "--data=" + (folder / "data").string();
   std::string log = "--log=" + (folder / "drive.log").string();
   char* argv[] = {program.data(), data.data(), log.data(), nullptr};
+  // A temporary folder of its own, which it is to leave as it found it.
+  std::vector<std::string> variables = {"TMPDIR=" + (folder / "temporary").string()};
+  fs::create_directories(folder / "temporary");
+  for (char** variable = environ; *variable; ++variable) {
+    if (!std::string_view(*variable).starts_with("TMPDIR=")) {
+      variables.emplace_back(*variable);
+    }
+  }
+  std::vector<char*> envp;
+  for (std::string& variable : variables) {
+    envp.push_back(variable.data());
+  }
+  envp.push_back(nullptr);
   const Testing::EndSignalsAtDefault attributes;
   pid_t driver = 0;
-  EXPECT_EQ(posix_spawn(&driver, argv[0], &actions, attributes.Get(), argv, environ), 0);
+  EXPECT_EQ(posix_spawn(&driver, argv[0], &actions, attributes.Get(), argv, envp.data()), 0);
   posix_spawn_file_actions_destroy(&actions);
   close(input[0]);
   close(output[1]);
@@ -201,6 +214,7 @@ SignalledDriver SignalTheDriver(const fs::path& folder, std::string_view first, 
 
 // A script's SIGTERM, or a closed terminal's SIGHUP, ends the driver as the end of its input
 // does, between commands; a command that runs on is cut short within the bound, and says so.
+// Given its folder, the driver made no temporary one that the watchdog's end would leave behind.
 TEST_F(CommandLine, ASignalEndsTheDriverAsTheEndOfItsInputDoes) {
   // Far from the ten seconds of the long wait, and past the watchdog's second.
   constexpr auto kEndBound = std::chrono::seconds(3);
@@ -226,6 +240,7 @@ TEST_F(CommandLine, ASignalEndsTheDriverAsTheEndOfItsInputDoes) {
     const std::string log = Engine::ReadFile(run.Path() / "drive.log").value_or("");
     EXPECT_THAT(log, HasSubstr(fmt::format("SIG{}: the game ends", sigabbrev_np(each.signal))));
     EXPECT_THAT(log, HasSubstr(each.lastLine));
+    EXPECT_TRUE(fs::is_empty(run.Path() / "temporary"));
   }
 }
 

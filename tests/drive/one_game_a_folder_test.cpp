@@ -36,9 +36,9 @@ class DriveProcess {
  public:
   enum class Namespace : char { Shared, OwnPids };
 
-  // Started in `from` where it is given.
+  // Started in `from` where it is given, and with `temporary` as its temporary folder.
   explicit DriveProcess(const std::vector<std::string>& options, Namespace pids = Namespace::Shared,
-                        const fs::path& from = {}) {
+                        const fs::path& from = {}, const fs::path& temporary = {}) {
     std::vector<std::string> words = {TAVREL_DRIVE};
     words.insert(words.end(), options.begin(), options.end());
     std::vector<char*> arguments;
@@ -46,6 +46,20 @@ class DriveProcess {
       arguments.push_back(word.data());
     }
     arguments.push_back(nullptr);
+    std::vector<std::string> variables;
+    for (char** variable = environ; *variable; ++variable) {
+      if (temporary.empty() || !std::string_view(*variable).starts_with("TMPDIR=")) {
+        variables.emplace_back(*variable);
+      }
+    }
+    if (!temporary.empty()) {
+      variables.push_back("TMPDIR=" + temporary.string());
+    }
+    std::vector<char*> environment;
+    for (std::string& variable : variables) {
+      environment.push_back(variable.data());
+    }
+    environment.push_back(nullptr);
     int in[2];
     int out[2];
     int errors[2];
@@ -62,8 +76,8 @@ class DriveProcess {
       if (!from.empty() && chdir(from.c_str()) != 0) {
         _exit(125);
       }
-      _exit(pids == Namespace::OwnPids ? RunInOwnNamespace(arguments.data())
-                                       : Run(arguments.data()));
+      _exit(pids == Namespace::OwnPids ? RunInOwnNamespace(arguments.data(), environment.data())
+                                       : Run(arguments.data(), environment.data()));
     }
     close(in[0]);
     close(out[1]);
@@ -142,20 +156,20 @@ class DriveProcess {
   }
 
  private:
-  static int Run(char** arguments) {
-    execv(arguments[0], arguments);
+  static int Run(char** arguments, char** variables) {
+    execve(arguments[0], arguments, variables);
     return 127;
   }
 
   // The driver is the first process of a new process-id namespace, as in a sandbox or a container,
   // where the process ids of the other game name other processes or none.
-  static int RunInOwnNamespace(char** arguments) {
+  static int RunInOwnNamespace(char** arguments, char** variables) {
     if (unshare(CLONE_NEWPID) != 0) {
       return 126;
     }
     const pid_t driver = fork();
     if (driver == 0) {
-      _exit(Run(arguments));
+      _exit(Run(arguments, variables));
     }
     int wait = 0;
     waitpid(driver, &wait, 0);
@@ -204,20 +218,27 @@ class OneGameAFolder : public Testing::EngineTest {
     EXPECT_THAT(errors, HasSubstr("--data"));
   }
 
-  // Starts two games `gap` apart, each told to wait a little and end: exactly one plays.
+  // Starts two games `gap` apart, each told to wait a little: exactly one plays. Neither is ended
+  // before both have answered or ended, so that a second start that a busy machine holds back
+  // still meets the first game playing.
   void ExpectOneOfTwoToPlay(std::chrono::microseconds gap, DriveProcess::Namespace first,
                             DriveProcess::Namespace second) {
     DriveProcess one(Options(), first);
     std::this_thread::sleep_for(gap);
     DriveProcess other(Options(), second);
+    const std::array games = {&one, &other};
+    std::array<std::string, games.size()> answers;
+    for (size_t game = 0; game < games.size(); ++game) {
+      games[game]->Send("wait 0.5\n");
+      answers[game] = games[game]->Answer();
+    }
     int played = 0;
-    for (DriveProcess* game : {&one, &other}) {
-      game->Send("wait 0.5\n");
-      if (game->Answer() == R"({"ok":true})") {
+    for (size_t game = 0; game < games.size(); ++game) {
+      if (answers[game] == R"({"ok":true})") {
         ++played;
-        EXPECT_EQ(game->End(), 0);
+        EXPECT_EQ(games[game]->End(), 0);
       } else {
-        ExpectRefusedAsInUse(*game);
+        ExpectRefusedAsInUse(*games[game]);
       }
     }
     EXPECT_EQ(played, 1);
@@ -279,12 +300,16 @@ TEST_F(OneGameAFolder, ASecondGameGivenTheFolderRelativeNamesItFromTheRoot) {
   EXPECT_EQ(first.End(), 0);
 }
 
-// The system lets a killed game's lock go with it, so the next start plays at once.
+// The system lets a killed game's lock go with it, so the next start plays at once. Given its
+// folder, the game made no temporary one that the kill would leave behind.
 TEST_F(OneGameAFolder, AKilledGameFreesItsFolderAtOnce) {
-  DriveProcess first(Options());
+  const fs::path temporary = temp.Path() / "temporary";
+  fs::create_directories(temporary);
+  DriveProcess first(Options(), DriveProcess::Namespace::Shared, {}, temporary);
   first.Send("wait 1\n");
   EXPECT_EQ(first.Answer(), R"({"ok":true})");
   first.Kill();
+  EXPECT_TRUE(fs::is_empty(temporary));
 
   DriveProcess next(Options());
   next.Send("wait 0.5\n");

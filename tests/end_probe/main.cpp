@@ -8,9 +8,9 @@
 //   log-locked   nothing holds it, but the log's writer is held until the game's thread has seen
 //                the ask to quit (ten seconds at most)
 //   stood-down   quiet, and after its end it says "stood down" and waits a second before it
-//   returns,
-//                as a program whose statics are destroyed while a signal comes
-// It says "playing" on standard output once its frames are about to begin.
+//                returns, as a program whose statics are destroyed while a signal comes
+// It says "playing" on standard output once its frames are about to begin, and "held" once the
+// first frame holds the game's thread.
 #include <chrono>
 #include <condition_variable>
 #include <iostream>
@@ -40,6 +40,7 @@ void HoldTheFirstFrame(bool asksToQuit) {
       if (asksToQuit) {
         RequestQuit();
       }
+      std::cout << "held" << std::endl;
       std::this_thread::sleep_for(kHold);
     }
   });

@@ -407,33 +407,51 @@ TEST_F(CredentialsTest, ALockedKeyringThatStaysLockedCostsNoStore) {
   EXPECT_FALSE(fs::exists(folder / "credentials.bin.damaged"));
 }
 
-// A Secret Service that has its name on the bus and never answers.
+// A Secret Service that has its name on the bus and never answers. The first use waits for it no
+// longer than for a reading that no worker can begin, timed in the same run, and nothing after
+// that waits; nor does the end wait longer than that for a first save held by it.
 TEST_F(CredentialsTest, ASilentSecretServiceHoldsUpNoCallAndCostsNoStore) {
   using namespace std::chrono_literals;
   if (!Testing::StartSecretService()) {
     GTEST_SKIP() << "no Secret Service can be started here";
   }
+  // Far less than the bus's own timeout for a call that is never answered, 25 s.
+  constexpr auto kTolerance = 500ms;
   std::string sealed;
   ASSERT_NO_FATAL_FAILURE(StoreTheOldGuestWithItsKeyInTheKeyring(sealed));
+  Folders::SetWritable(folder / "other");
+  Credentials::Get("");
+  std::chrono::steady_clock::duration mostAFirstUseWaits{};
+  {
+    const Testing::HeldWorkers held;
+    ASSERT_TRUE(held.AreAllHeld());
+    Folders::SetWritable(folder);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(Credentials::WhyOutOfReach(), Credentials::OutOfReach::Unread);
+    mostAFirstUseWaits = std::chrono::steady_clock::now() - start;
+  }
+  // The reading goes on once the workers are free, and ends while the Secret Service answers.
+  ASSERT_TRUE(Credentials::WaitForWrites(10s));
   {
     const Testing::SilencedSecretService silenced;
     ASSERT_TRUE(silenced.IsSilent());
-    const auto start = std::chrono::steady_clock::now();
     ForgetWhatIsInMemory(Reading::Held);
+    const auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(Credentials::Get("DeviceId"), "");
     Credentials::Set("DeviceId", "a new guest");
     EXPECT_EQ(Credentials::Get("DeviceId"), "a new guest");
     EXPECT_TRUE(Credentials::IsOutOfReach());
-    EXPECT_LT(std::chrono::steady_clock::now() - start, 1s);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, mostAFirstUseWaits + kTolerance);
     EXPECT_EQ(ReadFile(store), sealed);
 
     // A first save whose key would wait for the Secret Service is not held up by it at the end
-    // of the run. A slow disk may take longer than the end waits; its write still lands.
+    // of the run, which waits for its jobs as long as a first use waits. A slow disk may take
+    // longer than the end waits; its write still lands.
     Folders::SetWritable(folder / "new");
     Credentials::Set("Voucher", "kept at the end");
     const auto end = std::chrono::steady_clock::now();
     Teardown();
-    EXPECT_LT(std::chrono::steady_clock::now() - end, 1s);
+    EXPECT_LT(std::chrono::steady_clock::now() - end, mostAFirstUseWaits + kTolerance);
     for (int tries = 0; tries < 1000 && !fs::exists(folder / "new" / "credentials.bin"); ++tries) {
       std::this_thread::sleep_for(10ms);
     }

@@ -3,7 +3,7 @@
 #include <fcntl.h>
 #include <libsecret/secret.h>
 #include <poll.h>
-#include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -78,14 +78,13 @@ bool MakePipe(int (&ends)[2]) {
 // Starts `arguments` with `variables`, its standard input or output being `pipeEnd` (of MakePipe),
 // the other of the two and its errors going nowhere. -1 where it could not be started. So neither
 // the bus nor what it starts holds the test's output open, should the test end without ending them.
+// It ends with the test's process however that ends (halted by a sanitizer's report, killed by a
+// timeout), which leaves no bus behind, nor the Secret Service, which ends with its bus. The
+// system sends the signal when the thread that started it ends: the test's own, which lasts as
+// long as the process.
 pid_t Spawn(std::vector<std::string> arguments, std::vector<std::string> variables, int pipeEnd,
             int standardStream) {
   const int otherStream = standardStream == STDIN_FILENO ? STDOUT_FILENO : STDIN_FILENO;
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, pipeEnd, standardStream);
-  posix_spawn_file_actions_addopen(&actions, otherStream, "/dev/null", O_RDWR, 0);
-  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
   std::vector<char*> argv;
   std::vector<char*> envp;
   for (std::string& argument : arguments) {
@@ -96,11 +95,25 @@ pid_t Spawn(std::vector<std::string> arguments, std::vector<std::string> variabl
   }
   argv.push_back(nullptr);
   envp.push_back(nullptr);
-  pid_t process = -1;
-  if (posix_spawnp(&process, argv[0], &actions, nullptr, argv.data(), envp.data()) != 0) {
-    process = -1;
+  const int nowhere = open("/dev/null", O_RDWR | O_CLOEXEC);
+  if (nowhere < 0) {
+    return -1;
   }
-  posix_spawn_file_actions_destroy(&actions);
+  const pid_t test = getpid();
+  const pid_t process = fork();
+  if (process == 0) {
+    // Only calls that are safe between a fork and an exec; a test that has already ended has no
+    // parent to signal.
+    if (prctl(PR_SET_PDEATHSIG, SIGTERM) != 0 || getppid() != test) {
+      _exit(127);
+    }
+    dup2(pipeEnd, standardStream);
+    dup2(nowhere, otherStream);
+    dup2(nowhere, STDERR_FILENO);
+    execvpe(argv[0], argv.data(), envp.data());
+    _exit(127);
+  }
+  close(nowhere);
   return process;
 }
 

@@ -16,8 +16,9 @@ enum class DefaultKeyring {
 };
 
 // Starts them on first use, with the kind of keyring that the first call asks for; they end with
-// the process. False on a machine without dbus-daemon and gnome-keyring-daemon, where they do not
-// come up, and where they run with the other kind.
+// the process, however it ends, so call it from the test's own thread, which lasts as long. False
+// on a machine without dbus-daemon and gnome-keyring-daemon, where they do not come up, and where
+// they run with the other kind.
 bool StartSecretService(DefaultKeyring keyring = DefaultKeyring::Open);
 
 // Locks the default keyring, as a desktop does when the screen locks. False where it did not lock.

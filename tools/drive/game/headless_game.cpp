@@ -32,9 +32,9 @@ HeadlessGame::~HeadlessGame() {
   QuitClient();
 }
 
-GameOptions HeadlessGame::WithDefaults(GameOptions given) const {
+GameOptions HeadlessGame::WithDefaults(GameOptions given) {
   if (given.data.empty()) {
-    given.data = scratch.Path();
+    given.data = scratch.emplace().Path();
   }
   if (given.packaged.empty()) {
     given.packaged = Folders::Packaged();

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "app/client.h"
@@ -68,12 +69,14 @@ class HeadlessGame : public Driver {
   std::vector<HostCall> TakeHostCalls() override;
 
  private:
-  GameOptions WithDefaults(GameOptions given) const;
+  GameOptions WithDefaults(GameOptions given);
   void PollServers();
   // Keeps what has not been taken yet of the client's host calls.
   void KeepHostCalls();
 
-  Engine::TempFolder scratch;
+  // Made only where no folder is given, so that a driver given one leaves no empty folder behind
+  // where it ends by its watchdog or a kill, which remove nothing.
+  std::optional<Engine::TempFolder> scratch;
   GameOptions options;
   Server::Standin standin;
   int64_t utcMilliseconds;
