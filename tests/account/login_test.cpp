@@ -180,10 +180,8 @@ TEST_F(Login, AGuestWhoseKeyIsOutOfReachCanKeepANewLoginInstead) {
   Confirm();
   Wait(0.1);
   for (const std::string& piece :
-       {std::string("credentials.bin.unopened-2"), std::string("credentials.key.unopened-2"),
-        std::string("和 credentials.key（如有）一起移走"), DataFolder().string(),
-        std::string("能取得它的密钥"), std::string("先关闭游戏"),
-        std::string("本次的游客和它获得的一切")}) {
+       {std::string("保存：旧登录改名为 credentials.bin.unopened-2"),
+        std::string("留在游戏文件夹里"), std::string("不保存：本次的游客在游戏结束后无法找回")}) {
     EXPECT_THAT(DialogText(), HasSubstr(piece));
   }
   Confirm();
@@ -220,11 +218,10 @@ TEST_F(Login, ADamagedSavedLoginIsToldOnceAndANewGuestBegins) {
   const Case cases[] = {
       {"kept aside",
        true,
-       {"已保存的登录无法打开", "credentials.bin.damaged-2", "现在开始新的登录"}},
+       {"已保存的登录无法打开", "（文件已损坏）", "credentials.bin.damaged-2", "现在开始新的登录"}},
       {"no name free",
        false,
-       {"已保存的登录无法打开", "也无法改名保留", "本次的游客和它获得的一切",
-        "在游戏结束后都无法再找回"}},
+       {"已保存的登录无法打开", "也无法改名保留", "本次的游客在游戏结束后无法找回"}},
   };
   for (const Case& each : cases) {
     SCOPED_TRACE(each.name);
@@ -334,7 +331,7 @@ TEST_F(Login, AWayOutThatCannotRenameTheOldLoginSaysSoAndKeepsNothing) {
   ASSERT_TRUE(WaitUntil([this] { return !DialogText().empty(); }));
   for (const char* piece :
        {"打不开的旧登录无法改名保留", "它仍是 credentials.bin，没有被改动",
-        "能取得它的密钥时就会回来", "本次登录只保留到游戏结束", "本次的游客和它获得的一切"}) {
+        "能取得它的密钥时就会回来", "本次登录只保留到游戏结束", "本次的游客在游戏结束后无法找回"}) {
     EXPECT_THAT(DialogText(), HasSubstr(piece));
   }
   Snapshot("Window_Login-old-login-not-kept-aside");
@@ -412,7 +409,7 @@ TEST_F(Login, AWeChatLoginThatIsNotKeptIsToldItsAccountIsGoneForGood) {
     Wait(0.1);
     Confirm();
     Wait(0.1);
-    EXPECT_THAT(DialogText(), HasSubstr("本次的微信账号\n和它获得的一切"));
+    EXPECT_THAT(DialogText(), HasSubstr("本次的微信账号在游戏结束后无法找回"));
     EXPECT_THAT(DialogText(), Not(HasSubstr("下次启动需要重新登录")));
     Decline();
     ASSERT_TRUE(WaitUntil([this] { return IsShown("HostPrompt"); }));
@@ -517,7 +514,7 @@ TEST_F(Login, NoCodeTokenKeyOrPasswordIsLoggedOrStoredInTheClear) {
   const fs::path store = DataFolder() / "credentials.bin";
   ASSERT_TRUE(fs::exists(store));
   if (hasSecretService) {
-    const std::vector<std::string> keys = Engine::Keyring::Find(DataFolder()).secrets;
+    const std::vector<std::string> keys = Testing::SecretsKeptFor(DataFolder());
     ASSERT_EQ(keys.size(), 1);
     const std::string& key = keys.front();
     ASSERT_EQ(key.size(), 64);

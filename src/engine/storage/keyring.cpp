@@ -1,27 +1,30 @@
 #include "engine/storage/keyring.h"
 
+// The item-path calls, which load one secret at a time without a proxy for every item.
+#define SECRET_API_SUBJECT_TO_CHANGE
 #include <libsecret/secret.h>
 #include <openssl/evp.h>
-#include <sys/stat.h>
 
 #include <fmt/format.h>
 
-#include <algorithm>
+#include <atomic>
 #include <cstdlib>
+#include <ctime>
 #include <memory>
 #include <mutex>
-#include <optional>
+#include <vector>
 
 #include "engine/console.h"
 
 namespace Engine::Keyring {
 namespace {
 
+// Versions before kept an "identity" attribute too; it is never asked for, so their items are
+// found by the two below.
 const SecretSchema kSchema = {"tavrel.Credentials",
                               SECRET_SCHEMA_NONE,
                               {{"folder", SECRET_SCHEMA_ATTRIBUTE_STRING},
                                {"secret", SECRET_SCHEMA_ATTRIBUTE_STRING},
-                               {"identity", SECRET_SCHEMA_ATTRIBUTE_STRING},
                                {nullptr, SECRET_SCHEMA_ATTRIBUTE_STRING}},
                               0,
                               nullptr,
@@ -32,29 +35,13 @@ const SecretSchema kSchema = {"tavrel.Credentials",
                               nullptr,
                               nullptr};
 
+std::atomic<size_t> secretsLoaded{0};
+
 // The same folder however it was named.
 std::string NameOf(const std::filesystem::path& folder) {
   std::error_code ignored;
   return std::filesystem::weakly_canonical(std::filesystem::absolute(folder), ignored).string();
 }
-
-// This very folder, whatever its path: its device and inode, which a rename on the same
-// filesystem keeps and which a fresh folder made at its old path, or a copy, does not have. Empty
-// where the folder cannot be looked at.
-std::string IdentityOf(const std::filesystem::path& folder) {
-  struct stat status{};
-  if (stat(folder.c_str(), &status) != 0) {
-    return "";
-  }
-  return fmt::format("{}:{}", status.st_dev, status.st_ino);
-}
-
-// The folder that an item is kept for: its path and its identity. Versions before the identity
-// kept items under the path alone.
-struct Owner {
-  std::string name;
-  std::string identity;
-};
 
 bool HasSessionBus() {
   const char* address = std::getenv("DBUS_SESSION_BUS_ADDRESS");
@@ -110,124 +97,159 @@ bool Failed(GError*& error, std::string_view doing) {
 
 using Service = std::unique_ptr<SecretService, decltype(&g_object_unref)>;
 
-// The Secret Service, or none where it cannot be reached, which the log then says.
+// The Secret Service with a session for secrets, or none where it cannot be reached, which the
+// log then says.
 Service Reach(const Call& call) {
   GError* error = nullptr;
-  Service service(secret_service_get_sync(SECRET_SERVICE_NONE, call.Cancellable(), &error),
-                  &g_object_unref);
+  Service service(
+      secret_service_get_sync(SECRET_SERVICE_OPEN_SESSION, call.Cancellable(), &error),
+      &g_object_unref);
   if (Failed(error, "be reached")) {
     service.reset();
   }
   return service;
 }
 
-// Kept, but not to be had now, is not the same as kept nowhere: none where it cannot be had.
-std::optional<std::string> SecretOf(SecretItem* item, GCancellable* cancellable) {
-  if (secret_item_get_locked(item)) {
-    Console::Warning("the keyring that holds the credentials key stays locked");
+struct Paths {
+  std::unique_ptr<gchar*, decltype(&g_strfreev)> unlocked{nullptr, &g_strfreev};
+  std::unique_ptr<gchar*, decltype(&g_strfreev)> locked{nullptr, &g_strfreev};
+};
+
+std::vector<const gchar*> ListOf(gchar** paths) {
+  std::vector<const gchar*> list;
+  for (gchar** path = paths; path && *path; ++path) {
+    list.push_back(*path);
+  }
+  return list;
+}
+
+// The paths of the items that carry `attribute`, in one call and without loading a secret; none,
+// logged, where the Secret Service fails.
+std::optional<Paths> Search(SecretService* service, const Call& call, const char* attribute,
+                            const std::string& value) {
+  GHashTable* query = g_hash_table_new(g_str_hash, g_str_equal);
+  g_hash_table_insert(query, const_cast<char*>(attribute), const_cast<char*>(value.c_str()));
+  GError* error = nullptr;
+  gchar** unlocked = nullptr;
+  gchar** locked = nullptr;
+  secret_service_search_for_dbus_paths_sync(service, &kSchema, query, call.Cancellable(),
+                                            &unlocked, &locked, &error);
+  g_hash_table_unref(query);
+  Paths paths;
+  paths.unlocked.reset(unlocked);
+  paths.locked.reset(locked);
+  if (Failed(error, "look up the credentials key")) {
     return std::nullopt;
   }
+  return paths;
+}
+
+// Kept, but not to be had now, is not the same as kept nowhere: none where it cannot be had.
+std::optional<std::string> SecretAt(SecretService* service, const gchar* path,
+                                    GCancellable* cancellable) {
+  ++secretsLoaded;
   GError* error = nullptr;
-  const bool isLoaded = secret_item_load_secret_sync(item, cancellable, &error);
-  if (Failed(error, "read the credentials key") || !isLoaded) {
+  SecretValue* value = secret_service_get_secret_for_dbus_path_sync(service, path, cancellable,
+                                                                    &error);
+  if (Failed(error, "read the credentials key") || !value) {
     return std::nullopt;
   }
   std::optional<std::string> secret;
-  SecretValue* value = secret_item_get_secret(item);
-  if (const gchar* text = value ? secret_value_get_text(value) : nullptr) {
+  if (const gchar* text = secret_value_get_text(value)) {
     secret = text;
   } else {
     Console::Warning("the credentials key in the keyring is not text");
   }
-  if (value) {
-    secret_value_unref(value);
-  }
+  secret_value_unref(value);
   return secret;
 }
 
-using Attributes = std::vector<std::pair<const char*, std::string>>;
+// Tries `paths` one at a time. False where one of them could not be read.
+bool TryEach(SecretService* service, const Call& call, const std::vector<const gchar*>& paths,
+             const Opens& opens, Lookup& lookup) {
+  bool hasReadEach = true;
+  for (const gchar* path : paths) {
+    lookup.hasItems = true;
+    auto secret = SecretAt(service, path, call.Cancellable());
+    if (!secret) {
+      hasReadEach = false;
+    } else if (opens(*secret)) {
+      lookup.secret = std::move(secret);
+      return true;
+    }
+  }
+  return hasReadEach;
+}
 
-// The items of the schema that have each of `attributes`, unlocked where `flags` asks for it;
-// none, logged, where the Secret Service cannot be reached or fails.
-std::optional<std::vector<SecretItem*>> Items(const Call& call, const Attributes& attributes,
-                                              int flags) {
-  const Service service = Reach(call);
-  if (!service) {
-    return std::nullopt;
+// The paths of those of `locked` that the desktop's user unlocks when asked; none where nobody can
+// be asked, or the user declines.
+std::vector<std::string> Unlocked(SecretService* service, const Call& call,
+                                  const std::vector<const gchar*>& locked) {
+  GList* items = nullptr;
+  for (const gchar* path : locked) {
+    if (SecretItem* item = secret_item_new_for_dbus_path_sync(
+            service, path, SECRET_ITEM_NONE, call.Cancellable(), nullptr)) {
+      items = g_list_append(items, item);
+    }
   }
-  GHashTable* query = g_hash_table_new(g_str_hash, g_str_equal);
-  for (const auto& [name, value] : attributes) {
-    g_hash_table_insert(query, const_cast<char*>(name), const_cast<char*>(value.c_str()));
-  }
+  GList* unlocked = nullptr;
   GError* error = nullptr;
-  GList* found = secret_service_search_sync(
-      service.get(), &kSchema, query, static_cast<SecretSearchFlags>(SECRET_SEARCH_ALL | flags),
-      call.Cancellable(), &error);
-  g_hash_table_unref(query);
-  if (Failed(error, "look up the credentials key")) {
-    return std::nullopt;
+  secret_service_unlock_sync(service, items, call.Cancellable(), &unlocked, &error);
+  Failed(error, "unlock the keyring that holds the credentials key");
+  std::vector<std::string> paths;
+  for (GList* each = unlocked; each; each = each->next) {
+    paths.emplace_back(g_dbus_proxy_get_object_path(G_DBUS_PROXY(each->data)));
   }
-  std::vector<SecretItem*> items;
-  for (GList* item = found; item; item = item->next) {
-    items.push_back(SECRET_ITEM(item->data));
-  }
-  g_list_free(found);
-  return items;
+  g_list_free_full(unlocked, g_object_unref);
+  g_list_free_full(items, g_object_unref);
+  return paths;
 }
 
-void Release(const std::vector<SecretItem*>& items) {
-  for (SecretItem* item : items) {
-    g_object_unref(item);
-  }
-}
-
-// An attribute of an item, or empty where it has none: the fingerprint ("secret") where an older
-// version kept it without one.
-std::string AttributeOf(SecretItem* item, const char* name) {
-  GHashTable* attributes = secret_item_get_attributes(item);
-  const auto* value = static_cast<const char*>(g_hash_table_lookup(attributes, name));
-  std::string text = value ? value : "";
-  g_hash_table_unref(attributes);
-  return text;
-}
-
-Owner OwnerOf(const std::filesystem::path& folder) {
-  return {NameOf(folder), IdentityOf(folder)};
-}
-
-// Whether the item was kept for this very folder at the path that it has now: not one kept for
-// the folder that this one was renamed or copied from, for a folder that lay at this path before,
-// or by a version before the identity.
-bool IsKeptFor(SecretItem* item, const Owner& owner) {
-  return !owner.identity.empty() && AttributeOf(item, "folder") == owner.name &&
-         AttributeOf(item, "identity") == owner.identity;
-}
-
-// A locked keyring is unlocked where the desktop can ask its user; where it cannot, or the user
-// declines, the item is found still locked. The secret is loaded apart, so that stopping reaches
-// that call too and its failure is told.
-Lookup Search(const Attributes& attributes, const std::filesystem::path& folder,
+// A locked keyring is unlocked where the desktop can ask its user, and only where no unlocked item
+// opens the store; where it cannot, or the user declines, those items are not answered.
+Lookup FindBy(const char* attribute, const std::string& value, const Opens& opens,
               const std::stop_token& stop) {
   if (!HasSessionBus()) {
     return {};
   }
   const Call call(stop);
-  const auto items = Items(call, attributes, SECRET_SEARCH_UNLOCK);
-  if (!items) {
+  const Service service = Reach(call);
+  if (!service) {
     return {};
   }
-  const Owner owner = OwnerOf(folder);
-  Lookup lookup{.isAnswered = true, .isKeptElsewhere = true};
-  for (SecretItem* item : *items) {
-    lookup.isKeptElsewhere = lookup.isKeptElsewhere && !IsKeptFor(item, owner);
-    if (auto secret = SecretOf(item, call.Cancellable())) {
-      lookup.secrets.push_back(std::move(*secret));
-    } else {
-      lookup.isAnswered = false;
-    }
+  const auto paths = Search(service.get(), call, attribute, value);
+  if (!paths) {
+    return {};
   }
-  Release(*items);
+  Lookup lookup;
+  lookup.isAnswered =
+      TryEach(service.get(), call, ListOf(paths->unlocked.get()), opens, lookup);
+  const std::vector<const gchar*> locked = ListOf(paths->locked.get());
+  if (lookup.secret || locked.empty()) {
+    return lookup;
+  }
+  lookup.hasItems = true;
+  const std::vector<std::string> nowOpen = Unlocked(service.get(), call, locked);
+  if (nowOpen.size() < locked.size()) {
+    Console::Warning("the keyring that holds the credentials key stays locked");
+  }
+  std::vector<const gchar*> openPaths;
+  for (const std::string& path : nowOpen) {
+    openPaths.push_back(path.c_str());
+  }
+  const bool hasReadEach = TryEach(service.get(), call, openPaths, opens, lookup);
+  lookup.isAnswered = lookup.secret || (lookup.isAnswered && hasReadEach &&
+                                        nowOpen.size() == locked.size());
   return lookup;
+}
+
+// "2026-12-31 14:05", in the player's time zone.
+std::string Now() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char text[32];
+  return std::strftime(text, sizeof text, "%Y-%m-%d %H:%M", &local) > 0 ? text : "";
 }
 
 }  // namespace
@@ -240,18 +262,16 @@ bool IsAvailable(const std::stop_token& stop) {
   return Reach(call) != nullptr;
 }
 
-Lookup Find(const std::filesystem::path& folder, const std::stop_token& stop) {
-  return Search({{"folder", NameOf(folder)}}, folder, stop);
+Lookup FindNamed(std::string_view fingerprint, const Opens& opens, const std::stop_token& stop) {
+  return FindBy("secret", std::string(fingerprint), opens, stop);
 }
 
-Lookup FindNamed(std::string_view fingerprint, const std::filesystem::path& folder,
-                 const std::stop_token& stop) {
-  return Search({{"secret", std::string(fingerprint)}}, folder, stop);
+Lookup FindForFolder(const std::filesystem::path& folder, const Opens& opens,
+                     const std::stop_token& stop) {
+  return FindBy("folder", NameOf(folder), opens, stop);
 }
 
-// Tells a folder's secrets apart, so that keeping one keeps the others, and names the one that a
-// store was sealed with: the first half of its SHA-256 digest. Older versions kept one secret a
-// folder, without this.
+// The first half of the SHA-256 digest of the secret's text.
 std::string Fingerprint(std::string_view secret) {
   unsigned char digest[EVP_MAX_MD_SIZE];
   unsigned int size = 0;
@@ -273,46 +293,30 @@ bool Keep(const std::filesystem::path& folder, std::string_view secret,
   if (!HasSessionBus()) {
     return false;
   }
-  const Owner owner = OwnerOf(folder);
-  if (owner.identity.empty()) {
-    Console::Warning("the credentials key cannot be kept for " + owner.name +
-                     ", which cannot be looked at");
+  const Call call(stop);
+  const Service service = Reach(call);
+  if (!service) {
     return false;
   }
-  const Call call(stop);
-  const std::string label = "Tavrel credentials key for " + owner.name;
   const std::string fingerprint = Fingerprint(secret);
+  const auto paths = Search(service.get(), call, "secret", fingerprint);
+  if (!paths) {
+    return false;
+  }
+  if (!ListOf(paths->unlocked.get()).empty() || !ListOf(paths->locked.get()).empty()) {
+    return true;
+  }
+  const std::string name = NameOf(folder);
+  const std::string label = fmt::format("星穹猎手 已保存的登录（{}，{} 首次保存）", name, Now());
   GError* error = nullptr;
   const bool kept = secret_password_store_sync(
       &kSchema, SECRET_COLLECTION_DEFAULT, label.c_str(), std::string(secret).c_str(),
-      call.Cancellable(), &error, "folder", owner.name.c_str(), "secret", fingerprint.c_str(),
-      "identity", owner.identity.c_str(), nullptr);
+      call.Cancellable(), &error, "folder", name.c_str(), "secret", fingerprint.c_str(), nullptr);
   return !Failed(error, "keep the credentials key") && kept;
 }
 
-void Forget(const std::filesystem::path& folder, const std::set<std::string>& sparing,
-            const std::stop_token& stop) {
-  if (!HasSessionBus()) {
-    return;
-  }
-  const Owner owner = OwnerOf(folder);
-  if (owner.identity.empty()) {
-    return;
-  }
-  const Call call(stop);
-  const auto items = Items(call, {{"folder", owner.name}, {"identity", owner.identity}}, 0);
-  if (!items) {
-    return;
-  }
-  for (SecretItem* item : *items) {
-    if (sparing.contains(AttributeOf(item, "secret"))) {
-      continue;
-    }
-    GError* error = nullptr;
-    secret_item_delete_sync(item, call.Cancellable(), &error);
-    Failed(error, "forget a credentials key");
-  }
-  Release(*items);
+size_t SecretsLoaded() {
+  return secretsLoaded.load();
 }
 
 }  // namespace Engine::Keyring
