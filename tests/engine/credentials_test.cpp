@@ -693,13 +693,14 @@ TEST_F(CredentialsTest, NoKeyIsForgottenWhateverBecameOfItsFolder) {
          struct stat status{};
          fs::create_directories(folder);
          ASSERT_EQ(stat(folder.c_str(), &status), 0);
-         WriteFileAtomically(
-             folder / "credentials.bin",
-             SealedAsTheStoreIs(std::string(32, 'b'), "\x81\xa8" "DeviceId\xadthe old guest",
-                                "TVCSK" + Keyring::Fingerprint(key)));
-         ASSERT_TRUE(Testing::KeepAsAnOlderVersionDid(
-             folder, key, Testing::OlderItem::WithIdentity,
-             fmt::format("{}:{}", status.st_dev, status.st_ino)));
+         WriteFileAtomically(folder / "credentials.bin",
+                             SealedAsTheStoreIs(std::string(32, 'b'),
+                                                "\x81\xa8"
+                                                "DeviceId\xadthe old guest",
+                                                "TVCSK" + Keyring::Fingerprint(key)));
+         ASSERT_TRUE(
+             Testing::KeepAsAnOlderVersionDid(folder, key, Testing::OlderItem::WithIdentity,
+                                              fmt::format("{}:{}", status.st_dev, status.st_ino)));
        }},
   };
   // Where the old store lies once its folder `at` has been dealt with; `aside` is the player's.
@@ -769,7 +770,8 @@ TEST_F(CredentialsTest, NoKeyIsForgottenWhateverBecameOfItsFolder) {
 }
 
 // One item a key, whatever the starts, folders and copies that open it, and the item says what it
-// is in the desktop's keyring manager: the game's saved login, and where and when it was first kept.
+// is in the desktop's keyring manager: the game's saved login, and where and when it was first
+// kept.
 TEST_F(CredentialsTest, AKeyIsKeptOnceUnderALabelThatSaysWhatItIs) {
   if (!Testing::StartSecretService()) {
     GTEST_SKIP() << "no Secret Service can be started here";
@@ -808,7 +810,9 @@ TEST_F(CredentialsTest, HundredsOfItemsOfOneKeyCostTheReadingOneSecret) {
   constexpr int kItems = 300;
   const std::string key(32, 'h');
   const std::string fingerprint = Keyring::Fingerprint(Hex(key));
-  WriteFileAtomically(store, SealedAsTheStoreIs(key, "\x81\xa8" "DeviceId\xadthe old guest",
+  WriteFileAtomically(store, SealedAsTheStoreIs(key,
+                                                "\x81\xa8"
+                                                "DeviceId\xadthe old guest",
                                                 "TVCSK" + fingerprint));
   for (int item = 0; item < kItems; ++item) {
     ASSERT_TRUE(Testing::KeepAsAnOlderVersionDid(folder, Hex(key), Testing::OlderItem::WithIdentity,
@@ -861,10 +865,8 @@ TEST_F(CredentialsTest, WhatThePlayerIsToldIsWhatTheReadingFound) {
          bytes.back() ^= 1;
          WriteFileAtomically(at / "credentials.bin", bytes);
        },
-       Kind::SetAside,
-       Credentials::Cause::Damaged, Credentials::OutOfReach::No,
-       "their key, which the Secret Service keeps, does not open them",
-       "credentials.bin.damaged"},
+       Kind::SetAside, Credentials::Cause::Damaged, Credentials::OutOfReach::No,
+       "their key, which the Secret Service keeps, does not open them", "credentials.bin.damaged"},
       {"a store whose key the Secret Service has lost", true,
        [](const fs::path&) { ASSERT_TRUE(Testing::ForgetEveryKey()); }, Kind::SetAside,
        Credentials::Cause::KeyLost, Credentials::OutOfReach::No,

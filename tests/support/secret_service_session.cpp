@@ -315,8 +315,8 @@ bool KeepAsAnOlderVersionDid(const fs::path& folder, const std::string& secret, 
     case OlderItem::WithIdentity:
       kept = secret_password_store_sync(&kOlderSchema, SECRET_COLLECTION_DEFAULT, "older",
                                         secret.c_str(), nullptr, nullptr, "folder", name.c_str(),
-                                        "secret", fingerprint.c_str(), "identity",
-                                        identity.c_str(), nullptr);
+                                        "secret", fingerprint.c_str(), "identity", identity.c_str(),
+                                        nullptr);
       break;
   }
   return kept == TRUE;

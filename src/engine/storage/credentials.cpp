@@ -363,8 +363,7 @@ Reading Read(const fs::path& folder, Shared& shared, const std::stop_token& stop
   }
   const Sealed sealed = TakeApart(store.bytes);
   if (sealed.rest.size() < kLeastSealedBytes) {
-    return SetAside(folder, Cause::Damaged, "are damaged: cut short of what any key opens",
-                    shared);
+    return SetAside(folder, Cause::Damaged, "are damaged: cut short of what any key opens", shared);
   }
   // A key file too large to be a key is none.
   const bool hasKeyBeside = key.status == ReadStatus::Read;
@@ -375,8 +374,7 @@ Reading Read(const fs::path& folder, Shared& shared, const std::stop_token& stop
     return hasKeyBeside
                ? SetAside(folder, Cause::Damaged,
                           "are damaged: the key beside them does not open them", shared)
-               : SetAside(folder, Cause::KeyLost, "have lost the key that lay beside them",
-                          shared);
+               : SetAside(folder, Cause::KeyLost, "have lost the key that lay beside them", shared);
   }
   shared.Reach(Shared::Step::AskingKeyring, sealed.record.keptAt,
                FreeSuffix(folder, kUnopened).value_or(""));

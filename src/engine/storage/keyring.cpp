@@ -101,9 +101,8 @@ using Service = std::unique_ptr<SecretService, decltype(&g_object_unref)>;
 // log then says.
 Service Reach(const Call& call) {
   GError* error = nullptr;
-  Service service(
-      secret_service_get_sync(SECRET_SERVICE_OPEN_SESSION, call.Cancellable(), &error),
-      &g_object_unref);
+  Service service(secret_service_get_sync(SECRET_SERVICE_OPEN_SESSION, call.Cancellable(), &error),
+                  &g_object_unref);
   if (Failed(error, "be reached")) {
     service.reset();
   }
@@ -132,8 +131,8 @@ std::optional<Paths> Search(SecretService* service, const Call& call, const char
   GError* error = nullptr;
   gchar** unlocked = nullptr;
   gchar** locked = nullptr;
-  secret_service_search_for_dbus_paths_sync(service, &kSchema, query, call.Cancellable(),
-                                            &unlocked, &locked, &error);
+  secret_service_search_for_dbus_paths_sync(service, &kSchema, query, call.Cancellable(), &unlocked,
+                                            &locked, &error);
   g_hash_table_unref(query);
   Paths paths;
   paths.unlocked.reset(unlocked);
@@ -149,8 +148,8 @@ std::optional<std::string> SecretAt(SecretService* service, const gchar* path,
                                     GCancellable* cancellable) {
   ++secretsLoaded;
   GError* error = nullptr;
-  SecretValue* value = secret_service_get_secret_for_dbus_path_sync(service, path, cancellable,
-                                                                    &error);
+  SecretValue* value =
+      secret_service_get_secret_for_dbus_path_sync(service, path, cancellable, &error);
   if (Failed(error, "read the credentials key") || !value) {
     return std::nullopt;
   }
@@ -187,8 +186,8 @@ std::vector<std::string> Unlocked(SecretService* service, const Call& call,
                                   const std::vector<const gchar*>& locked) {
   GList* items = nullptr;
   for (const gchar* path : locked) {
-    if (SecretItem* item = secret_item_new_for_dbus_path_sync(
-            service, path, SECRET_ITEM_NONE, call.Cancellable(), nullptr)) {
+    if (SecretItem* item = secret_item_new_for_dbus_path_sync(service, path, SECRET_ITEM_NONE,
+                                                              call.Cancellable(), nullptr)) {
       items = g_list_append(items, item);
     }
   }
@@ -222,8 +221,7 @@ Lookup FindBy(const char* attribute, const std::string& value, const Opens& open
     return {};
   }
   Lookup lookup;
-  lookup.isAnswered =
-      TryEach(service.get(), call, ListOf(paths->unlocked.get()), opens, lookup);
+  lookup.isAnswered = TryEach(service.get(), call, ListOf(paths->unlocked.get()), opens, lookup);
   const std::vector<const gchar*> locked = ListOf(paths->locked.get());
   if (lookup.secret || locked.empty()) {
     return lookup;
@@ -238,8 +236,8 @@ Lookup FindBy(const char* attribute, const std::string& value, const Opens& open
     openPaths.push_back(path.c_str());
   }
   const bool hasReadEach = TryEach(service.get(), call, openPaths, opens, lookup);
-  lookup.isAnswered = lookup.secret || (lookup.isAnswered && hasReadEach &&
-                                        nowOpen.size() == locked.size());
+  lookup.isAnswered =
+      lookup.secret || (lookup.isAnswered && hasReadEach && nowOpen.size() == locked.size());
   return lookup;
 }
 

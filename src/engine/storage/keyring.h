@@ -36,7 +36,8 @@ bool IsAvailable(const std::stop_token& stop = {});
 
 // The items of that fingerprint, wherever and by whichever version they were kept, loaded one at
 // a time until one opens the store: a keyring that holds hundreds of one key costs one load.
-Lookup FindNamed(std::string_view fingerprint, const Opens& opens, const std::stop_token& stop = {});
+Lookup FindNamed(std::string_view fingerprint, const Opens& opens,
+                 const std::stop_token& stop = {});
 
 // The same for a store of an older version, which names no key: the items kept for the folder at
 // that path.

@@ -106,7 +106,8 @@ std::optional<Moved> MoveAside(const fs::path& folder, std::string_view kind, st
     suffix = std::string(told);
     renamed.error = IsFreeSuffix(folder, *suffix) ? MoveBoth(folder, *suffix).error
                                                   : std::make_error_code(std::errc::file_exists);
-    failure = IsTaken(renamed.error) ? "the name has been taken meanwhile" : renamed.error.message();
+    failure =
+        IsTaken(renamed.error) ? "the name has been taken meanwhile" : renamed.error.message();
   } else {
     constexpr int kMostTries = 100;
     for (int tries = 0; tries < kMostTries && (tries == 0 || IsTaken(renamed.error)); ++tries) {
@@ -134,11 +135,11 @@ std::optional<Moved> MoveAside(const fs::path& folder, std::string_view kind, st
     return Moved{};
   }
   const std::string key = std::string(kKeyFile) + *suffix;
-  Console::Warning(fmt::format(
-      "the stored credentials {}, so they are {} as {}{}; {}", why,
-      isDamaged ? "set aside" : "kept", store,
-      renamed.hasKey ? fmt::format(", and the key file beside them as {}", key) : "",
-      isDamaged ? "the player has to log in again" : "the login of this run is kept"));
+  Console::Warning(
+      fmt::format("the stored credentials {}, so they are {} as {}{}; {}", why,
+                  isDamaged ? "set aside" : "kept", store,
+                  renamed.hasKey ? fmt::format(", and the key file beside them as {}", key) : "",
+                  isDamaged ? "the player has to log in again" : "the login of this run is kept"));
   return Moved{store};
 }
 
