@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <map>
@@ -71,147 +72,99 @@ constexpr std::chrono::milliseconds kLook(2);
 
 using Clock = std::chrono::steady_clock;
 
-// What the game's thread and the store's lane share, under one lock. The lane posts how far its
-// reading has gone and what there is to tell of a store that it moved aside; the game posts that
-// it has stopped waiting for the Secret Service, which cuts the reading's call short and leaves
-// the store as the player is told it is.
-class Shared {
-  template <class Reading>
-  auto Look(const Reading& read) const {
-    const std::scoped_lock lock(mutex);
-    return read();
-  }
-  template <class Changing>
-  void Change(const Changing& change) {
-    const std::scoped_lock lock(mutex);
-    change();
-  }
-
- public:
+// What the game's thread and the store's lane share. The lane posts how far its reading has gone
+// and what there is to tell of a store that it moved aside; the game posts that it has stopped
+// waiting for the Secret Service, which cuts the reading's call short and leaves the store as the
+// player is told it is. Whichever claims the store first, the reading to set it aside or the game
+// to leave it, decides.
+struct Shared {
   enum class Step { Queued, ReadingFiles, NoStore, AskingKeyring };
-
-  // The lane's.
-  void Reach(Step reached, KeptAt record = KeptAt::Untold, std::string wayOut = "") {
-    Change([&] {
-      step = reached;
-      keptAt = record;
-      wayOutSuffix = std::move(wayOut);
-    });
-  }
-  void MarkKeyringCall(bool isCalling) {
-    Change([&] { keyringCallSince = isCalling ? std::optional(Clock::now()) : std::nullopt; });
-  }
-  bool MayAskKeyring() const {
-    return Look([&] { return mayAskKeyring; });
-  }
-  void SilenceKeyring() {
-    Change([&] { mayAskKeyring = false; });
-  }
-  bool MayWrite() const {
-    return Look([&] { return mayWrite; });
-  }
-  // False where the game has told the player that the store stays as it is. Under the same lock,
-  // the store is being set aside until `EndSettingAside`, so that a game that finds it claimed
-  // waits for what becomes of it.
-  bool ClaimForSettingAside() {
-    const std::scoped_lock lock(mutex);
-    isSettingAside = ClaimUnderLock(Claimed::SetAside);
-    return isSettingAside;
-  }
-  void EndSettingAside() {
-    Change([&] { isSettingAside = false; });
-  }
-  // Where the store stays, or its key file could not follow it, nothing of this run may be
-  // written over it; where there was no store, there is nothing to tell.
-  void PostMoved(const std::optional<Moved>& moved, bool byReading, Cause cause) {
-    if (!moved) {
-      return;
-    }
-    using Kind = Word::Kind;
-    const Kind kind = !moved->name.empty() && byReading ? Kind::SetAside
-                      : byReading                       ? Kind::NotSetAside
-                                                        : Kind::NotKeptAside;
-    Change([&] {
-      mayWrite = mayWrite && !moved->name.empty() && moved->isKeyWithIt;
-      // The way out that renamed the store has nothing to tell.
-      if (kind != Kind::NotKeptAside || moved->name.empty()) {
-        news = Word{kind, moved->name, cause};
-      }
-    });
-  }
-  // A store set aside at a start that ended before the login screen told it.
-  void PostUntold(const Untold& untold) {
-    Change([&] { news = Word{Word::Kind::SetAside, untold.name, untold.cause}; });
-  }
-  std::stop_token GiveUpToken() const { return giveUp.get_token(); }
-  void CutShort() { giveUp.request_stop(); }
-
-  // The game's.
-  // Why the store is out of reach where the game stops waiting at `now`: the Secret Service is
-  // blamed only where the reading's own call has lasted the patience, and a reading that the disk
-  // or the workers held up is said to be that, whatever step it had reached.
-  OutOfReach WhyWhenGivenUp(Clock::time_point now) const {
-    const std::scoped_lock lock(mutex);
-    if (step == Step::NoStore) {
-      return OutOfReach::No;
-    }
-    if (step != Step::AskingKeyring || !HasKeyringLasted(now)) {
-      return OutOfReach::Unread;
-    }
-    return keptAt == KeptAt::Untold ? OutOfReach::UnknownKey : OutOfReach::Keyring;
-  }
-  bool HasKeyringCallLasted(Clock::time_point now) const {
-    const std::scoped_lock lock(mutex);
-    return HasKeyringLasted(now);
-  }
-  // Stops asking the Secret Service. False where the reading has claimed the store first, to set
-  // it aside; otherwise it stays as it is.
-  bool GiveUpOnKeyring() {
-    CutShort();
-    SilenceKeyring();
-    const std::scoped_lock lock(mutex);
-    return ClaimUnderLock(Claimed::Left);
-  }
-  std::string WayOutSuffix() const {
-    return Look([&] { return wayOutSuffix; });
-  }
-  // What there is to tell once; with `onlySetAside`, only a store set aside under a new name.
-  std::optional<Word> TakeNews(bool onlySetAside) {
-    const std::scoped_lock lock(mutex);
-    if (!news || (onlySetAside && news->kind != Word::Kind::SetAside)) {
-      return std::nullopt;
-    }
-    return std::exchange(news, std::nullopt);
-  }
-  bool IsSettingAside() const {
-    return Look([&] { return isSettingAside; });
-  }
-
- private:
   enum class Claimed { Nobody, SetAside, Left };
 
-  bool HasKeyringLasted(Clock::time_point now) const {
-    return keyringCallSince && now - *keyringCallSince > kPatience;
-  }
-  bool ClaimUnderLock(Claimed by) {
-    if (claimed == Claimed::Nobody) {
-      claimed = by;
-    }
-    return claimed == by;
-  }
+  std::atomic<bool> mayAskKeyring = true;
+  // False where a store stays that nothing of this run may be written over.
+  std::atomic<bool> mayWrite = true;
+  // While the reading moves the store aside, which a game that finds it claimed waits for.
+  std::atomic<bool> isSettingAside = false;
+  std::stop_source giveUp;
 
   mutable std::mutex mutex;
+  // Under `mutex`.
   Step step = Step::Queued;
   KeptAt keptAt = KeptAt::Untold;
   // Only the reading's own call counts: one of a write is no sign of a silent keyring.
   std::optional<Clock::time_point> keyringCallSince;
   Claimed claimed = Claimed::Nobody;
-  bool isSettingAside = false;
-  bool mayAskKeyring = true;
-  bool mayWrite = true;
   std::string wayOutSuffix;
   std::optional<Word> news;
-  std::stop_source giveUp;
+
+  template <class Doing>
+  auto Locked(const Doing& doing) const {
+    const std::scoped_lock lock(mutex);
+    return doing();
+  }
+  void Reach(Step reached, KeptAt record = KeptAt::Untold, std::string wayOut = "") {
+    Locked([&] {
+      step = reached;
+      keptAt = record;
+      wayOutSuffix = std::move(wayOut);
+    });
+  }
+  bool Claim(Claimed by) {
+    return Locked([&] {
+      claimed = claimed == Claimed::Nobody ? by : claimed;
+      return claimed == by;
+    });
+  }
+  bool HasKeyringCallLasted(Clock::time_point now) const {
+    return Locked([&] { return keyringCallSince && now - *keyringCallSince > kPatience; });
+  }
+  // Why the store is out of reach where the game stops waiting at `now`: the Secret Service is
+  // blamed only where the reading's own call has lasted the patience, and a reading that the disk
+  // or the workers held up is said to be that, whatever step it had reached.
+  OutOfReach WhyWhenGivenUp(Clock::time_point now) const {
+    return Locked([&] {
+      if (step == Step::NoStore) {
+        return OutOfReach::No;
+      }
+      if (step != Step::AskingKeyring || !keyringCallSince ||
+          now - *keyringCallSince <= kPatience) {
+        return OutOfReach::Unread;
+      }
+      return keptAt == KeptAt::Untold ? OutOfReach::UnknownKey : OutOfReach::Keyring;
+    });
+  }
+  // Stops asking the Secret Service. False where the reading has claimed the store first, to set
+  // it aside; otherwise it stays as it is.
+  bool GiveUpOnKeyring() {
+    giveUp.request_stop();
+    mayAskKeyring = false;
+    return Claim(Claimed::Left);
+  }
+  // Where the store stays, or its key file could not follow it, nothing of this run may be
+  // written over it. The way out that renamed the store has nothing to tell.
+  void PostMoved(const std::optional<Moved>& moved, bool byReading, Cause cause) {
+    if (!moved) {
+      return;
+    }
+    mayWrite = mayWrite && !moved->name.empty() && moved->isKeyWithIt;
+    using Kind = Word::Kind;
+    if (byReading || moved->name.empty()) {
+      const Kind kind = !byReading            ? Kind::NotKeptAside
+                        : moved->name.empty() ? Kind::NotSetAside
+                                              : Kind::SetAside;
+      Locked([&] { news = Word{kind, moved->name, cause}; });
+    }
+  }
+  // What there is to tell once; with `onlySetAside`, only a store set aside under a new name.
+  std::optional<Word> TakeNews(bool onlySetAside) {
+    return Locked([&]() -> std::optional<Word> {
+      if (!news || (onlySetAside && news->kind != Word::Kind::SetAside)) {
+        return std::nullopt;
+      }
+      return std::exchange(news, std::nullopt);
+    });
+  }
 };
 
 // What reading a folder's store found.
@@ -228,9 +181,10 @@ struct Reading {
 // Nothing happens where the game has stopped waiting for the reading and told the player that the
 // store stays.
 Reading SetAside(const fs::path& folder, Cause cause, std::string_view why, Shared& shared) {
-  if (shared.ClaimForSettingAside()) {
+  if (shared.Claim(Shared::Claimed::SetAside)) {
+    shared.isSettingAside = true;
     shared.PostMoved(MoveAside(folder, kDamaged, "", why, cause), true, cause);
-    shared.EndSettingAside();
+    shared.isSettingAside = false;
   }
   return {};
 }
@@ -294,17 +248,17 @@ Reading AskKeyring(const fs::path& folder, const Sealed& sealed, bool hasKeyBesi
     plain = Unseal(FromHex(secret), sealed);
     return plain.has_value();
   };
-  shared.MarkKeyringCall(true);
+  shared.Locked([&] { shared.keyringCallSince = Clock::now(); });
   const Keyring::Lookup lookup = isNamed ? Keyring::FindNamed(sealed.record.keyName, opens, stop)
                                          : Keyring::FindForFolder(folder, opens, stop);
-  shared.MarkKeyringCall(false);
+  shared.Locked([&] { shared.keyringCallSince.reset(); });
   if (lookup.secret) {
     return Opened(folder, *plain,
                   {FromHex(*lookup.secret), isNamed ? Key::Place::Named : Key::Place::ByFolder},
                   sealed.record, shared);
   }
   if (!lookup.isAnswered) {
-    shared.SilenceKeyring();
+    shared.mayAskKeyring = false;
     const bool isOlder = sealed.record.keptAt == KeptAt::Untold;
     return {.outOfReach = isOlder ? OutOfReach::UnknownKey : OutOfReach::Keyring};
   }
@@ -333,8 +287,9 @@ Reading AskKeyring(const fs::path& folder, const Sealed& sealed, bool hasKeyBesi
 // seals) is set aside at once.
 Reading Read(const fs::path& folder, Shared& shared, const std::stop_token& stop) {
   shared.Reach(Shared::Step::ReadingFiles);
+  // A store set aside at a start that ended before the login screen told it.
   if (const auto untold = UntoldSetAside(folder)) {
-    shared.PostUntold(*untold);
+    shared.Locked([&] { shared.news = Word{Word::Kind::SetAside, untold->name, untold->cause}; });
   }
   std::error_code error;
   if (fs::symlink_status(folder / kStoreFile, error).type() == fs::file_type::directory) {
@@ -391,15 +346,15 @@ enum class Writing { Store, KeyOnly };
 // file, which only its owner can read, and that Secret Service is not asked again in this run.
 void Write(const fs::path& folder, Key& key, const std::string& plain, Writing writing,
            Shared& shared, const std::stop_token& stop) {
-  if (!shared.MayWrite()) {
+  if (!shared.mayWrite) {
     return;
   }
   const Key::Place was = key.place;
   if (key.place != Key::Place::Named) {
-    if (shared.MayAskKeyring() && Keyring::Keep(folder, Hex(key.bytes), stop)) {
+    if (shared.mayAskKeyring && Keyring::Keep(folder, Hex(key.bytes), stop)) {
       key.place = Key::Place::Named;
     } else {
-      shared.SilenceKeyring();
+      shared.mayAskKeyring = false;
     }
   }
   if (key.place == Key::Place::Nowhere) {
@@ -470,12 +425,12 @@ struct Keeper {
 
   void QueueReading() {
     reading = lane.Run([folder = folder, shared = shared](const std::stop_token& stop) {
-      const std::stop_callback forward(stop, [&shared] { shared->CutShort(); });
+      const std::stop_callback forward(stop, [&shared] { shared->giveUp.request_stop(); });
       try {
-        return Read(folder, *shared, shared->GiveUpToken());
+        return Read(folder, *shared, shared->giveUp.get_token());
       } catch (const std::exception& error) {
         Console::Exception(error);
-        shared->EndSettingAside();
+        shared->isSettingAside = false;
         // What could not be read is left as it is.
         const bool hasStore = shared->WhyWhenGivenUp(Clock::now()) != OutOfReach::No;
         return Reading{.outOfReach = hasStore ? OutOfReach::Unread : OutOfReach::No};
@@ -609,8 +564,9 @@ struct Keeper {
         lane.Run([folder = folder, shared = shared](const std::stop_token&) {
           Guarded([&] {
             shared->PostMoved(
-                MoveAside(folder, kUnopened, shared->WayOutSuffix(), "could not be opened"), false,
-                Cause::Damaged);
+                MoveAside(folder, kUnopened, shared->Locked([&] { return shared->wayOutSuffix; }),
+                          "could not be opened"),
+                false, Cause::Damaged);
           });
         });
     if (then) {
@@ -721,7 +677,7 @@ Word WhatToTell(bool beforeLogin) {
     return KeeperOfThisFolder().TakeNews(true).value_or(Word{});
   }
   Keeper& keeper = CurrentStore();
-  if (keeper.shared->IsSettingAside()) {
+  if (keeper.shared->isSettingAside) {
     return {Word::Kind::Pending};
   }
   if (auto word = keeper.TakeNews(false)) {
@@ -731,7 +687,7 @@ Word WhatToTell(bool beforeLogin) {
   if (why == OutOfReach::No) {
     return {};
   }
-  const std::string suffix = keeper.shared->WayOutSuffix();
+  const std::string suffix = keeper.shared->Locked([&] { return keeper.shared->wayOutSuffix; });
   std::string name = why == OutOfReach::Refused ? keeper.refused : "";
   if (CanKeepAnew(why) && !suffix.empty()) {
     name = std::string(kStoreFile) + suffix;

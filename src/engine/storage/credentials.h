@@ -25,7 +25,12 @@ namespace Engine::Credentials {
 void StartReading();
 
 // Empty when nothing is stored, when the store cannot be opened now, and when it has been set
-// aside.
+// aside. A store is set aside where it is empty or cut short of any sealed store; where it says
+// that its key lay beside it and that key is gone or does not open it (no keyring is asked); where
+// the Secret Service answers and none of its items opens it (those of the store's fingerprint, or,
+// for an older store that names none, those kept for the folder's path); where it is larger than
+// any that the game writes; and where it opens and holds something else than the game's map. A
+// store found by the folder's path names its key once it is written again. The log names the cause.
 std::string Get(std::string_view key);
 
 // Why a store in the writable folder is not this run's to write: what is set then holds in memory
