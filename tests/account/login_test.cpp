@@ -180,8 +180,8 @@ TEST_F(Login, AGuestWhoseKeyIsOutOfReachCanKeepANewLoginInstead) {
   Confirm();
   Wait(0.1);
   for (const std::string& piece :
-       {std::string("保存：旧登录改名为 credentials.bin.unopened-2"),
-        std::string("留在游戏文件夹里"), std::string("不保存：本次的游客在游戏结束后无法找回")}) {
+       {std::string("保存：旧登录改名为\ncredentials.bin.unopened-2"),
+        std::string("留在游戏文件夹里"), std::string("不保存：本次的游客退出后无法找回")}) {
     EXPECT_THAT(DialogText(), HasSubstr(piece));
   }
   Confirm();
@@ -221,7 +221,7 @@ TEST_F(Login, ADamagedSavedLoginIsToldOnceAndANewGuestBegins) {
        {"已保存的登录无法打开", "（文件已损坏）", "credentials.bin.damaged-2", "现在开始新的登录"}},
       {"no name free",
        false,
-       {"已保存的登录无法打开", "也无法改名保留", "本次的游客在游戏结束后无法找回"}},
+       {"已保存的登录无法打开", "也无法改名保留", "本次的游客退出后无法找回"}},
   };
   for (const Case& each : cases) {
     SCOPED_TRACE(each.name);
@@ -331,7 +331,7 @@ TEST_F(Login, AWayOutThatCannotRenameTheOldLoginSaysSoAndKeepsNothing) {
   ASSERT_TRUE(WaitUntil([this] { return !DialogText().empty(); }));
   for (const char* piece :
        {"打不开的旧登录无法改名保留", "它仍是 credentials.bin，没有被改动",
-        "能取得它的密钥时就会回来", "本次登录只保留到游戏结束", "本次的游客在游戏结束后无法找回"}) {
+        "能取得它的密钥时就会回来", "本次登录只保留到游戏结束", "本次的游客退出后无法找回"}) {
     EXPECT_THAT(DialogText(), HasSubstr(piece));
   }
   Snapshot("Window_Login-old-login-not-kept-aside");
@@ -365,7 +365,7 @@ TEST_F(Login, AnAccountLoginIsToldAndAskedAsEveryOtherKind) {
   Tap("Window_Login/btnLogin");
   Wait(0.1);
   EXPECT_THAT(DialogText(), HasSubstr("已保存的登录无法打开"));
-  EXPECT_THAT(DialogText(), HasSubstr("本次登录在游戏结束时失效"));
+  EXPECT_THAT(DialogText(), HasSubstr("本次登录退出后失效"));
   EXPECT_FALSE(Server().Received<A0002_Login_C2R>().size() > 1) << "logged in before the notice";
   Confirm();
   ExpectLobbyAfterLoginOfType(4);
@@ -409,7 +409,7 @@ TEST_F(Login, AWeChatLoginThatIsNotKeptIsToldItsAccountIsGoneForGood) {
     Wait(0.1);
     Confirm();
     Wait(0.1);
-    EXPECT_THAT(DialogText(), HasSubstr("本次的微信账号在游戏结束后无法找回"));
+    EXPECT_THAT(DialogText(), HasSubstr("本次微信账号退出后找不回"));
     EXPECT_THAT(DialogText(), Not(HasSubstr("下次启动需要重新登录")));
     Decline();
     ASSERT_TRUE(WaitUntil([this] { return IsShown("HostPrompt"); }));

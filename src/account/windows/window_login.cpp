@@ -34,11 +34,11 @@ constexpr std::string_view kNoPlace =
     "本次登录不会被保存：\n{0}\n是否现在登录？";
 // {0} the old store's new name, {1} what an unkept login costs.
 constexpr std::string_view kKeepThisLogin =
-    "保存：旧登录改名为 {0}\n留在游戏文件夹里（找回方法见说明）。\n不保存：{1}";
-constexpr std::string_view kGuestUnkept = "本次的游客在游戏结束后无法找回。";
+    "保存：旧登录改名为\n{0}\n留在游戏文件夹里（找回方法见说明）。\n不保存：{1}";
+constexpr std::string_view kGuestUnkept = "本次的游客退出后无法找回。";
 // The desktop's WeChat account follows the device id that the saved login holds.
-constexpr std::string_view kWechatUnkept = "本次的微信账号在游戏结束后无法找回。";
-constexpr std::string_view kLoginUnkept = "本次登录在游戏结束时失效。";
+constexpr std::string_view kWechatUnkept = "本次微信账号退出后找不回。";
+constexpr std::string_view kLoginUnkept = "本次登录退出后失效。";
 // {0} the name that it is kept under, {1} why it could not be opened.
 constexpr std::string_view kSetAside =
     "已保存的登录无法打开\n（{1}），\n已改名为\n{0}\n留在游戏文件夹里。\n现在开始新的登录。";
