@@ -24,16 +24,7 @@ namespace {
 const SecretSchema kSchema = {"tavrel.Credentials",
                               SECRET_SCHEMA_NONE,
                               {{"folder", SECRET_SCHEMA_ATTRIBUTE_STRING},
-                               {"secret", SECRET_SCHEMA_ATTRIBUTE_STRING},
-                               {nullptr, SECRET_SCHEMA_ATTRIBUTE_STRING}},
-                              0,
-                              nullptr,
-                              nullptr,
-                              nullptr,
-                              nullptr,
-                              nullptr,
-                              nullptr,
-                              nullptr};
+                               {"secret", SECRET_SCHEMA_ATTRIBUTE_STRING}}};
 
 std::atomic<size_t> secretsLoaded{0};
 
@@ -109,21 +100,21 @@ Service Reach(const Call& call) {
   return service;
 }
 
-struct Paths {
-  std::unique_ptr<gchar*, decltype(&g_strfreev)> unlocked{nullptr, &g_strfreev};
-  std::unique_ptr<gchar*, decltype(&g_strfreev)> locked{nullptr, &g_strfreev};
-};
-
-std::vector<const gchar*> ListOf(gchar** paths) {
-  std::vector<const gchar*> list;
+std::vector<std::string> Taken(gchar** paths) {
+  std::vector<std::string> list;
   for (gchar** path = paths; path && *path; ++path) {
-    list.push_back(*path);
+    list.emplace_back(*path);
   }
+  g_strfreev(paths);
   return list;
 }
 
-// The paths of the items that carry `attribute`, in one call and without loading a secret; none,
-// logged, where the Secret Service fails.
+// The paths of the items that carry `attribute`, unlocked and locked, in one call and without
+// loading a secret; none, logged, where the Secret Service fails.
+struct Paths {
+  std::vector<std::string> unlocked;
+  std::vector<std::string> locked;
+};
 std::optional<Paths> Search(SecretService* service, const Call& call, const char* attribute,
                             const std::string& value) {
   GHashTable* query = g_hash_table_new(g_str_hash, g_str_equal);
@@ -131,63 +122,24 @@ std::optional<Paths> Search(SecretService* service, const Call& call, const char
   GError* error = nullptr;
   gchar** unlocked = nullptr;
   gchar** locked = nullptr;
-  secret_service_search_for_dbus_paths_sync(service, &kSchema, query, call.Cancellable(), &unlocked,
-                                            &locked, &error);
+  secret_service_search_for_dbus_paths_sync(service, &kSchema, query, call.Cancellable(),
+                                            &unlocked, &locked, &error);
   g_hash_table_unref(query);
-  Paths paths;
-  paths.unlocked.reset(unlocked);
-  paths.locked.reset(locked);
+  Paths paths{Taken(unlocked), Taken(locked)};
   if (Failed(error, "look up the credentials key")) {
     return std::nullopt;
   }
   return paths;
 }
 
-// Kept, but not to be had now, is not the same as kept nowhere: none where it cannot be had.
-std::optional<std::string> SecretAt(SecretService* service, const gchar* path,
-                                    GCancellable* cancellable) {
-  ++secretsLoaded;
-  GError* error = nullptr;
-  SecretValue* value =
-      secret_service_get_secret_for_dbus_path_sync(service, path, cancellable, &error);
-  if (Failed(error, "read the credentials key") || !value) {
-    return std::nullopt;
-  }
-  std::optional<std::string> secret;
-  if (const gchar* text = secret_value_get_text(value)) {
-    secret = text;
-  } else {
-    Console::Warning("the credentials key in the keyring is not text");
-  }
-  secret_value_unref(value);
-  return secret;
-}
-
-// Tries `paths` one at a time. False where one of them could not be read.
-bool TryEach(SecretService* service, const Call& call, const std::vector<const gchar*>& paths,
-             const Opens& opens, Lookup& lookup) {
-  bool hasReadEach = true;
-  for (const gchar* path : paths) {
-    lookup.hasItems = true;
-    auto secret = SecretAt(service, path, call.Cancellable());
-    if (!secret) {
-      hasReadEach = false;
-    } else if (opens(*secret)) {
-      lookup.secret = std::move(secret);
-      return true;
-    }
-  }
-  return hasReadEach;
-}
-
-// The paths of those of `locked` that the desktop's user unlocks when asked; none where nobody can
-// be asked, or the user declines.
+// Those of `locked` that the desktop's user unlocks when asked; none where nobody can be asked,
+// or the user declines.
 std::vector<std::string> Unlocked(SecretService* service, const Call& call,
-                                  const std::vector<const gchar*>& locked) {
+                                  const std::vector<std::string>& locked) {
   GList* items = nullptr;
-  for (const gchar* path : locked) {
-    if (SecretItem* item = secret_item_new_for_dbus_path_sync(service, path, SECRET_ITEM_NONE,
-                                                              call.Cancellable(), nullptr)) {
+  for (const std::string& path : locked) {
+    if (SecretItem* item = secret_item_new_for_dbus_path_sync(
+            service, path.c_str(), SECRET_ITEM_NONE, call.Cancellable(), nullptr)) {
       items = g_list_append(items, item);
     }
   }
@@ -201,11 +153,35 @@ std::vector<std::string> Unlocked(SecretService* service, const Call& call,
   }
   g_list_free_full(unlocked, g_object_unref);
   g_list_free_full(items, g_object_unref);
+  if (paths.size() < locked.size()) {
+    Console::Warning("the keyring that holds the credentials key stays locked");
+  }
   return paths;
 }
 
-// A locked keyring is unlocked where the desktop can ask its user, and only where no unlocked item
-// opens the store; where it cannot, or the user declines, those items are not answered.
+// Kept, but not to be had now, is not the same as kept nowhere: none where it cannot be had.
+std::optional<std::string> SecretAt(SecretService* service, const std::string& path,
+                                    GCancellable* cancellable) {
+  ++secretsLoaded;
+  GError* error = nullptr;
+  SecretValue* value =
+      secret_service_get_secret_for_dbus_path_sync(service, path.c_str(), cancellable, &error);
+  if (Failed(error, "read the credentials key") || !value) {
+    return std::nullopt;
+  }
+  std::optional<std::string> secret;
+  if (const gchar* text = secret_value_get_text(value)) {
+    secret = text;
+  } else {
+    Console::Warning("the credentials key in the keyring is not text");
+  }
+  secret_value_unref(value);
+  return secret;
+}
+
+// The items' secrets are loaded one at a time until one opens the store. A locked keyring is
+// unlocked, where the desktop can ask its user, only where no unlocked item opens it; the items
+// that stay locked, or whose secret cannot be read, leave the lookup unanswered.
 Lookup FindBy(const char* attribute, const std::string& value, const Opens& opens,
               const std::stop_token& stop) {
   if (!HasSessionBus()) {
@@ -213,31 +189,29 @@ Lookup FindBy(const char* attribute, const std::string& value, const Opens& open
   }
   const Call call(stop);
   const Service service = Reach(call);
-  if (!service) {
-    return {};
-  }
-  const auto paths = Search(service.get(), call, attribute, value);
+  auto paths = service ? Search(service.get(), call, attribute, value) : std::nullopt;
   if (!paths) {
     return {};
   }
-  Lookup lookup;
-  lookup.isAnswered = TryEach(service.get(), call, ListOf(paths->unlocked.get()), opens, lookup);
-  const std::vector<const gchar*> locked = ListOf(paths->locked.get());
-  if (lookup.secret || locked.empty()) {
-    return lookup;
+  Lookup lookup{.isAnswered = true,
+                .hasItems = !paths->unlocked.empty() || !paths->locked.empty()};
+  for (bool isUnlocking : {false, true}) {
+    if (isUnlocking) {
+      paths->unlocked = Unlocked(service.get(), call, paths->locked);
+      lookup.isAnswered = lookup.isAnswered && paths->unlocked.size() == paths->locked.size();
+    }
+    for (const std::string& path : paths->unlocked) {
+      auto secret = SecretAt(service.get(), path, call.Cancellable());
+      if (secret && opens(*secret)) {
+        lookup.secret = std::move(secret);
+        return lookup;
+      }
+      lookup.isAnswered = lookup.isAnswered && secret;
+    }
+    if (paths->locked.empty()) {
+      break;
+    }
   }
-  lookup.hasItems = true;
-  const std::vector<std::string> nowOpen = Unlocked(service.get(), call, locked);
-  if (nowOpen.size() < locked.size()) {
-    Console::Warning("the keyring that holds the credentials key stays locked");
-  }
-  std::vector<const gchar*> openPaths;
-  for (const std::string& path : nowOpen) {
-    openPaths.push_back(path.c_str());
-  }
-  const bool hasReadEach = TryEach(service.get(), call, openPaths, opens, lookup);
-  lookup.isAnswered =
-      lookup.secret || (lookup.isAnswered && hasReadEach && nowOpen.size() == locked.size());
   return lookup;
 }
 
@@ -301,7 +275,7 @@ bool Keep(const std::filesystem::path& folder, std::string_view secret,
   if (!paths) {
     return false;
   }
-  if (!ListOf(paths->unlocked.get()).empty() || !ListOf(paths->locked.get()).empty()) {
+  if (!paths->unlocked.empty() || !paths->locked.empty()) {
     return true;
   }
   const std::string name = NameOf(folder);
