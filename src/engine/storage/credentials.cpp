@@ -78,7 +78,6 @@ using Clock = std::chrono::steady_clock;
 // player is told it is. Whichever claims the store first, the reading to set it aside or the game
 // to leave it, decides.
 struct Shared {
-  enum class Step { Queued, ReadingFiles, NoStore, AskingKeyring };
   enum class Claimed { Nobody, SetAside, Left };
 
   std::atomic<bool> mayAskKeyring = true;
@@ -86,15 +85,17 @@ struct Shared {
   std::atomic<bool> mayWrite = true;
   // While the reading moves the store aside, which a game that finds it claimed waits for.
   std::atomic<bool> isSettingAside = false;
+  std::atomic<Claimed> claimed = Claimed::Nobody;
+  // What a game that stops waiting is to blame: that the store is unread, until the reading finds
+  // none or asks the Secret Service for its key.
+  std::atomic<OutOfReach> blame = OutOfReach::Unread;
+  // Since when the reading's own call to the Secret Service has lasted; zero while none does (one
+  // of a write is no sign of a silent keyring).
+  std::atomic<Clock::rep> keyringCallSince = 0;
   std::stop_source giveUp;
 
   mutable std::mutex mutex;
   // Under `mutex`.
-  Step step = Step::Queued;
-  KeptAt keptAt = KeptAt::Untold;
-  // Only the reading's own call counts: one of a write is no sign of a silent keyring.
-  std::optional<Clock::time_point> keyringCallSince;
-  Claimed claimed = Claimed::Nobody;
   std::string wayOutSuffix;
   std::optional<Word> news;
 
@@ -103,36 +104,20 @@ struct Shared {
     const std::scoped_lock lock(mutex);
     return doing();
   }
-  void Reach(Step reached, KeptAt record = KeptAt::Untold, std::string wayOut = "") {
-    Locked([&] {
-      step = reached;
-      keptAt = record;
-      wayOutSuffix = std::move(wayOut);
-    });
-  }
   bool Claim(Claimed by) {
-    return Locked([&] {
-      claimed = claimed == Claimed::Nobody ? by : claimed;
-      return claimed == by;
-    });
+    Claimed before = Claimed::Nobody;
+    return claimed.compare_exchange_strong(before, by) || before == by;
   }
   bool HasKeyringCallLasted(Clock::time_point now) const {
-    return Locked([&] { return keyringCallSince && now - *keyringCallSince > kPatience; });
+    const Clock::rep since = keyringCallSince;
+    return since != 0 && now - Clock::time_point(Clock::duration(since)) > kPatience;
   }
   // Why the store is out of reach where the game stops waiting at `now`: the Secret Service is
   // blamed only where the reading's own call has lasted the patience, and a reading that the disk
   // or the workers held up is said to be that, whatever step it had reached.
   OutOfReach WhyWhenGivenUp(Clock::time_point now) const {
-    return Locked([&] {
-      if (step == Step::NoStore) {
-        return OutOfReach::No;
-      }
-      if (step != Step::AskingKeyring || !keyringCallSince ||
-          now - *keyringCallSince <= kPatience) {
-        return OutOfReach::Unread;
-      }
-      return keptAt == KeptAt::Untold ? OutOfReach::UnknownKey : OutOfReach::Keyring;
-    });
+    const OutOfReach why = blame;
+    return why == OutOfReach::No || HasKeyringCallLasted(now) ? why : OutOfReach::Unread;
   }
   // Stops asking the Secret Service. False where the reading has claimed the store first, to set
   // it aside; otherwise it stays as it is.
@@ -248,10 +233,10 @@ Reading AskKeyring(const fs::path& folder, const Sealed& sealed, bool hasKeyBesi
     plain = Unseal(FromHex(secret), sealed);
     return plain.has_value();
   };
-  shared.Locked([&] { shared.keyringCallSince = Clock::now(); });
+  shared.keyringCallSince = Clock::now().time_since_epoch().count();
   const Keyring::Lookup lookup = isNamed ? Keyring::FindNamed(sealed.record.keyName, opens, stop)
                                          : Keyring::FindForFolder(folder, opens, stop);
-  shared.Locked([&] { shared.keyringCallSince.reset(); });
+  shared.keyringCallSince = 0;
   if (lookup.secret) {
     return Opened(folder, *plain,
                   {FromHex(*lookup.secret), isNamed ? Key::Place::Named : Key::Place::ByFolder},
@@ -286,7 +271,6 @@ Reading AskKeyring(const fs::path& folder, const Sealed& sealed, bool hasKeyBesi
 // out of reach and left. A store that no key can open (empty, or cut short of what any version
 // seals) is set aside at once.
 Reading Read(const fs::path& folder, Shared& shared, const std::stop_token& stop) {
-  shared.Reach(Shared::Step::ReadingFiles);
   // A store set aside at a start that ended before the login screen told it.
   if (const auto untold = UntoldSetAside(folder)) {
     shared.Locked([&] { shared.news = Word{Word::Kind::SetAside, untold->name, untold->cause}; });
@@ -300,7 +284,7 @@ Reading Read(const fs::path& folder, Shared& shared, const std::stop_token& stop
   }
   const FileRead store = ReadFileWithin(folder / kStoreFile, kMostStoreBytes);
   if (store.status == ReadStatus::Missing) {
-    shared.Reach(Shared::Step::NoStore);
+    shared.blame = OutOfReach::No;
     return {};
   }
   if (store.status == ReadStatus::TooLarge) {
@@ -331,8 +315,9 @@ Reading Read(const fs::path& folder, Shared& shared, const std::stop_token& stop
                           "are damaged: the key beside them does not open them", shared)
                : SetAside(folder, Cause::KeyLost, "have lost the key that lay beside them", shared);
   }
-  shared.Reach(Shared::Step::AskingKeyring, sealed.record.keptAt,
-               FreeSuffix(folder, kUnopened).value_or(""));
+  shared.Locked([&] { shared.wayOutSuffix = FreeSuffix(folder, kUnopened).value_or(""); });
+  shared.blame =
+      sealed.record.keptAt == KeptAt::Untold ? OutOfReach::UnknownKey : OutOfReach::Keyring;
   return AskKeyring(folder, sealed, hasKeyBeside, shared, stop);
 }
 
@@ -432,7 +417,7 @@ struct Keeper {
         Console::Exception(error);
         shared->isSettingAside = false;
         // What could not be read is left as it is.
-        const bool hasStore = shared->WhyWhenGivenUp(Clock::now()) != OutOfReach::No;
+        const bool hasStore = shared->blame != OutOfReach::No;
         return Reading{.outOfReach = hasStore ? OutOfReach::Unread : OutOfReach::No};
       }
     });
@@ -492,15 +477,21 @@ struct Keeper {
     }
   }
 
-  // Taken at the frame after it ends, if no use has taken it before. Until then, each frame gives
-  // the lane another chance at a thread, should it have found none.
+  // Taken at the frame after it ends, if no use has taken it before.
   void TakeWhenRead() {
+    WhenEnded(reading, Action([] { Global<Keeper>().TakeLateReading(); }));
+  }
+
+  // Runs `then` at the frame after `job` has ended; until then, each frame gives the lane another
+  // chance at a thread, should it have found none.
+  template <class T>
+  void WhenEnded(const Pending<T>& job, Action then) {
     Background::Detail::WhenReady(
-        [lane = lane, job = reading]() mutable {
+        [lane = lane, job]() mutable {
           lane.Resume();
           return job.IsReady();
         },
-        Action([] { Global<Keeper>().TakeLateReading(); }));
+        std::move(then));
   }
 
   // A reading that goes on after the first use had stopped waiting. Its call to the Secret Service
@@ -570,12 +561,7 @@ struct Keeper {
           });
         });
     if (then) {
-      Background::Detail::WhenReady(
-          [lane = lane, moved]() mutable {
-            lane.Resume();
-            return moved.IsReady();
-          },
-          std::move(then));
+      WhenEnded(moved, std::move(then));
     }
     state = Open{};
     Save();

@@ -15,16 +15,17 @@
 #include <vector>
 
 #include "engine/console.h"
+#include "engine/storage/sealed_store.h"
 
 namespace Engine::Keyring {
 namespace {
 
 // Versions before kept an "identity" attribute too; it is never asked for, so their items are
 // found by the two below.
-const SecretSchema kSchema = {"tavrel.Credentials",
-                              SECRET_SCHEMA_NONE,
-                              {{"folder", SECRET_SCHEMA_ATTRIBUTE_STRING},
-                               {"secret", SECRET_SCHEMA_ATTRIBUTE_STRING}}};
+const SecretSchema kSchema = {
+    "tavrel.Credentials",
+    SECRET_SCHEMA_NONE,
+    {{"folder", SECRET_SCHEMA_ATTRIBUTE_STRING}, {"secret", SECRET_SCHEMA_ATTRIBUTE_STRING}}};
 
 std::atomic<size_t> secretsLoaded{0};
 
@@ -122,8 +123,8 @@ std::optional<Paths> Search(SecretService* service, const Call& call, const char
   GError* error = nullptr;
   gchar** unlocked = nullptr;
   gchar** locked = nullptr;
-  secret_service_search_for_dbus_paths_sync(service, &kSchema, query, call.Cancellable(),
-                                            &unlocked, &locked, &error);
+  secret_service_search_for_dbus_paths_sync(service, &kSchema, query, call.Cancellable(), &unlocked,
+                                            &locked, &error);
   g_hash_table_unref(query);
   Paths paths{Taken(unlocked), Taken(locked)};
   if (Failed(error, "look up the credentials key")) {
@@ -193,8 +194,7 @@ Lookup FindBy(const char* attribute, const std::string& value, const Opens& open
   if (!paths) {
     return {};
   }
-  Lookup lookup{.isAnswered = true,
-                .hasItems = !paths->unlocked.empty() || !paths->locked.empty()};
+  Lookup lookup{.isAnswered = true, .hasItems = !paths->unlocked.empty() || !paths->locked.empty()};
   for (bool isUnlocking : {false, true}) {
     if (isUnlocking) {
       paths->unlocked = Unlocked(service.get(), call, paths->locked);
@@ -245,19 +245,13 @@ Lookup FindForFolder(const std::filesystem::path& folder, const Opens& opens,
 
 // The first half of the SHA-256 digest of the secret's text.
 std::string Fingerprint(std::string_view secret) {
-  unsigned char digest[EVP_MAX_MD_SIZE];
+  std::string digest(EVP_MAX_MD_SIZE, '\0');
   unsigned int size = 0;
-  if (EVP_Digest(secret.data(), secret.size(), digest, &size, EVP_sha256(), nullptr) != 1) {
+  if (EVP_Digest(secret.data(), secret.size(), reinterpret_cast<unsigned char*>(digest.data()),
+                 &size, EVP_sha256(), nullptr) != 1) {
     return "";
   }
-  constexpr unsigned int kShown = 16;
-  std::string text;
-  for (unsigned int at = 0; at < std::min(size, kShown); ++at) {
-    constexpr std::string_view kDigits = "0123456789abcdef";
-    text += kDigits[digest[at] >> 4];
-    text += kDigits[digest[at] & 0xf];
-  }
-  return text;
+  return Credentials::Hex(digest.substr(0, std::min(size, 16U)));
 }
 
 bool Keep(const std::filesystem::path& folder, std::string_view secret,

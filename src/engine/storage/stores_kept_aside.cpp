@@ -59,16 +59,11 @@ bool IsTaken(const std::error_code& error) {
   return error == std::errc::file_exists;
 }
 
-std::string UntoldText(const std::string& name, Cause cause) {
-  return name + "\n" + static_cast<char>(cause) + "\n";
-}
-
+// Before the move, so that a kill just after it leaves it to be told.
 void Mark(const fs::path& folder, const std::string& name, Cause cause) {
-  try {
-    WriteFileAtomically(folder / kUntoldFile, UntoldText(name, cause));
-  } catch (const fs::filesystem_error& error) {
-    Console::Warning(fmt::format("{} cannot be written: {}", kUntoldFile, error.what()));
-  }
+  Guarded([&] {
+    WriteFileAtomically(folder / kUntoldFile, name + "\n" + static_cast<char>(cause) + "\n");
+  });
 }
 
 void Unmark(const fs::path& folder) {
@@ -113,7 +108,6 @@ std::optional<Moved> MoveAside(const fs::path& folder, std::string_view kind, st
     for (int tries = 0; tries < kMostTries && (tries == 0 || IsTaken(renamed.error)); ++tries) {
       suffix = FreeSuffix(folder, kind);
       if (suffix && isDamaged) {
-        // Before the move, so that a kill just after it leaves it to be told.
         Mark(folder, std::string(kStoreFile) + *suffix, cause);
       }
       renamed = suffix ? MoveBoth(folder, *suffix) : Renamed();
