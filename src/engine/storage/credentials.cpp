@@ -34,33 +34,21 @@ constexpr size_t kLeastSealedBytes = 28;
 
 using Values = std::map<std::string, std::string, std::less<>>;
 
-// The key waits in the desktop's Secret Service where one answers, and in a file beside the store
-// where none does; a key found in that file moves to the Secret Service once it answers. Only the
-// jobs of the store's lane, one at a time, look at or change where it lies.
+// Where the key lies: nowhere yet (a new one), in a file beside the store, in an item found by the
+// folder's path alone (an older store's, which may lack the fingerprint until it is kept with it),
+// or in the Secret Service under its fingerprint. Only the store's lane looks at or changes it.
 struct Key {
-  enum class Place {
-    // New, and kept nowhere yet.
-    Nowhere,
-    File,
-    // Found by the folder's path alone, for an older store: it may lie in an item without its
-    // fingerprint, which a store that named it would not find, until it is kept with it.
-    ByFolder,
-    Named,
-  };
+  enum class Place { Nowhere, File, ByFolder, Named };
 
   std::string bytes;
   Place place = Place::Nowhere;
 };
 
 Record RecordOf(const Key& key) {
-  switch (key.place) {
-    case Key::Place::File:
-      return {KeptAt::Beside};
-    case Key::Place::ByFolder:
-      return {KeptAt::Keyring};
-    default:
-      return {KeptAt::NamedInKeyring, Keyring::Fingerprint(Hex(key.bytes))};
-  }
+  return key.place == Key::Place::File ? Record{KeptAt::Beside}
+         : key.place == Key::Place::ByFolder
+             ? Record{KeptAt::Keyring}
+             : Record{KeptAt::NamedInKeyring, Keyring::Fingerprint(Hex(key.bytes))};
 }
 
 // How long the first use of the store waits for a call to the Secret Service before this run goes
@@ -209,18 +197,13 @@ bool IsRefused(const fs::path& file) {
 // A store or key that the system would not read now is left as it is.
 Reading Unread(const fs::path& file) {
   const std::string name = file.filename().string();
-  if (IsRefused(file)) {
-    Console::Warning(fmt::format(
-        "the stored credentials cannot be read: the system does not let the game read {}; this "
-        "run leaves them as they are",
-        name));
-    return {.outOfReach = OutOfReach::Refused, .refused = name};
-  }
+  const bool isRefused = IsRefused(file);
   Console::Warning(fmt::format(
-      "the stored credentials cannot be read now ({} fails to be read); this run leaves them as "
-      "they are",
+      "the stored credentials cannot be read{} {}; this run leaves them as they are",
+      isRefused ? ": the system does not let the game read" : " now: the system fails to read",
       name));
-  return {.outOfReach = OutOfReach::Unread};
+  return isRefused ? Reading{.outOfReach = OutOfReach::Refused, .refused = name}
+                   : Reading{.outOfReach = OutOfReach::Unread};
 }
 
 // The reading's one call to the Secret Service, for the key that the store names, or, for an

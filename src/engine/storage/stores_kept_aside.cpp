@@ -99,8 +99,9 @@ std::optional<Moved> MoveAside(const fs::path& folder, std::string_view kind, st
   std::string failure;
   if (!told.empty()) {
     suffix = std::string(told);
-    renamed.error = IsFreeSuffix(folder, *suffix) ? MoveBoth(folder, *suffix).error
-                                                  : std::make_error_code(std::errc::file_exists);
+    renamed = IsFreeSuffix(folder, *suffix)
+                  ? MoveBoth(folder, *suffix)
+                  : Renamed{.error = std::make_error_code(std::errc::file_exists)};
     failure =
         IsTaken(renamed.error) ? "the name has been taken meanwhile" : renamed.error.message();
   } else {
