@@ -284,6 +284,33 @@ TEST_F(Login, ADamagedSavedLoginIsToldOnceAndANewGuestBegins) {
   }
 }
 
+// A saved login set aside at the loading screen of a start that ends there (a quit, a kill) is
+// told at the next start's login screen, once: the mark of it lives in the folder.
+TEST_F(Login, ASavedLoginSetAsideBeforeTheLoginScreenIsToldAtTheNextStart) {
+  namespace fs = std::filesystem;
+  Choose("btnTouristLogin");
+  ExpectLobbyAfterLoginOfType(2);
+  QuitClient();
+  fs::resize_file(DataFolder() / "credentials.bin", 20);
+  StartClient(Drive::Boot::Quick);
+  // As the loading screen does, and the game ends before its login screen.
+  Engine::Credentials::StartReading();
+  ASSERT_TRUE(Engine::Credentials::WaitForWrites(std::chrono::seconds(10)));
+  ASSERT_TRUE(fs::exists(DataFolder() / "credentials.bin.damaged"));
+  ASSERT_FALSE(IsShown("Window_Login"));
+  QuitClient();
+  for (int start = 0; start < 2; ++start) {
+    Restart();
+    Wait(0.1);
+    if (start == 0) {
+      EXPECT_THAT(DialogText(), HasSubstr("credentials.bin.damaged"));
+      EXPECT_THAT(DialogText(), HasSubstr("（文件已损坏）"));
+      Confirm();
+    }
+    EXPECT_EQ(DialogText(), "") << "start " << start;
+  }
+}
+
 // A reading that sets the saved login aside only after the login screen has opened (held here by
 // the workers, as a slow disk would hold it) is told at the frame that knows it.
 TEST_F(Login, ASavedLoginSetAsideOnceTheLoginScreenIsOpenIsToldThen) {
