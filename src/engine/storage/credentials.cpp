@@ -61,10 +61,9 @@ constexpr std::chrono::milliseconds kLook(2);
 using Clock = std::chrono::steady_clock;
 
 // What the game's thread and the store's lane share. The lane posts how far its reading has gone
-// and what there is to tell of a store that it moved aside; the game posts that it has stopped
-// waiting for the Secret Service, which cuts the reading's call short and leaves the store as the
-// player is told it is. Whichever claims the store first, the reading to set it aside or the game
-// to leave it, decides.
+// and what there is to tell; the game posts that it has stopped waiting for the Secret Service,
+// which cuts the reading's call short. Whichever claims the store first, the reading to set it
+// aside or the game to leave it as the player is told it is, decides.
 struct Shared {
   enum class Claimed { Nobody, SetAside, Left };
 
@@ -74,11 +73,10 @@ struct Shared {
   // While the reading moves the store aside, which a game that finds it claimed waits for.
   std::atomic<bool> isSettingAside = false;
   std::atomic<Claimed> claimed = Claimed::Nobody;
-  // What a game that stops waiting is to blame: that the store is unread, until the reading finds
-  // none or asks the Secret Service for its key.
+  // What a game that stops waiting blames: the unread store, until the reading finds none or asks
+  // the Secret Service, whose call has lasted since then (zero while none does; a write's does not
+  // count).
   std::atomic<OutOfReach> blame = OutOfReach::Unread;
-  // Since when the reading's own call to the Secret Service has lasted; zero while none does (one
-  // of a write is no sign of a silent keyring).
   std::atomic<Clock::rep> keyringCallSince = 0;
   std::stop_source giveUp;
 
@@ -247,12 +245,9 @@ Reading AskKeyring(const fs::path& folder, const Sealed& sealed, bool hasKeyBesi
                   shared);
 }
 
-// On the lane: the Secret Service may keep it waiting until `stop` is requested. A store that says
-// its key lies beside it, and that the key beside it does not open, is damaged or has lost its
-// key: it is set aside, with no call to the Secret Service. Any other is set aside only where the
-// Secret Service answers and keeps no key that opens it; where it does not answer, the store is
-// out of reach and left. A store that no key can open (empty, or cut short of what any version
-// seals) is set aside at once.
+// On the lane: the Secret Service may keep it waiting until `stop` is requested. What is set
+// aside, and when the Secret Service is asked, is told in the header (`Get`); where it does not
+// answer, the store is out of reach and left.
 Reading Read(const fs::path& folder, Shared& shared, const std::stop_token& stop) {
   // A store set aside at a start that ended before the login screen told it.
   if (const auto untold = UntoldSetAside(folder)) {
@@ -307,11 +302,10 @@ Reading Read(const fs::path& folder, Shared& shared, const std::stop_token& stop
 // Whether a write is of what this run set, or only keeps the key where it belongs.
 enum class Writing { Store, KeyOnly };
 
-// On the store's lane. Keeps the key under its fingerprint where the Secret Service answers (a key
-// kept there already is not kept twice), then writes the store sealed, saying where the key is. A
-// key that has moved to the Secret Service leaves its file once the store says so, so that a kill
-// at any point leaves a store that opens. A key that the Secret Service did not keep stays in the
-// file, which only its owner can read, and that Secret Service is not asked again in this run.
+// On the store's lane. Keeps the key under its fingerprint where the Secret Service answers (never
+// twice), then writes the store, saying where the key is. A key that moved there leaves its file
+// once the store says so, so that a kill at any point leaves a store that opens; one that the
+// Secret Service did not keep stays in the file, and that Secret Service is not asked again.
 void Write(const fs::path& folder, Key& key, const std::string& plain, Writing writing,
            Shared& shared, const std::stop_token& stop) {
   if (!shared.mayWrite) {
@@ -350,16 +344,15 @@ void Write(const fs::path& folder, Key& key, const std::string& plain, Writing w
 struct Keeper {
   // The first use has not waited for the reading yet.
   struct Unasked {};
-  // What this run sets is written; a new key is made at the first save where there is none.
+  // What this run sets is written, under a new key where there is none.
   struct Open {
     std::shared_ptr<Key> key;
   };
-  // The first use stopped waiting for a reading that the disk or the workers held up: it goes on,
-  // and what this run sets holds in memory until it ends.
+  // The first use stopped waiting for a reading that the disk or the workers held up.
   struct Late {
     bool hasSetMeanwhile = false;
   };
-  // Out of reach for the rest of the run (or until the way out): what it sets holds in memory.
+  // Out of reach for the rest of the run, or until the way out.
   struct Left {
     OutOfReach why;
   };
@@ -452,8 +445,7 @@ struct Keeper {
           "time; this run leaves them as they are");
       return;
     }
-    // There was no store, or the reading has claimed it to set it aside, and what this run keeps
-    // is written after that, on the same lane.
+    // No store, or one that the reading claimed to set aside before this run's writes.
     state = Open{};
     if (hasSetMeanwhile) {
       Save();
@@ -465,8 +457,7 @@ struct Keeper {
     WhenEnded(reading, Action([] { Global<Keeper>().TakeLateReading(); }));
   }
 
-  // Runs `then` at the frame after `job` has ended; until then, each frame gives the lane another
-  // chance at a thread, should it have found none.
+  // Runs `then` at the frame after `job` ends; each frame until then resumes the lane.
   template <class T>
   void WhenEnded(const Pending<T>& job, Action then) {
     Background::Detail::WhenReady(
@@ -477,10 +468,9 @@ struct Keeper {
         std::move(then));
   }
 
-  // A reading that goes on after the first use had stopped waiting. Its call to the Secret Service
-  // keeps the same patience. Once it has ended, where this run has set nothing meanwhile, this run
-  // takes what it found; where it has, it keeps its own, and writes it only where the reading found
-  // no store that it would replace.
+  // A reading that goes on after the first use stopped waiting, with the same patience for the
+  // Secret Service. Once ended, it is taken where this run has set nothing; otherwise this run
+  // keeps its own, written only where the reading found no store that it would replace.
   void TakeLateReading() {
     const auto* late = std::get_if<Late>(&state);
     if (!late || !reading.IsValid()) {

@@ -5,6 +5,7 @@
 #include <libsecret/secret.h>
 #include <openssl/evp.h>
 
+#include <fmt/chrono.h>
 #include <fmt/format.h>
 
 #include <atomic>
@@ -40,9 +41,8 @@ bool HasSessionBus() {
   return address && *address;
 }
 
-// GLib ends the process when the session bus closes, unless told otherwise: a game that loses its
-// desktop's bus goes on. The connection is shared, so it is held for the rest of the process; a
-// connection that could not be had is asked for again by the next call.
+// GLib ends the process when the session bus closes, unless told otherwise. The shared connection
+// is held for the rest of the process; one that could not be had is asked for by the next call.
 void KeepRunningWithoutTheBus(GCancellable* cancellable) {
   static std::mutex mutex;
   static GDBusConnection* bus = nullptr;
@@ -110,8 +110,7 @@ std::vector<std::string> Taken(gchar** paths) {
   return list;
 }
 
-// The paths of the items that carry `attribute`, unlocked and locked, in one call and without
-// loading a secret; none, logged, where the Secret Service fails.
+// The items that carry `attribute`, in one call that loads no secret; none, logged, on a failure.
 struct Paths {
   std::vector<std::string> unlocked;
   std::vector<std::string> locked;
@@ -215,15 +214,6 @@ Lookup FindBy(const char* attribute, const std::string& value, const Opens& open
   return lookup;
 }
 
-// "2026-12-31 14:05", in the player's time zone.
-std::string Now() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  char text[32];
-  return std::strftime(text, sizeof text, "%Y-%m-%d %H:%M", &local) > 0 ? text : "";
-}
-
 }  // namespace
 
 bool IsAvailable(const std::stop_token& stop) {
@@ -273,7 +263,9 @@ bool Keep(const std::filesystem::path& folder, std::string_view secret,
     return true;
   }
   const std::string name = NameOf(folder);
-  const std::string label = fmt::format("星穹猎手 已保存的登录（{}，{} 首次保存）", name, Now());
+  // The day in the player's time zone: "2026-12-31 14:05".
+  const std::string label = fmt::format("星穹猎手 已保存的登录（{}，{:%Y-%m-%d %H:%M} 首次保存）",
+                                        name, fmt::localtime(std::time(nullptr)));
   GError* error = nullptr;
   const bool kept = secret_password_store_sync(
       &kSchema, SECRET_COLLECTION_DEFAULT, label.c_str(), std::string(secret).c_str(),

@@ -1,9 +1,7 @@
-// The desktop's keeper of secrets (the Secret Service on the session bus), for the keys of the
-// saved login's stores. Each key is one item, found by its fingerprint, and the game never forgets
-// one: a store moved, copied, restored from a backup or put back after years still finds its key.
-// Every call may block for as long as D-Bus lets it (25 s where the Secret Service has the name and
-// does not answer), so none is made on the game's thread; each ends early, as failed, once its
-// `stop` is requested.
+// The desktop's keeper of secrets (the Secret Service on the session bus), for the saved login's
+// keys: one item a key, found by its fingerprint and never forgotten, so that a store moved, copied
+// or restored from a backup still finds its key. A call may block as long as D-Bus lets it (25 s),
+// so none is made on the game's thread; each ends early, as failed, once its `stop` is requested.
 #pragma once
 
 #include <filesystem>
@@ -18,13 +16,11 @@ namespace Engine::Keyring {
 // What the Secret Service said about the items asked for.
 struct Lookup {
   // False without a session bus, where the Secret Service refused, failed or was stopped, and
-  // where no item's secret opened the store while one of them could not be read (a keyring that
-  // stays locked).
+  // where none opened the store while one could not be read (a keyring that stays locked).
   bool isAnswered = false;
-  // The first secret that opened the store; the others are not loaded.
+  // The first secret that opened the store; those after it are not loaded.
   std::optional<std::string> secret;
-  // Whether any item was found at all: one found whose secret does not open the store means a
-  // damaged store, none a lost key.
+  // Whether any item was found: one whose secret does not open the store means a damaged store.
   bool hasItems = false;
 };
 
@@ -47,10 +43,9 @@ Lookup FindForFolder(const std::filesystem::path& folder, const Opens& opens,
 // The name of a secret in the keyring, which gives nothing of it away: 32 hexadecimal digits.
 std::string Fingerprint(std::string_view secret);
 
-// Keeps `secret` (text) under its fingerprint, unless an item of that fingerprint is there already
-// (locked or not). The item's label names the game's saved login, and the folder and the day it
-// was first kept for, so that the player can tell it in the desktop's keyring manager. False when
-// that failed.
+// Keeps `secret` (text) under its fingerprint, unless an item of it is there (locked or not), with
+// a label that a player can tell in a keyring manager: the game's saved login, for which folder
+// and since when. False when that failed.
 bool Keep(const std::filesystem::path& folder, std::string_view secret,
           const std::stop_token& stop = {});
 

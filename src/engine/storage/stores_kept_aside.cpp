@@ -24,16 +24,14 @@ bool IsFreeSuffix(const fs::path& folder, const std::string& suffix) {
   });
 }
 
-// What MoveBoth did.
 struct Renamed {
   std::error_code error;
   bool hasKey = false;
   bool isKeyWithIt = true;
 };
 
-// Moves the store, and a key file beside it, to names with `suffix`, replacing nothing that lies
-// there. Where the key's name is taken or its rename fails, the store goes back; where that fails
-// too, it says so, for the store then lies under its new name without its key.
+// Moves the store and its key file to names with `suffix`, replacing nothing. Where the key's
+// rename fails, the store goes back; where that fails too, the log says where each lies.
 Renamed MoveBoth(const fs::path& folder, const std::string& suffix) {
   const fs::path store = folder / (std::string(kStoreFile) + suffix);
   Renamed renamed{.error = RenameUnlessTaken(folder / kStoreFile, store)};
@@ -85,9 +83,8 @@ std::optional<std::string> FreeSuffix(const fs::path& folder, std::string_view k
   return std::nullopt;
 }
 
-// Renamed, not removed: the player or a later version may still make something of it. A key file
-// beside it goes with it under the same number, or the next key would take its place. The one way
-// for a damaged store and for the way out.
+// Renamed, not removed, with its key file, which the next key would replace otherwise. The one
+// way for a damaged store and for the way out.
 std::optional<Moved> MoveAside(const fs::path& folder, std::string_view kind, std::string_view told,
                                std::string_view why, Cause cause) {
   if (!IsThere(folder / kStoreFile)) {

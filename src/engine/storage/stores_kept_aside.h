@@ -1,8 +1,7 @@
 // Where the saved login's store goes when this run cannot open it: beside it, under a name that
-// nothing of the game's replaces, with a key file that lay beside it under the same number, so
-// that the player or a later run may still make something of both. A store set aside by the
-// reading is marked as not yet told (kUntoldFile) before it moves, so that the login screen tells
-// it at this start or, where the game ended before that, at the next one.
+// nothing of the game's replaces, with its key file under the same number. One set aside by the
+// reading is marked as untold (kUntoldFile) before it moves, so that the login screen tells it at
+// this start or, where the game ended before that, at the next one.
 #pragma once
 
 #include <filesystem>
@@ -24,28 +23,20 @@ inline constexpr size_t kMostStoreBytes = 64 * 1024;
 inline constexpr std::string_view kDamaged = ".damaged";
 inline constexpr std::string_view kUnopened = ".unopened";
 
-// Why the reading set a store aside, as the player is told it.
-enum class Cause : char {
-  // It cannot be opened by the key that it names or that lay beside it, or holds something else.
-  Damaged = 'd',
-  // Its key is nowhere: not beside it where it says so, not in a Secret Service that answers.
-  KeyLost = 'k',
-  // The file is empty: what it held is gone.
-  Empty = 'e',
-  // An older store, which does not say where its key is: no key that could be found opens it.
-  Unknown = 'u',
-};
+// Why the reading set a store aside, as the player is told it: its own key does not open it (or
+// it holds something else), its key is nowhere, the file is empty, or (an older store, which names
+// no key) no key that could be found opens it.
+enum class Cause : char { Damaged = 'd', KeyLost = 'k', Empty = 'e', Unknown = 'u' };
 
 // The first of ".damaged", ".damaged-2"… (`kind` names which) that neither the store nor its key
 // has in `folder`; none past a bound, should the folder be full of them or answer only errors.
 std::optional<std::string> FreeSuffix(const std::filesystem::path& folder, std::string_view kind);
 
-// Where MoveAside left the store.
+// Where MoveAside left the store: its new name (empty where it stays as credentials.bin), and
+// whether its key file went with it (not where that rename failed and so did the rename back: the
+// key stays as credentials.key, which nothing of this run may replace).
 struct Moved {
-  // Its new name; empty where it stays as credentials.bin (no name free, or a rename failed).
   std::string name;
-  // False where its key file could not follow it and the rename back failed too: the store lies
-  // under `name` and its key still as credentials.key, which nothing of this run may replace.
   bool isKeyWithIt = true;
 };
 
