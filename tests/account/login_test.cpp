@@ -180,10 +180,8 @@ TEST_F(Login, AGuestWhoseKeyIsOutOfReachCanKeepANewLoginInstead) {
   Confirm();
   Wait(0.1);
   for (const std::string& piece :
-       {std::string("credentials.bin.unopened-2"), std::string("credentials.key.unopened-2"),
-        std::string("和 credentials.key（如有）一起移走"), DataFolder().string(),
-        std::string("能取得它的密钥"), std::string("先关闭游戏"),
-        std::string("本次的游客和它获得的一切")}) {
+       {std::string("保存：旧登录改名为\ncredentials.bin.unopened-2"),
+        std::string("留在游戏文件夹里"), std::string("不保存：本次的游客退出后无法找回")}) {
     EXPECT_THAT(DialogText(), HasSubstr(piece));
   }
   Confirm();
@@ -220,11 +218,10 @@ TEST_F(Login, ADamagedSavedLoginIsToldOnceAndANewGuestBegins) {
   const Case cases[] = {
       {"kept aside",
        true,
-       {"已保存的登录无法打开", "credentials.bin.damaged-2", "现在开始新的登录"}},
+       {"已保存的登录无法打开", "（文件已损坏）", "credentials.bin.damaged-2", "现在开始新的登录"}},
       {"no name free",
        false,
-       {"已保存的登录无法打开", "也无法改名保留", "本次的游客和它获得的一切",
-        "在游戏结束后都无法再找回"}},
+       {"已保存的登录无法打开", "也无法改名保留", "本次的游客退出后无法找回"}},
   };
   for (const Case& each : cases) {
     SCOPED_TRACE(each.name);
@@ -287,6 +284,33 @@ TEST_F(Login, ADamagedSavedLoginIsToldOnceAndANewGuestBegins) {
   }
 }
 
+// A saved login set aside at the loading screen of a start that ends there (a quit, a kill) is
+// told at the next start's login screen, once: the mark of it lives in the folder.
+TEST_F(Login, ASavedLoginSetAsideBeforeTheLoginScreenIsToldAtTheNextStart) {
+  namespace fs = std::filesystem;
+  Choose("btnTouristLogin");
+  ExpectLobbyAfterLoginOfType(2);
+  QuitClient();
+  fs::resize_file(DataFolder() / "credentials.bin", 20);
+  StartClient(Drive::Boot::Quick);
+  // As the loading screen does, and the game ends before its login screen.
+  Engine::Credentials::StartReading();
+  ASSERT_TRUE(Engine::Credentials::WaitForWrites(std::chrono::seconds(10)));
+  ASSERT_TRUE(fs::exists(DataFolder() / "credentials.bin.damaged"));
+  ASSERT_FALSE(IsShown("Window_Login"));
+  QuitClient();
+  for (int start = 0; start < 2; ++start) {
+    Restart();
+    Wait(0.1);
+    if (start == 0) {
+      EXPECT_THAT(DialogText(), HasSubstr("credentials.bin.damaged"));
+      EXPECT_THAT(DialogText(), HasSubstr("（文件已损坏）"));
+      Confirm();
+    }
+    EXPECT_EQ(DialogText(), "") << "start " << start;
+  }
+}
+
 // A reading that sets the saved login aside only after the login screen has opened (held here by
 // the workers, as a slow disk would hold it) is told at the frame that knows it.
 TEST_F(Login, ASavedLoginSetAsideOnceTheLoginScreenIsOpenIsToldThen) {
@@ -334,7 +358,7 @@ TEST_F(Login, AWayOutThatCannotRenameTheOldLoginSaysSoAndKeepsNothing) {
   ASSERT_TRUE(WaitUntil([this] { return !DialogText().empty(); }));
   for (const char* piece :
        {"打不开的旧登录无法改名保留", "它仍是 credentials.bin，没有被改动",
-        "能取得它的密钥时就会回来", "本次登录只保留到游戏结束", "本次的游客和它获得的一切"}) {
+        "能取得它的密钥时就会回来", "本次登录只保留到游戏结束", "本次的游客退出后无法找回"}) {
     EXPECT_THAT(DialogText(), HasSubstr(piece));
   }
   Snapshot("Window_Login-old-login-not-kept-aside");
@@ -368,7 +392,7 @@ TEST_F(Login, AnAccountLoginIsToldAndAskedAsEveryOtherKind) {
   Tap("Window_Login/btnLogin");
   Wait(0.1);
   EXPECT_THAT(DialogText(), HasSubstr("已保存的登录无法打开"));
-  EXPECT_THAT(DialogText(), HasSubstr("本次登录在游戏结束时失效"));
+  EXPECT_THAT(DialogText(), HasSubstr("本次登录退出后失效"));
   EXPECT_FALSE(Server().Received<A0002_Login_C2R>().size() > 1) << "logged in before the notice";
   Confirm();
   ExpectLobbyAfterLoginOfType(4);
@@ -412,7 +436,7 @@ TEST_F(Login, AWeChatLoginThatIsNotKeptIsToldItsAccountIsGoneForGood) {
     Wait(0.1);
     Confirm();
     Wait(0.1);
-    EXPECT_THAT(DialogText(), HasSubstr("本次的微信账号\n和它获得的一切"));
+    EXPECT_THAT(DialogText(), HasSubstr("本次微信账号退出后找不回"));
     EXPECT_THAT(DialogText(), Not(HasSubstr("下次启动需要重新登录")));
     Decline();
     ASSERT_TRUE(WaitUntil([this] { return IsShown("HostPrompt"); }));
@@ -517,7 +541,7 @@ TEST_F(Login, NoCodeTokenKeyOrPasswordIsLoggedOrStoredInTheClear) {
   const fs::path store = DataFolder() / "credentials.bin";
   ASSERT_TRUE(fs::exists(store));
   if (hasSecretService) {
-    const std::vector<std::string> keys = Engine::Keyring::Find(DataFolder()).secrets;
+    const std::vector<std::string> keys = Testing::SecretsKeptFor(DataFolder());
     ASSERT_EQ(keys.size(), 1);
     const std::string& key = keys.front();
     ASSERT_EQ(key.size(), 64);

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 #include <openssl/evp.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -15,6 +16,7 @@
 #include "engine/kit/global.h"
 #include "engine/storage/files.h"
 #include "engine/storage/keyring.h"
+#include "engine/storage/sealed_store.h"
 #include "support/engine_test.h"
 #include "support/held_workers.h"
 #include "support/secret_service_session.h"
@@ -189,7 +191,7 @@ TEST_F(CredentialsTest, EveryStoreSetAsideIsKeptUnderAFreeNameOrNothingIsWritten
   };
   Credentials::Set("Token", "first");
   ForgetWhatIsInMemory();
-  ASSERT_TRUE(Credentials::TakeKeptAside() == std::nullopt);
+  ASSERT_EQ(Credentials::WhatToTell(true).kind, Credentials::Word::Kind::None);
 
   // A folder where the first name would be, and then twenty in a row.
   fs::create_directory(folder / "credentials.bin.damaged");
@@ -200,10 +202,11 @@ TEST_F(CredentialsTest, EveryStoreSetAsideIsKeptUnderAFreeNameOrNothingIsWritten
     ForgetWhatIsInMemory();
     EXPECT_EQ(Credentials::Get("Token"), "") << number;
     const std::string name = "credentials.bin.damaged-" + std::to_string(number);
-    const std::optional<Credentials::KeptAside> aside = Credentials::TakeKeptAside();
-    ASSERT_TRUE(aside) << number;
-    EXPECT_EQ(aside->name, name);
-    EXPECT_TRUE(Credentials::TakeKeptAside() == std::nullopt) << "told once";
+    const Credentials::Word aside = Credentials::WhatToTell(true);
+    ASSERT_EQ(aside.kind, Credentials::Word::Kind::SetAside) << number;
+    EXPECT_EQ(aside.name, name);
+    EXPECT_EQ(aside.cause, Credentials::Cause::Damaged);
+    EXPECT_EQ(Credentials::WhatToTell(true).kind, Credentials::Word::Kind::None) << "told once";
     EXPECT_EQ(ReadFile(folder / ("credentials.key.damaged-" + std::to_string(number))), key);
     keptAside.emplace_back(name, sealed);
     Credentials::Set("Token", "again " + std::to_string(number));
@@ -221,9 +224,9 @@ TEST_F(CredentialsTest, EveryStoreSetAsideIsKeptUnderAFreeNameOrNothingIsWritten
   const std::string sealed = damageTheStore();
   log.clear();
   ForgetWhatIsInMemory();
-  const std::optional<Credentials::KeptAside> aside = Credentials::TakeKeptAside();
-  ASSERT_TRUE(aside);
-  EXPECT_EQ(aside->name, "");
+  const Credentials::Word aside = Credentials::WhatToTell(true);
+  EXPECT_EQ(aside.kind, Credentials::Word::Kind::NotSetAside);
+  EXPECT_EQ(aside.name, "");
   EXPECT_TRUE(HasLogged(log, "nothing of this run is written over them"));
   Credentials::Set("Token", "in memory");
   EXPECT_EQ(Credentials::Get("Token"), "in memory");
@@ -601,7 +604,7 @@ TEST_F(CredentialsTest, WithASecretServiceTheKeyLeavesTheFolderAndAStoreBesideIt
   ForgetWhatIsInMemory();
   EXPECT_EQ(Credentials::Get("Voucher"), token);
   EXPECT_EQ(Credentials::Get("Token"), "secret");
-  EXPECT_THAT(Keyring::Find(folder).secrets, testing::ElementsAre(Hex(oldKey)));
+  EXPECT_THAT(Testing::SecretsKeptFor(folder), testing::ElementsAre(Hex(oldKey)));
   EXPECT_FALSE(fs::exists(folder / "credentials.key"));
   for (const fs::directory_entry& file : fs::recursive_directory_iterator(folder)) {
     EXPECT_EQ(file.status().permissions(), fs::perms::owner_read | fs::perms::owner_write);
@@ -612,7 +615,8 @@ TEST_F(CredentialsTest, WithASecretServiceTheKeyLeavesTheFolderAndAStoreBesideIt
 
   // A key that the desktop has lost takes the store with it, and a new one starts.
   const std::string sealed = ReadFile(folder / "credentials.bin").value();
-  Keyring::Forget(folder);
+  ASSERT_TRUE(Credentials::WaitForWrites(std::chrono::seconds(10)));
+  ASSERT_TRUE(Testing::ForgetEveryKey());
   ForgetWhatIsInMemory();
   EXPECT_EQ(Credentials::Get("Voucher"), "");
   EXPECT_FALSE(Credentials::IsOutOfReach());
@@ -622,7 +626,7 @@ TEST_F(CredentialsTest, WithASecretServiceTheKeyLeavesTheFolderAndAStoreBesideIt
   Credentials::Set("Token", "again");
   ForgetWhatIsInMemory();
   EXPECT_EQ(Credentials::Get("Token"), "again");
-  const std::vector<std::string> secrets = Keyring::Find(folder).secrets;
+  const std::vector<std::string> secrets = Testing::SecretsKeptFor(folder);
   EXPECT_EQ(secrets.size(), 1);
   EXPECT_THAT(secrets, testing::Not(testing::Contains(Hex(oldKey))));
 }
@@ -648,42 +652,34 @@ TEST_F(CredentialsTest, AStoreOpensWithItsKeyWhereverItsFolderHasGone) {
     EXPECT_EQ(Credentials::Get("DeviceId"), "the old guest") << moved;
     EXPECT_FALSE(fs::exists(moved / "credentials.bin.damaged")) << moved;
   }
-  // A fresh game at the old place keeps a new key there, which forgets the old place's items:
-  // the folders that opened with the old key have kept it for themselves.
-  ForgetWhatIsInMemory(folder);
-  Credentials::Set("DeviceId", "a new guest");
-  ForgetWhatIsInMemory(folder);
-  ASSERT_EQ(Credentials::Get("DeviceId"), "a new guest");
-  for (const fs::path& moved : {renamed, copied}) {
-    ForgetWhatIsInMemory(moved);
-    EXPECT_EQ(Credentials::Get("DeviceId"), "the old guest") << moved;
-    EXPECT_FALSE(fs::exists(moved / "credentials.bin.damaged")) << moved;
-  }
 
-  // The version before kept its key with its fingerprint and without the folder's identity; the
-  // two before it named no key in the store; those before them kept the key under the folder's
-  // path alone. A key of its own for each, which no other item carries. Each key is kept again for
-  // this very folder, beside the older item, which nothing forgets.
+  // The version before kept its key with its fingerprint and the folder's identity, the one
+  // before without the identity; the two before them named no key in the store; those before
+  // them kept the key under the folder's path alone. A key of its own for each. Each key ends in
+  // one item of its fingerprint: the older item where it has one, or one kept beside the item
+  // without, which nothing forgets.
   char keyByte = 'o';
   for (const auto& [record, item] :
-       {std::pair<std::string, Testing::OlderItem>{"TVCSK", Testing::OlderItem::WithFingerprint},
+       {std::pair<std::string, Testing::OlderItem>{"TVCSK", Testing::OlderItem::WithIdentity},
+        {"TVCSK", Testing::OlderItem::WithFingerprint},
         {"TVCSk", Testing::OlderItem::WithFingerprint},
         {"", Testing::OlderItem::WithFingerprint},
         {"", Testing::OlderItem::ByPathAlone}}) {
-    const std::string name =
-        record + (item == Testing::OlderItem::ByPathAlone ? "-by-path" : "-with-fingerprint");
+    const bool isByPath = item == Testing::OlderItem::ByPathAlone;
+    const std::string name = record + "-" + std::to_string(static_cast<int>(item));
     const std::string key(32, keyByte++);
     const fs::path older = folder / ("older" + name);
     const std::string olderStore =
         SealedAsTheStoreIs(key, std::string("\x81\xa5Token\xa3old", 11),
                            record == "TVCSK" ? record + Keyring::Fingerprint(Hex(key)) : record);
     WriteFileAtomically(older / "credentials.bin", olderStore);
-    ASSERT_TRUE(Testing::KeepAsAnOlderVersionDid(older, Hex(key), item));
+    ASSERT_TRUE(Testing::KeepAsAnOlderVersionDid(older, Hex(key), item, "2049:131073"));
     ForgetWhatIsInMemory(older);
     EXPECT_EQ(Credentials::Get("Token"), "old") << name;
     ASSERT_TRUE(Credentials::WaitForWrites(std::chrono::seconds(10)));
     EXPECT_THAT(ReadFile(older / "credentials.bin").value(), testing::StartsWith("TVCSK")) << name;
-    EXPECT_THAT(Keyring::Find(older).secrets, testing::ElementsAre(Hex(key), Hex(key))) << name;
+    EXPECT_EQ(Testing::ItemsOfFingerprint(Keyring::Fingerprint(Hex(key))).size(), 1) << name;
+    EXPECT_EQ(Testing::SecretsKeptFor(older).size(), isByPath ? 2 : 1) << name;
     ForgetWhatIsInMemory(older);
     EXPECT_EQ(Credentials::Get("Token"), "old") << name << ", at the start after";
     EXPECT_FALSE(fs::exists(older / "credentials.bin.damaged")) << name;
@@ -691,125 +687,315 @@ TEST_F(CredentialsTest, AStoreOpensWithItsKeyWhereverItsFolderHasGone) {
   Folders::SetWritable(folder);
 }
 
-// A folder renamed, and the game started again at its old place before the renamed one is opened
-// (the default `--data` makes a fresh folder there, whose new key forgets that place's keys): the
-// renamed folder still opens with its key, for the fresh folder at the old path is another folder,
-// whether this version kept the key or the version before, which kept no folder's identity.
-// Forgetting still works there: a store set aside, and its kept file removed, costs its key.
-TEST_F(CredentialsTest, ARenamedFolderOpensWithItsKeyAfterAFreshFolderAtItsOldPathKeptANewOne) {
+// Nothing that the player or the system does to the folder costs a store its key: the game never
+// forgets one, and no folder's path, device or inode decides anything. A folder renamed, a folder
+// backed up (`cp -a`) and removed, whose fresh successor at the old path may well get its inode
+// back, and a store moved out of its folder and back after new keys were kept there (the way back
+// that the login screen's 保存 tells of): each is followed by fresh starts at the old path, each
+// with a new guest, and then the old store opens with its guest. So for a key that this version
+// kept, and for one that the version before kept with the folder's identity.
+TEST_F(CredentialsTest, NoKeyIsForgottenWhateverBecameOfItsFolder) {
   if (!Testing::StartSecretService()) {
     GTEST_SKIP() << "no Secret Service can be started here";
   }
   using Keeping = void (*)(const fs::path& folder);
-  const std::pair<const char*, Keeping> cases[] = {
+  const std::pair<const char*, Keeping> keepings[] = {
       {"kept by this version",
        [](const fs::path& folder) {
          Folders::SetWritable(folder);
          Credentials::Set("DeviceId", "the old guest");
        }},
-      {"kept by the version before",
+      {"kept by the version before, with the folder's identity",
        [](const fs::path& folder) {
-         const std::string key(32, 'b');
-         const std::string record = "TVCSK" + Keyring::Fingerprint(Hex(key));
+         const std::string key = Hex(std::string(32, 'b'));
+         struct stat status{};
+         fs::create_directories(folder);
+         ASSERT_EQ(stat(folder.c_str(), &status), 0);
          WriteFileAtomically(folder / "credentials.bin",
-                             SealedAsTheStoreIs(key,
+                             SealedAsTheStoreIs(std::string(32, 'b'),
                                                 "\x81\xa8"
                                                 "DeviceId\xadthe old guest",
-                                                record));
-         ASSERT_TRUE(Testing::KeepAsAnOlderVersionDid(folder, Hex(key),
-                                                      Testing::OlderItem::WithFingerprint));
+                                                "TVCSK" + Keyring::Fingerprint(key)));
+         ASSERT_TRUE(
+             Testing::KeepAsAnOlderVersionDid(folder, key, Testing::OlderItem::WithIdentity,
+                                              fmt::format("{}:{}", status.st_dev, status.st_ino)));
        }},
   };
-  // Once the store's lane has done what the last use queued, so that only it calls the Secret
-  // Service at a time, as in the game.
-  const auto keysOf = [](const fs::path& folder) {
-    EXPECT_TRUE(Credentials::WaitForWrites(std::chrono::seconds(10)));
-    return Keyring::Find(folder).secrets;
+  // Where the old store lies once its folder `at` has been dealt with; `aside` is the player's.
+  using Moving = fs::path (*)(const fs::path& at, const fs::path& aside);
+  const std::pair<const char*, Moving> movings[] = {
+      {"renamed",
+       [](const fs::path& at, const fs::path& aside) {
+         fs::rename(at, aside);
+         return aside;
+       }},
+      {"backed up and removed",
+       [](const fs::path& at, const fs::path& aside) {
+         fs::copy(at, aside, fs::copy_options::recursive);
+         fs::remove_all(at);
+         return aside;
+       }},
+      {"its store moved out of the folder",
+       [](const fs::path& at, const fs::path& aside) {
+         fs::create_directories(aside);
+         for (const auto& entry : fs::directory_iterator(at)) {
+           fs::rename(entry.path(), aside / entry.path().filename());
+         }
+         return at;
+       }},
   };
   int count = 0;
-  for (const auto& [name, keep] : cases) {
-    SCOPED_TRACE(name);
-    const fs::path before = folder / fmt::format("before-{}", ++count);
-    const fs::path after = folder / fmt::format("after-{}", count);
-    keep(before);
-    ForgetWhatIsInMemory(before);
-    ASSERT_EQ(Credentials::Get("DeviceId"), "the old guest");
-    const std::vector<std::string> oldKeys = keysOf(before);
-    ASSERT_THAT(oldKeys, testing::Not(testing::IsEmpty()));
-    fs::rename(before, after);
-
-    ForgetWhatIsInMemory(before);
-    ASSERT_EQ(Credentials::Get("DeviceId"), "");
-    Credentials::Set("DeviceId", "a new guest");
-    ForgetWhatIsInMemory(before);
-    ASSERT_EQ(Credentials::Get("DeviceId"), "a new guest");
-    std::vector<std::string> newKeys;
-    for (const std::string& key : keysOf(before)) {
-      if (key != oldKeys.front()) {
-        newKeys.push_back(key);
+  for (const auto& [keepingName, keep] : keepings) {
+    for (const auto& [movingName, move] : movings) {
+      SCOPED_TRACE(fmt::format("{}, {}", keepingName, movingName));
+      const fs::path at = folder / fmt::format("at-{}", ++count);
+      const fs::path aside = folder / fmt::format("aside-{}", count);
+      keep(at);
+      ForgetWhatIsInMemory(at);
+      ASSERT_EQ(Credentials::Get("DeviceId"), "the old guest");
+      ASSERT_TRUE(Credentials::WaitForWrites(std::chrono::seconds(10)));
+      const fs::path oldPlace = move(at, aside);
+      // Fresh folders at the old path, each of which keeps a new key, and then the player puts
+      // the old store back where it was taken from.
+      for (int start = 0; start < 3; ++start) {
+        if (oldPlace != at) {
+          fs::remove_all(at);
+        } else if (start > 0) {
+          fs::rename(at / "credentials.bin", aside / fmt::format("guest-{}.bin", start - 1));
+        }
+        ForgetWhatIsInMemory(at);
+        ASSERT_EQ(Credentials::Get("DeviceId"), "") << start;
+        Credentials::Set("DeviceId", fmt::format("guest {}", start));
+        ForgetWhatIsInMemory(at);
+        ASSERT_EQ(Credentials::Get("DeviceId"), fmt::format("guest {}", start));
+      }
+      if (oldPlace == at) {
+        fs::rename(at / "credentials.bin", at / "credentials.bin.of-guest-2");
+        fs::rename(aside / "credentials.bin", at / "credentials.bin");
+      }
+      ForgetWhatIsInMemory(oldPlace);
+      EXPECT_FALSE(Credentials::IsOutOfReach());
+      EXPECT_EQ(Credentials::Get("DeviceId"), "the old guest");
+      EXPECT_FALSE(fs::exists(oldPlace / "credentials.bin.damaged"));
+      if (oldPlace == at) {
+        fs::rename(at / "credentials.bin.of-guest-2", at / "credentials.bin");
+        ForgetWhatIsInMemory(at);
+        EXPECT_EQ(Credentials::Get("DeviceId"), "guest 2") << "the newer login, put back too";
       }
     }
-    ASSERT_EQ(newKeys.size(), 1);
-
-    ForgetWhatIsInMemory(after);
-    EXPECT_FALSE(Credentials::IsOutOfReach());
-    EXPECT_EQ(Credentials::Get("DeviceId"), "the old guest");
-    EXPECT_FALSE(fs::exists(after / "credentials.bin.damaged"));
-    ForgetWhatIsInMemory(after);
-    EXPECT_EQ(Credentials::Get("DeviceId"), "the old guest") << "at the start after";
-
-    // At the old place, the new guest's store damaged and set aside, and the kept file removed:
-    // the next new key leaves nothing of the new guest's.
-    std::string bytes = ReadFile(before / "credentials.bin").value();
-    bytes.back() ^= 1;
-    WriteFileAtomically(before / "credentials.bin", bytes);
-    ForgetWhatIsInMemory(before);
-    ASSERT_TRUE(fs::exists(before / "credentials.bin.damaged"));
-    fs::remove(before / "credentials.bin.damaged");
-    Credentials::Set("DeviceId", "a third guest");
-    ForgetWhatIsInMemory(before);
-    EXPECT_EQ(Credentials::Get("DeviceId"), "a third guest");
-    EXPECT_THAT(keysOf(before), testing::Not(testing::Contains(newKeys.front())));
-    ForgetWhatIsInMemory(after);
-    EXPECT_EQ(Credentials::Get("DeviceId"), "the old guest");
   }
   Folders::SetWritable(folder);
 }
 
-// When a new key goes into the Secret Service, the folder's keys that no store of it names any
-// more, the one in use or one kept aside, are forgotten.
-TEST_F(CredentialsTest, AKeyThatNoStoreOfTheFolderNamesIsForgottenWhenANewOneIsKept) {
+// One item a key, whatever the starts, folders and copies that open it, and the item says what it
+// is in the desktop's keyring manager: the game's saved login, and where and when it was first
+// kept.
+TEST_F(CredentialsTest, AKeyIsKeptOnceUnderALabelThatSaysWhatItIs) {
   if (!Testing::StartSecretService()) {
     GTEST_SKIP() << "no Secret Service can be started here";
   }
-  for (const char* stray : {"stray 1", "stray 2", "stray 3"}) {
-    ASSERT_TRUE(Keyring::Keep(folder, stray));
+  std::string sealed;
+  ASSERT_NO_FATAL_FAILURE(StoreTheOldGuestWithItsKeyInTheKeyring(sealed));
+  const fs::path renamed = folder / "renamed";
+  fs::create_directory(renamed);
+  fs::copy_file(store, renamed / "credentials.bin");
+  for (int start = 0; start < 3; ++start) {
+    for (const fs::path& each : {folder, renamed}) {
+      ForgetWhatIsInMemory(each);
+      Credentials::Set("Voucher", fmt::format("start {}", start));
+    }
   }
-  ASSERT_EQ(Keyring::Find(folder).secrets.size(), 3);
-  Credentials::Set("Token", "first");
-  ForgetWhatIsInMemory();
-  const std::vector<std::string> first = Keyring::Find(folder).secrets;
-  EXPECT_EQ(first.size(), 1);
+  ASSERT_TRUE(Credentials::WaitForWrites(std::chrono::seconds(10)));
+  const Credentials::Record record = Credentials::TakeApart(ReadFile(store).value()).record;
+  const std::vector<Testing::KeptItem> items = Testing::ItemsOfFingerprint(record.keyName);
+  ASSERT_EQ(items.size(), 1);
+  std::error_code ignored;
+  EXPECT_THAT(items.front().label, testing::HasSubstr("星穹猎手"));
+  EXPECT_THAT(items.front().label, testing::HasSubstr("已保存的登录"));
+  EXPECT_THAT(items.front().label,
+              testing::HasSubstr(fs::weakly_canonical(folder, ignored).string()));
+  EXPECT_THAT(items.front().label, testing::ContainsRegex("20[0-9][0-9]-[0-9][0-9]-[0-9][0-9]"));
+  Folders::SetWritable(folder);
+}
 
-  // The damaged store kept aside names the first key, which stays beside the next.
-  std::string bytes = ReadFile(store).value();
-  bytes.back() ^= 1;
-  WriteFileAtomically(store, bytes);
+// Versions before kept a new item for one key each time the folder's device number changed (a
+// medium mounted anew): hundreds of one key. The reading loads one secret, the first, which opens
+// the store, and keeps no further item of it.
+TEST_F(CredentialsTest, HundredsOfItemsOfOneKeyCostTheReadingOneSecret) {
+  if (!Testing::StartSecretService()) {
+    GTEST_SKIP() << "no Secret Service can be started here";
+  }
+  constexpr int kItems = 300;
+  const std::string key(32, 'h');
+  const std::string fingerprint = Keyring::Fingerprint(Hex(key));
+  WriteFileAtomically(store, SealedAsTheStoreIs(key,
+                                                "\x81\xa8"
+                                                "DeviceId\xadthe old guest",
+                                                "TVCSK" + fingerprint));
+  for (int item = 0; item < kItems; ++item) {
+    ASSERT_TRUE(Testing::KeepAsAnOlderVersionDid(folder, Hex(key), Testing::OlderItem::WithIdentity,
+                                                 fmt::format("{}:2", item)));
+  }
+  const size_t loadedBefore = Keyring::SecretsLoaded();
+  ForgetWhatIsInMemory();
+  EXPECT_FALSE(Credentials::IsOutOfReach());
+  EXPECT_EQ(Credentials::Get("DeviceId"), "the old guest");
+  EXPECT_EQ(Keyring::SecretsLoaded() - loadedBefore, 1);
+  Credentials::Set("Voucher", "kept");
+  ASSERT_TRUE(Credentials::WaitForWrites(std::chrono::seconds(10)));
+  EXPECT_EQ(Testing::ItemsOfFingerprint(fingerprint).size(), kItems);
+}
+
+// What the login screen is told of a store that does not open is what the reading found, and the
+// log names the same cause. Each case begins with a store written in a folder of its own, its key
+// beside it, or (`inKeyring`) in the Secret Service.
+TEST_F(CredentialsTest, WhatThePlayerIsToldIsWhatTheReadingFound) {
+  using Kind = Credentials::Word::Kind;
+  using Change = void (*)(const fs::path& folder);
+  struct Case {
+    const char* name;
+    bool inKeyring;
+    Change change;
+    Kind kind;
+    Credentials::Cause cause;
+    Credentials::OutOfReach why;
+    // The log's words, and the file that the login screen names.
+    const char* logged;
+    const char* named;
+  };
+  static const auto cutTo = [](const fs::path& file, size_t size) { fs::resize_file(file, size); };
+  const Case cases[] = {
+      {"an empty store beside its key", false,
+       [](const fs::path& at) { cutTo(at / "credentials.bin", 0); }, Kind::SetAside,
+       Credentials::Cause::Empty, Credentials::OutOfReach::No, "are an empty file",
+       "credentials.bin.damaged"},
+      {"a store whose key beside it is gone", false,
+       [](const fs::path& at) { fs::remove(at / "credentials.key"); }, Kind::SetAside,
+       Credentials::Cause::KeyLost, Credentials::OutOfReach::No,
+       "have lost the key that lay beside them", "credentials.bin.damaged"},
+      {"a damaged store beside its key", false,
+       [](const fs::path& at) { cutTo(at / "credentials.bin", 40); }, Kind::SetAside,
+       Credentials::Cause::Damaged, Credentials::OutOfReach::No,
+       "the key beside them does not open them", "credentials.bin.damaged"},
+      {"a damaged store whose key the Secret Service keeps", true,
+       [](const fs::path& at) {
+         std::string bytes = ReadFile(at / "credentials.bin").value();
+         bytes.back() ^= 1;
+         WriteFileAtomically(at / "credentials.bin", bytes);
+       },
+       Kind::SetAside, Credentials::Cause::Damaged, Credentials::OutOfReach::No,
+       "their key, which the Secret Service keeps, does not open them", "credentials.bin.damaged"},
+      {"a store whose key the Secret Service has lost", true,
+       [](const fs::path&) { ASSERT_TRUE(Testing::ForgetEveryKey()); }, Kind::SetAside,
+       Credentials::Cause::KeyLost, Credentials::OutOfReach::No,
+       "the Secret Service keeps none of its fingerprint", "credentials.bin.damaged"},
+      {"a folder in the store's place", true,
+       [](const fs::path& at) {
+         fs::remove(at / "credentials.bin");
+         fs::create_directory(at / "credentials.bin");
+       },
+       Kind::OutOfReach, Credentials::Cause::Damaged, Credentials::OutOfReach::NoPlace,
+       "a folder lies in the place of the stored credentials", ""},
+  };
+  const bool hasSecretService = Testing::StartSecretService();
+  int count = 0;
+  for (const Case& each : cases) {
+    SCOPED_TRACE(each.name);
+    if (each.inKeyring && !hasSecretService) {
+      continue;
+    }
+    std::optional<HiddenBus> keyBeside;
+    if (!each.inKeyring) {
+      keyBeside.emplace();
+    }
+    const fs::path own = folder / fmt::format("told-{}", ++count);
+    Folders::SetWritable(own);
+    Credentials::Set("Token", "secret");
+    ForgetWhatIsInMemory(own);
+    ASSERT_EQ(Credentials::Get("Token"), "secret");
+    each.change(own);
+    log.clear();
+    ForgetWhatIsInMemory(own);
+    EXPECT_EQ(Credentials::Get("Token"), "");
+    EXPECT_EQ(Credentials::WhyOutOfReach(), each.why);
+    const Credentials::Word word = Credentials::WhatToTell(true);
+    EXPECT_EQ(word.kind, each.kind);
+    EXPECT_EQ(word.name, each.named);
+    if (each.kind == Kind::SetAside) {
+      EXPECT_EQ(word.cause, each.cause);
+    }
+    EXPECT_TRUE(HasLogged(log, each.logged));
+    if (each.why == Credentials::OutOfReach::NoPlace) {
+      // Nothing is kept, in the folder or in the keyring, at this start or the next.
+      const size_t itemsBefore = Testing::SecretsKeptFor(own).size();
+      Credentials::Set("Token", "not kept");
+      ForgetWhatIsInMemory(own);
+      EXPECT_EQ(Credentials::WhyOutOfReach(), Credentials::OutOfReach::NoPlace);
+      Credentials::Set("Token", "not kept either");
+      ASSERT_TRUE(Credentials::WaitForWrites(std::chrono::seconds(10)));
+      EXPECT_EQ(Testing::SecretsKeptFor(own).size(), itemsBefore) << "a keyring item was kept";
+      EXPECT_FALSE(fs::exists(own / "credentials.key"));
+    }
+  }
+  Folders::SetWritable(folder);
+}
+
+// A store that the system does not let the game read: the player is told that, with the file's
+// name, and it is left as it is.
+TEST_F(CredentialsTest, AStoreTheGameMayNotReadIsNamedAndLeft) {
+  if (geteuid() == 0) {
+    GTEST_SKIP() << "the system lets root read a file that nobody may read";
+  }
+  const HiddenBus keyBeside;
+  Credentials::Set("Token", "secret");
+  ForgetWhatIsInMemory();
+  const std::string sealed = ReadFile(store).value();
+  fs::permissions(store, fs::perms::none);
+  log.clear();
+  ForgetWhatIsInMemory();
+  EXPECT_EQ(Credentials::WhyOutOfReach(), Credentials::OutOfReach::Refused);
+  const Credentials::Word word = Credentials::WhatToTell(true);
+  EXPECT_EQ(word.kind, Credentials::Word::Kind::OutOfReach);
+  EXPECT_EQ(word.name, "credentials.bin");
+  EXPECT_TRUE(HasLogged(log, "the system does not let the game read credentials.bin"));
+  Credentials::Set("Token", "in memory");
+  ASSERT_TRUE(Credentials::WaitForWrites(std::chrono::seconds(10)));
+  fs::permissions(store, fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(ReadFile(store), sealed);
+  ForgetWhatIsInMemory();
+  EXPECT_EQ(Credentials::Get("Token"), "secret");
+}
+
+// A store set aside at a start that ended before the login screen told it (a quit, a kill at the
+// loading screen) is told at the next start, once; the mark of it lives in the folder. A mark
+// whose store has gone since tells nothing.
+TEST_F(CredentialsTest, AStoreSetAsideIsToldAtTheNextStartWhereTheOneBeforeEndedFirst) {
+  using Kind = Credentials::Word::Kind;
+  const HiddenBus keyBeside;
+  Credentials::Set("Token", "secret");
+  ForgetWhatIsInMemory();
+  fs::resize_file(store, 0);
   ForgetWhatIsInMemory();
   ASSERT_TRUE(fs::exists(folder / "credentials.bin.damaged"));
-  Credentials::Set("Token", "second");
+  for (int start = 0; start < 2; ++start) {
+    ForgetWhatIsInMemory();
+    const Credentials::Word word = Credentials::WhatToTell(false);
+    EXPECT_EQ(word.kind, start == 0 ? Kind::SetAside : Kind::None) << start;
+    if (start == 0) {
+      EXPECT_EQ(word.name, "credentials.bin.damaged");
+      EXPECT_EQ(word.cause, Credentials::Cause::Empty);
+      EXPECT_EQ(Credentials::WhatToTell(true).kind, Kind::None) << "told twice";
+    }
+  }
+  Credentials::Set("Token", "again");
   ForgetWhatIsInMemory();
-  EXPECT_EQ(Keyring::Find(folder).secrets.size(), 2);
-  EXPECT_THAT(Keyring::Find(folder).secrets, testing::IsSupersetOf(first));
-
-  // Once the player has removed it, the next new key leaves only itself.
-  fs::remove(folder / "credentials.bin.damaged");
-  WriteFileAtomically(store, "damaged");
+  fs::resize_file(store, 0);
   ForgetWhatIsInMemory();
-  Credentials::Set("Token", "third");
+  ASSERT_TRUE(fs::exists(folder / "credentials.bin.damaged-2"));
+  fs::remove(folder / "credentials.bin.damaged-2");
   ForgetWhatIsInMemory();
-  EXPECT_EQ(Keyring::Find(folder).secrets.size(), 1);
-  EXPECT_EQ(Credentials::Get("Token"), "third");
+  EXPECT_EQ(Credentials::WhatToTell(true).kind, Kind::None);
+  EXPECT_FALSE(fs::exists(folder / "credentials.untold"));
 }
 
 // The way out of a store whose key the Secret Service keeps, where none answers now (a folder
@@ -928,9 +1114,8 @@ TEST_F(CredentialsTest, TheWayOutTakenWithoutAThreadGoesOnOnceThreadsComeBack) {
   }
   EXPECT_TRUE(hasGoneOn);
   EXPECT_EQ(ReadFile(folder / "credentials.bin.unopened"), sealed);
-  const auto aside = Credentials::TakeKeptAside();
-  ASSERT_TRUE(aside);
-  EXPECT_EQ(aside->name, "credentials.bin.unopened");
+  EXPECT_EQ(Credentials::WhatToTell(true).kind, Credentials::Word::Kind::None)
+      << "a way out that renamed the store has nothing to tell";
 }
 
 // A reading that the workers held past the first use, and that then meets a silent Secret

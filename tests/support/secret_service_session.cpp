@@ -263,23 +263,96 @@ bool LockDefaultKeyring() {
   return isLocked;
 }
 
-bool KeepAsAnOlderVersionDid(const fs::path& folder, const std::string& secret, OlderItem item) {
-  static const SecretSchema kOlderSchema = {
-      "tavrel.Credentials",
-      SECRET_SCHEMA_NONE,
-      {{"folder", SECRET_SCHEMA_ATTRIBUTE_STRING}, {"secret", SECRET_SCHEMA_ATTRIBUTE_STRING}}};
+namespace {
+
+const SecretSchema kOlderSchema = {"tavrel.Credentials",
+                                   SECRET_SCHEMA_NONE,
+                                   {{"folder", SECRET_SCHEMA_ATTRIBUTE_STRING},
+                                    {"secret", SECRET_SCHEMA_ATTRIBUTE_STRING},
+                                    {"identity", SECRET_SCHEMA_ATTRIBUTE_STRING}}};
+
+std::string NameOf(const fs::path& folder) {
   std::error_code ignored;
-  const std::string name = fs::weakly_canonical(fs::absolute(folder), ignored).string();
+  return fs::weakly_canonical(fs::absolute(folder), ignored).string();
+}
+
+std::vector<KeptItem> ItemsWith(const char* attribute, const std::string& value) {
+  std::vector<KeptItem> kept;
+  SecretService* service = secret_service_get_sync(SECRET_SERVICE_OPEN_SESSION, nullptr, nullptr);
+  if (!service) {
+    return kept;
+  }
+  GHashTable* query = g_hash_table_new(g_str_hash, g_str_equal);
+  g_hash_table_insert(query, const_cast<char*>(attribute), const_cast<char*>(value.c_str()));
+  GList* found = secret_service_search_sync(
+      service, &kOlderSchema, query,
+      static_cast<SecretSearchFlags>(SECRET_SEARCH_ALL | SECRET_SEARCH_LOAD_SECRETS), nullptr,
+      nullptr);
+  g_hash_table_unref(query);
+  for (GList* each = found; each; each = each->next) {
+    SecretItem* item = SECRET_ITEM(each->data);
+    KeptItem entry;
+    gchar* label = secret_item_get_label(item);
+    entry.label = label ? label : "";
+    g_free(label);
+    if (SecretValue* secret = secret_item_get_secret(item)) {
+      entry.secret = secret_value_get_text(secret) ? secret_value_get_text(secret) : "";
+      secret_value_unref(secret);
+    }
+    kept.push_back(std::move(entry));
+    g_object_unref(item);
+  }
+  g_list_free(found);
+  g_object_unref(service);
+  return kept;
+}
+
+}  // namespace
+
+bool KeepAsAnOlderVersionDid(const fs::path& folder, const std::string& secret, OlderItem item,
+                             const std::string& identity) {
+  const std::string name = NameOf(folder);
   const std::string fingerprint = Engine::Keyring::Fingerprint(secret);
-  const gboolean kept =
-      item == OlderItem::ByPathAlone
-          ? secret_password_store_sync(&kOlderSchema, SECRET_COLLECTION_DEFAULT, "older",
-                                       secret.c_str(), nullptr, nullptr, "folder", name.c_str(),
-                                       nullptr)
-          : secret_password_store_sync(&kOlderSchema, SECRET_COLLECTION_DEFAULT, "older",
-                                       secret.c_str(), nullptr, nullptr, "folder", name.c_str(),
-                                       "secret", fingerprint.c_str(), nullptr);
+  gboolean kept = FALSE;
+  switch (item) {
+    case OlderItem::ByPathAlone:
+      kept = secret_password_store_sync(&kOlderSchema, SECRET_COLLECTION_DEFAULT, "older",
+                                        secret.c_str(), nullptr, nullptr, "folder", name.c_str(),
+                                        nullptr);
+      break;
+    case OlderItem::WithFingerprint:
+      kept = secret_password_store_sync(&kOlderSchema, SECRET_COLLECTION_DEFAULT, "older",
+                                        secret.c_str(), nullptr, nullptr, "folder", name.c_str(),
+                                        "secret", fingerprint.c_str(), nullptr);
+      break;
+    case OlderItem::WithIdentity:
+      kept = secret_password_store_sync(&kOlderSchema, SECRET_COLLECTION_DEFAULT, "older",
+                                        secret.c_str(), nullptr, nullptr, "folder", name.c_str(),
+                                        "secret", fingerprint.c_str(), "identity", identity.c_str(),
+                                        nullptr);
+      break;
+  }
   return kept == TRUE;
+}
+
+std::vector<KeptItem> ItemsKeptFor(const fs::path& folder) {
+  return ItemsWith("folder", NameOf(folder));
+}
+
+std::vector<KeptItem> ItemsOfFingerprint(const std::string& fingerprint) {
+  return ItemsWith("secret", fingerprint);
+}
+
+std::vector<std::string> SecretsKeptFor(const fs::path& folder) {
+  std::vector<std::string> secrets;
+  for (KeptItem& item : ItemsKeptFor(folder)) {
+    secrets.push_back(std::move(item.secret));
+  }
+  return secrets;
+}
+
+bool ForgetEveryKey() {
+  return secret_password_clear_sync(&kOlderSchema, nullptr, nullptr, nullptr) == TRUE;
 }
 
 void HideForeignSessionBus() {

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace Testing {
 
@@ -46,11 +47,28 @@ enum class OlderItem {
   ByPathAlone,
   // Under the folder's path and the key's fingerprint, before the folders' identities.
   WithFingerprint,
+  // Under the folder's path, the key's fingerprint and `identity` (the folder's device and inode),
+  // as the version before this one did: one item for each identity that the folder had.
+  WithIdentity,
 };
 
 // Keeps `secret` for `folder` in the Secret Service as that version did. False where that failed.
 bool KeepAsAnOlderVersionDid(const std::filesystem::path& folder, const std::string& secret,
-                             OlderItem item);
+                             OlderItem item, const std::string& identity = "");
+
+// An item of the game's in the Secret Service, as a keyring manager shows it.
+struct KeptItem {
+  std::string label;
+  std::string secret;
+};
+// The items kept for `folder` at its path, or under `fingerprint`.
+std::vector<KeptItem> ItemsKeptFor(const std::filesystem::path& folder);
+std::vector<KeptItem> ItemsOfFingerprint(const std::string& fingerprint);
+// Only the secrets.
+std::vector<std::string> SecretsKeptFor(const std::filesystem::path& folder);
+
+// Forgets every item of the game's, as a desktop whose keyring is lost does.
+bool ForgetEveryKey();
 
 // Unless StartSecretService has run, the process sees no session bus.
 void HideForeignSessionBus();

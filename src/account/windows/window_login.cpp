@@ -7,7 +7,6 @@
 #include "engine/storage/credentials.h"
 #include "engine/storage/files.h"
 #include "engine/storage/preferences.h"
-#include "engine/storage/stores_kept_aside.h"
 #include "ui/services/flying_component.h"
 
 namespace Tavrel {
@@ -15,7 +14,7 @@ namespace {
 
 // A login of this run holds only until the game ends, and the saved one opens again at a start that
 // reaches its key; or the player keeps this run's login, and the saved one is kept aside. Each text
-// says only what is known of its case.
+// says only what is known of its case, in a few short lines for a phone's box.
 constexpr std::string_view kKeyInTheKeyring =
     "已保存的登录暂时无法打开：\n它的密钥保存在系统的密钥环中，\n而密钥环现在无法使用。\n"
     "能使用那个密钥环时重新启动游戏，\n已保存的登录就会回来。\n是否现在就登录？";
@@ -25,31 +24,45 @@ constexpr std::string_view kKeyNotBeside =
 constexpr std::string_view kNotReadInTime =
     "已保存的登录现在还读不出来：\n磁盘太慢或出错，或电脑太忙。\n可以先取消，稍后再点登录；\n"
     "现在登录，本次登录可能不会被保存。\n是否现在登录？";
-// {0} the old store's new name, {1} the folder, {2} what an unkept login costs, {3} the new name
-// of a key file beside it.
-constexpr std::string_view kKeepThisLogin =
-    "要把本次登录保存下来吗？\n"
-    "保存：打不开的旧登录改名为\n{0}，\n留在游戏文件夹\n{1}\n里，以后都用本次的登录。\n"
-    "旧登录只在能取得它的密钥时才能找回：\n先关闭游戏，把那时的 credentials.bin\n"
-    "和 credentials.key（如有）一起移走，\n再把 {0}\n改回 credentials.bin，\n"
-    "{3}（如有）\n改回 credentials.key。\n"
-    "不保存：{2}";
-constexpr std::string_view kGuestUnkept = "本次的游客和它获得的一切，\n在游戏结束后都无法再找回。";
-// The desktop's WeChat account follows the device id that the saved login holds.
-constexpr std::string_view kWechatUnkept =
-    "本次的微信账号\n和它获得的一切，\n在游戏结束后都无法再找回。";
-constexpr std::string_view kLoginUnkept = "本次登录在游戏结束时失效，\n下次启动需要重新登录。";
-// {0} the name that it is kept under.
-constexpr std::string_view kSetAside =
-    "已保存的登录无法打开\n（文件已损坏或丢失了密钥），\n已改名为\n{0}\n留在游戏文件夹里。\n"
-    "现在开始新的登录。";
+// {0} the file, {1} what an unkept login costs.
+constexpr std::string_view kMayNotRead =
+    "已保存的登录无法打开：\n系统不允许游戏读取文件\n{0}。\n本次登录不会被保存：\n{1}\n"
+    "是否现在登录？";
 // {0} what an unkept login costs.
+constexpr std::string_view kNoPlace =
+    "游戏文件夹里 credentials.bin 的位置\n是一个文件夹，登录无法保存在那里。\n"
+    "本次登录不会被保存：\n{0}\n是否现在登录？";
+// {0} the old store's new name, {1} what an unkept login costs.
+constexpr std::string_view kKeepThisLogin =
+    "保存：旧登录改名为\n{0}\n留在游戏文件夹里（找回方法见说明）。\n不保存：{1}";
+constexpr std::string_view kGuestUnkept = "本次的游客退出后无法找回。";
+// The desktop's WeChat account follows the device id that the saved login holds.
+constexpr std::string_view kWechatUnkept = "本次微信账号退出后找不回。";
+constexpr std::string_view kLoginUnkept = "本次登录退出后失效。";
+// {0} the name that it is kept under, {1} why it could not be opened.
+constexpr std::string_view kSetAside =
+    "已保存的登录无法打开\n（{1}），\n已改名为\n{0}\n留在游戏文件夹里。\n现在开始新的登录。";
+// {0} what an unkept login costs, {1} why it could not be opened.
 constexpr std::string_view kNotSetAside =
-    "已保存的登录无法打开\n（文件已损坏或丢失了密钥），\n也无法改名保留。\n"
+    "已保存的登录无法打开\n（{1}），\n也无法改名保留。\n"
     "为了不覆盖它，本次登录不会被保存：\n{0}";
 constexpr std::string_view kNotKeptAside =
     "打不开的旧登录无法改名保留。\n它仍是 credentials.bin，没有被改动，\n"
     "能取得它的密钥时就会回来。\n本次登录只保留到游戏结束：\n{0}";
+
+std::string_view WhyItDoesNotOpen(Credentials::Cause cause) {
+  switch (cause) {
+    case Credentials::Cause::KeyLost:
+      return "它的密钥已丢失";
+    case Credentials::Cause::Empty:
+      return "文件是空的，内容已丢失";
+    case Credentials::Cause::Unknown:
+      return "文件已损坏或丢失了密钥";
+    case Credentials::Cause::Damaged:
+      break;
+  }
+  return "文件已损坏";
+}
 
 std::string Normalised(const Ref<InputField>& field) {
   std::string text(Trim(field->GetText()));
@@ -95,8 +108,9 @@ Routine Window_Login::TellWhatIsSetAside() {
   while (true) {
     if (const Ref<FlyingComponent> dialogs = FlyingComponent::Instance();
         dialogs && !isLoginWaitingForSetAside) {
-      if (const auto aside = Credentials::TakeSetAsideSoFar()) {
-        dialogs->ShowNotice(Format(kSetAside, aside->name), {});
+      if (const auto word = Credentials::WhatToTell(false);
+          word.kind == Credentials::Word::Kind::SetAside) {
+        dialogs->ShowNotice(Format(kSetAside, word.name, WhyItDoesNotOpen(word.cause)), {});
       }
     }
     co_await NextFrame();
@@ -117,65 +131,97 @@ std::string Window_Login::WhatAnUnkeptLoginCosts(void (Window_Login::*login)()) 
 }
 
 bool Window_Login::AsksBeforeLogin(void (Window_Login::*login)()) {
-  // What the reading is moving aside now is told once it has been moved, before this login.
-  if (Credentials::WhenSetAside(Action(this, &Window_Login::LogInOnceSetAside, login))) {
-    isLoginWaitingForSetAside = true;
+  const Credentials::Word word = Credentials::WhatToTell(true);
+  if (word.kind == Credentials::Word::Kind::Pending) {
+    WhileOpen(LogInOnceSetAside(login));
     return true;
   }
-  if (const auto aside = Credentials::TakeKeptAside()) {
-    const std::string notice = aside->name.empty()
-                                   ? Format(kNotSetAside, WhatAnUnkeptLoginCosts(login))
-                                   : Format(kSetAside, aside->name);
-    FlyingComponent::Instance()->ShowNotice(notice, Action(this, login));
-    return true;
+  return Tells(word, login);
+}
+
+bool Window_Login::Tells(const Credentials::Word& word, void (Window_Login::*login)()) {
+  using Kind = Credentials::Word::Kind;
+  const Ref<FlyingComponent> dialogs = FlyingComponent::Instance();
+  const std::string cost = WhatAnUnkeptLoginCosts(login);
+  switch (word.kind) {
+    case Kind::SetAside:
+      dialogs->ShowNotice(Format(kSetAside, word.name, WhyItDoesNotOpen(word.cause)),
+                          Action(this, login));
+      return true;
+    case Kind::NotSetAside:
+      dialogs->ShowNotice(Format(kNotSetAside, cost, WhyItDoesNotOpen(word.cause)),
+                          Action(this, login));
+      return true;
+    case Kind::NotKeptAside:
+      dialogs->ShowNotice(Format(kNotKeptAside, cost), Action(this, login));
+      return true;
+    case Kind::OutOfReach:
+      return AsksWhetherToGoOnUnkept(word, login);
+    case Kind::None:
+    case Kind::Pending:
+      break;
   }
-  const Credentials::OutOfReach why = Credentials::WhyOutOfReach();
-  if (mayLogInUnkept || why == Credentials::OutOfReach::No) {
+  return false;
+}
+
+bool Window_Login::AsksWhetherToGoOnUnkept(const Credentials::Word& word,
+                                           void (Window_Login::*login)()) {
+  using Credentials::OutOfReach;
+  if (mayLogInUnkept) {
     return false;
   }
+  const Ref<FlyingComponent> dialogs = FlyingComponent::Instance();
+  const std::string cost = WhatAnUnkeptLoginCosts(login);
   const Action logInUnkept(this, [this, login] {
     mayLogInUnkept = true;
     (this->*login)();
   });
-  if (why == Credentials::OutOfReach::Unread) {
-    FlyingComponent::Instance()->ShowQuestion(std::string(kNotReadInTime), logInUnkept);
-    return true;
+  switch (word.why) {
+    case OutOfReach::Unread:
+      dialogs->ShowQuestion(std::string(kNotReadInTime), logInUnkept);
+      return true;
+    case OutOfReach::Refused:
+      dialogs->ShowQuestion(Format(kMayNotRead, word.name, cost), logInUnkept);
+      return true;
+    case OutOfReach::NoPlace:
+      dialogs->ShowQuestion(Format(kNoPlace, cost), logInUnkept);
+      return true;
+    default:
+      break;
   }
   const std::string_view question =
-      why == Credentials::OutOfReach::Keyring ? kKeyInTheKeyring : kKeyNotBeside;
+      word.why == OutOfReach::Keyring ? kKeyInTheKeyring : kKeyNotBeside;
   // An account login keeps nothing of its own, so there is nothing to keep in the old one's place.
-  const std::string keptAs =
-      login == &Window_Login::LogInByAccount ? "" : Credentials::NameForKeepingAnew();
-  if (keptAs.empty()) {
-    FlyingComponent::Instance()->ShowQuestion(std::string(question), logInUnkept);
+  if (login == &Window_Login::LogInByAccount || word.name.empty()) {
+    dialogs->ShowQuestion(std::string(question), logInUnkept);
     return true;
   }
   const Action logInKept(this, [this, login] {
     Credentials::KeepAnew(Action(this, &Window_Login::LogInOnceKeptAside, login));
   });
-  // The key file beside it takes the same number.
-  const std::string keyKeptAs =
-      std::string(Credentials::kKeyFile) + keptAs.substr(Credentials::kStoreFile.size());
-  const std::string choice = Format(kKeepThisLogin, keptAs, Folders::Writable().string(),
-                                    WhatAnUnkeptLoginCosts(login), keyKeptAs);
+  const std::string choice = Format(kKeepThisLogin, word.name, cost);
   const Action askWhetherToKeep(this, [choice, logInKept, logInUnkept] {
     FlyingComponent::Instance()->ShowChoice(choice, "保存", logInKept, "不保存", logInUnkept);
   });
-  FlyingComponent::Instance()->ShowQuestion(std::string(question), askWhetherToKeep);
+  dialogs->ShowQuestion(std::string(question), askWhetherToKeep);
   return true;
 }
 
-void Window_Login::LogInOnceSetAside(void (Window_Login::*login)()) {
+Routine Window_Login::LogInOnceSetAside(void (Window_Login::*login)()) {
+  isLoginWaitingForSetAside = true;
+  Credentials::Word word;
+  do {
+    co_await NextFrame();
+    word = Credentials::WhatToTell(true);
+  } while (word.kind == Credentials::Word::Kind::Pending);
   isLoginWaitingForSetAside = false;
-  (this->*login)();
+  if (!Tells(word, login)) {
+    (this->*login)();
+  }
 }
 
 void Window_Login::LogInOnceKeptAside(void (Window_Login::*login)()) {
-  const auto aside = Credentials::TakeKeptAside();
-  if (aside && aside->name.empty()) {
-    FlyingComponent::Instance()->ShowNotice(Format(kNotKeptAside, WhatAnUnkeptLoginCosts(login)),
-                                            Action(this, login));
-  } else {
+  if (!Tells(Credentials::WhatToTell(true), login)) {
     (this->*login)();
   }
 }

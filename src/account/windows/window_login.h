@@ -2,6 +2,7 @@
 #pragma once
 
 #include "account/windows/phone_login_panel.h"
+#include "engine/storage/credentials.h"
 #include "engine/widgets/input_field.h"
 #include "ui/widgets/window.h"
 
@@ -21,7 +22,10 @@ class Window_Login : public AWindow {
   // True when the player is first told what became of a saved login that could not be opened, or
   // asked whether to log in without keeping it; `login` follows.
   bool AsksBeforeLogin(void (Window_Login::*login)());
-  void LogInOnceSetAside(void (Window_Login::*login)());
+  bool Tells(const Credentials::Word& word, void (Window_Login::*login)());
+  bool AsksWhetherToGoOnUnkept(const Credentials::Word& word, void (Window_Login::*login)());
+  // A tap while the reading moves the saved login aside waits for the move, then tells it.
+  Routine LogInOnceSetAside(void (Window_Login::*login)());
   void LogInOnceKeptAside(void (Window_Login::*login)());
   static std::string WhatAnUnkeptLoginCosts(void (Window_Login::*login)());
   void LogInAsTourist();

@@ -1,15 +1,17 @@
 #include "engine/storage/credentials.h"
 
+#include <fcntl.h>
 #include <fmt/format.h>
+#include <unistd.h>
 
-#include <algorithm>
-#include <array>
+#include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <nlohmann/json.hpp>
-#include <set>
+#include <variant>
 
 #include "engine/background/awaited_disk.h"
 #include "engine/background/background.h"
@@ -18,7 +20,6 @@
 #include "engine/storage/files.h"
 #include "engine/storage/keyring.h"
 #include "engine/storage/sealed_store.h"
-#include "engine/storage/stores_kept_aside.h"
 
 namespace Engine::Credentials {
 namespace {
@@ -28,36 +29,26 @@ namespace fs = std::filesystem;
 constexpr size_t kSecretBytes = 16;
 // Far more than a key: it takes 32.
 constexpr size_t kMostKeyBytes = 1024;
+// The least that a store sealed by any version holds: its nonce and its tag.
+constexpr size_t kLeastSealedBytes = 28;
 
 using Values = std::map<std::string, std::string, std::less<>>;
 
-// The key waits in the desktop's Secret Service where one answers, and in a file beside the store
-// where none does; a key found in that file moves to the Secret Service once it answers. Only the
-// jobs of the store's lane, one at a time, look at or change where it lies.
+// Where the key lies: nowhere yet (a new one), in a file beside the store, in an item found by the
+// folder's path alone (an older store's, which may lack the fingerprint until it is kept with it),
+// or in the Secret Service under its fingerprint. Only the store's lane looks at or changes it.
 struct Key {
-  enum class Place { Nowhere, File, Keyring };
+  enum class Place { Nowhere, File, ByFolder, Named };
 
   std::string bytes;
   Place place = Place::Nowhere;
-  // False where the Secret Service does not keep it for this very folder at its path: it keeps it
-  // for the folder that this one was renamed or copied from, whose next key may forget it, or in
-  // an item of a version before the folders' identities.
-  bool isKeptForFolder = true;
-  // False where it was found by the folder's path alone: a version before the keys' fingerprints
-  // kept it in an item without its own, which a store that names the key would not find.
-  bool isNamed = true;
 };
 
-// A key that may lie only in an item without its fingerprint is not named until it has been kept
-// with it: the store says only that the Secret Service keeps it, and is found by its folder.
 Record RecordOf(const Key& key) {
-  if (key.place == Key::Place::File) {
-    return {KeptAt::Beside};
-  }
-  if (!key.isNamed) {
-    return {KeptAt::Keyring};
-  }
-  return {KeptAt::NamedInKeyring, Keyring::Fingerprint(Hex(key.bytes))};
+  return key.place == Key::Place::File ? Record{KeptAt::Beside}
+         : key.place == Key::Place::ByFolder
+             ? Record{KeptAt::Keyring}
+             : Record{KeptAt::NamedInKeyring, Keyring::Fingerprint(Hex(key.bytes))};
 }
 
 // How long the first use of the store waits for a call to the Secret Service before this run goes
@@ -69,141 +60,82 @@ constexpr std::chrono::milliseconds kLook(2);
 
 using Clock = std::chrono::steady_clock;
 
-// What the game's thread and the store's lane share, under one lock. The lane posts how far its
-// reading has gone and what became of a store that it moved aside; the game posts that it has
-// stopped waiting for the Secret Service, which cuts the reading's call short and leaves the
-// store as the player is told it is.
-class Shared {
-  // Before their first use, for the type that they give.
-  template <class Reading>
-  auto Look(const Reading& read) const {
-    const std::scoped_lock lock(mutex);
-    return read();
-  }
-  template <class Changing>
-  void Change(const Changing& change) {
-    const std::scoped_lock lock(mutex);
-    change();
-  }
+// What the game's thread and the store's lane share. The lane posts how far its reading has gone
+// and what there is to tell; the game posts that it has stopped waiting for the Secret Service,
+// which cuts the reading's call short. Whichever claims the store first, the reading to set it
+// aside or the game to leave it as the player is told it is, decides.
+struct Shared {
+  enum class Claimed { Nobody, SetAside, Left };
 
- public:
-  enum class Step { Queued, ReadingFiles, NoStore, AskingKeyring };
+  std::atomic<bool> mayAskKeyring = true;
+  // False where a store stays that nothing of this run may be written over.
+  std::atomic<bool> mayWrite = true;
+  // While the reading moves the store aside, which a game that finds it claimed waits for.
+  std::atomic<bool> isSettingAside = false;
+  std::atomic<Claimed> claimed = Claimed::Nobody;
+  // What a game that stops waiting blames: the unread store, until the reading finds none or asks
+  // the Secret Service, whose call has lasted since then (zero while none does; a write's does not
+  // count).
+  std::atomic<OutOfReach> blame = OutOfReach::Unread;
+  std::atomic<Clock::rep> keyringCallSince = 0;
+  std::stop_source giveUp;
 
-  // The lane's.
-  void Reach(Step reached, KeptAt record = KeptAt::Untold, std::string wayOut = "") {
-    const std::scoped_lock lock(mutex);
-    step = reached;
-    keptAt = record;
-    wayOutSuffix = std::move(wayOut);
-  }
-  void MarkKeyringCall(bool isCalling) {
-    Change([&] { keyringCallSince = isCalling ? std::optional(Clock::now()) : std::nullopt; });
-  }
-  bool MayAskKeyring() const {
-    return Look([&] { return mayAskKeyring; });
-  }
-  void SilenceKeyring() {
-    Change([&] { mayAskKeyring = false; });
-  }
-  bool MayWrite() const {
-    return Look([&] { return mayWrite; });
-  }
-  // False where the game has told the player that the store stays as it is. Under the same lock,
-  // the store is being set aside until `EndSettingAside`, so that a game that finds it claimed
-  // waits for what becomes of it.
-  bool ClaimForSettingAside() {
-    const std::scoped_lock lock(mutex);
-    isSettingAside = ClaimUnderLock(Claimed::SetAside);
-    return isSettingAside;
-  }
-  void EndSettingAside() {
-    Change([&] { isSettingAside = false; });
-  }
-  // Where nothing could be moved, nothing of this run may be written over the store; where there
-  // was no store, there is nothing to tell.
-  void PostKeptAside(std::optional<std::string> name, bool isDamaged) {
-    if (!name) {
-      return;
-    }
-    const std::scoped_lock lock(mutex);
-    mayWrite = mayWrite && !name->empty();
-    keptAside = KeptAside{std::move(*name), isDamaged};
-  }
-  std::stop_token GiveUpToken() const { return giveUp.get_token(); }
-  void CutShort() { giveUp.request_stop(); }
+  mutable std::mutex mutex;
+  // Under `mutex`.
+  std::string wayOutSuffix;
+  std::optional<Word> news;
 
-  // The game's.
+  template <class Doing>
+  auto Locked(const Doing& doing) const {
+    const std::scoped_lock lock(mutex);
+    return doing();
+  }
+  bool Claim(Claimed by) {
+    Claimed before = Claimed::Nobody;
+    return claimed.compare_exchange_strong(before, by) || before == by;
+  }
+  bool HasKeyringCallLasted(Clock::time_point now) const {
+    const Clock::rep since = keyringCallSince;
+    return since != 0 && now - Clock::time_point(Clock::duration(since)) > kPatience;
+  }
   // Why the store is out of reach where the game stops waiting at `now`: the Secret Service is
   // blamed only where the reading's own call has lasted the patience, and a reading that the disk
   // or the workers held up is said to be that, whatever step it had reached.
   OutOfReach WhyWhenGivenUp(Clock::time_point now) const {
-    const std::scoped_lock lock(mutex);
-    if (step == Step::NoStore) {
-      return OutOfReach::No;
-    }
-    if (step != Step::AskingKeyring || !HasKeyringLasted(now)) {
-      return OutOfReach::Unread;
-    }
-    return keptAt == KeptAt::Untold ? OutOfReach::UnknownKey : OutOfReach::Keyring;
-  }
-  bool HasKeyringCallLasted(Clock::time_point now) const {
-    const std::scoped_lock lock(mutex);
-    return HasKeyringLasted(now);
+    const OutOfReach why = blame;
+    return why == OutOfReach::No || HasKeyringCallLasted(now) ? why : OutOfReach::Unread;
   }
   // Stops asking the Secret Service. False where the reading has claimed the store first, to set
   // it aside; otherwise it stays as it is.
   bool GiveUpOnKeyring() {
-    CutShort();
-    SilenceKeyring();
+    giveUp.request_stop();
+    mayAskKeyring = false;
     return Claim(Claimed::Left);
   }
-  std::string WayOutSuffix() const {
-    return Look([&] { return wayOutSuffix; });
-  }
-  std::optional<KeptAside> TakeKeptAside() {
-    const std::scoped_lock lock(mutex);
-    return std::exchange(keptAside, std::nullopt);
-  }
-  std::optional<KeptAside> TakeSetAsideUnderANewName() {
-    const std::scoped_lock lock(mutex);
-    if (!keptAside || !keptAside->isDamaged || keptAside->name.empty()) {
-      return std::nullopt;
+  // Where the store stays, or its key file could not follow it, nothing of this run may be
+  // written over it. The way out that renamed the store has nothing to tell.
+  void PostMoved(const std::optional<Moved>& moved, bool byReading, Cause cause) {
+    if (!moved) {
+      return;
     }
-    return std::exchange(keptAside, std::nullopt);
-  }
-  bool IsSettingAside() const {
-    return Look([&] { return isSettingAside; });
-  }
-
- private:
-  enum class Claimed { Nobody, SetAside, Left };
-
-  bool HasKeyringLasted(Clock::time_point now) const {
-    return keyringCallSince && now - *keyringCallSince > kPatience;
-  }
-  bool Claim(Claimed by) {
-    const std::scoped_lock lock(mutex);
-    return ClaimUnderLock(by);
-  }
-  bool ClaimUnderLock(Claimed by) {
-    if (claimed == Claimed::Nobody) {
-      claimed = by;
+    mayWrite = mayWrite && !moved->name.empty() && moved->isKeyWithIt;
+    using Kind = Word::Kind;
+    if (byReading || moved->name.empty()) {
+      const Kind kind = !byReading            ? Kind::NotKeptAside
+                        : moved->name.empty() ? Kind::NotSetAside
+                                              : Kind::SetAside;
+      Locked([&] { news = Word{kind, moved->name, cause}; });
     }
-    return claimed == by;
   }
-
-  mutable std::mutex mutex;
-  Step step = Step::Queued;
-  KeptAt keptAt = KeptAt::Untold;
-  // Only the reading's own call counts: one of a write is no sign of a silent keyring.
-  std::optional<Clock::time_point> keyringCallSince;
-  Claimed claimed = Claimed::Nobody;
-  bool isSettingAside = false;
-  bool mayAskKeyring = true;
-  bool mayWrite = true;
-  std::string wayOutSuffix;
-  std::optional<KeptAside> keptAside;
-  std::stop_source giveUp;
+  // What there is to tell once; with `onlySetAside`, only a store set aside under a new name.
+  std::optional<Word> TakeNews(bool onlySetAside) {
+    return Locked([&]() -> std::optional<Word> {
+      if (!news || (onlySetAside && news->kind != Word::Kind::SetAside)) {
+        return std::nullopt;
+      }
+      return std::exchange(news, std::nullopt);
+    });
+  }
 };
 
 // What reading a folder's store found.
@@ -213,14 +145,17 @@ struct Reading {
   OutOfReach outOfReach = OutOfReach::No;
   // The store does not say where its key is now: the next write says it.
   bool isRecordBehind = false;
+  // The file that the system would not let the game read.
+  std::string refused;
 };
 
 // Nothing happens where the game has stopped waiting for the reading and told the player that the
 // store stays.
-Reading SetAside(const fs::path& folder, std::string_view why, Shared& shared) {
-  if (shared.ClaimForSettingAside()) {
-    shared.PostKeptAside(MoveAside(folder, kDamaged, "", why), true);
-    shared.EndSettingAside();
+Reading SetAside(const fs::path& folder, Cause cause, std::string_view why, Shared& shared) {
+  if (shared.Claim(Shared::Claimed::SetAside)) {
+    shared.isSettingAside = true;
+    shared.PostMoved(MoveAside(folder, kDamaged, "", why, cause), true, cause);
+    shared.isSettingAside = false;
   }
   return {};
 }
@@ -239,193 +174,226 @@ Reading Opened(const fs::path& folder, const std::string& plain, Key key, const 
                Shared& shared) {
   auto values = Decoded(plain);
   if (!values) {
-    return SetAside(folder, "do not hold what the game wrote", shared);
+    return SetAside(folder, Cause::Damaged, "do not hold what the game wrote", shared);
   }
   // One found by the folder's path names its key once the key is kept with its fingerprint.
-  const bool isRecordBehind = record != RecordOf(key) || !key.isNamed;
+  const bool isRecordBehind = record != RecordOf(key) || key.place == Key::Place::ByFolder;
   return {std::move(*values), std::make_shared<Key>(std::move(key)), OutOfReach::No,
           isRecordBehind};
 }
 
-// The reading's one call to the Secret Service: for the key that the store names, or, for an
-// older store, for every key of the folder.
-Keyring::Lookup AskKeyring(const fs::path& folder, const Record& record, Shared& shared,
-                           const std::stop_token& stop) {
-  shared.MarkKeyringCall(true);
-  Keyring::Lookup lookup = record.keyName.empty()
-                               ? Keyring::Find(folder, stop)
-                               : Keyring::FindNamed(record.keyName, folder, stop);
-  shared.MarkKeyringCall(false);
-  return lookup;
+// Whether the system refuses this process the right to read `file`, rather than failing to.
+bool IsRefused(const fs::path& file) {
+  const int descriptor = open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOFOLLOW);
+  if (descriptor >= 0) {
+    close(descriptor);
+    return false;
+  }
+  return errno == EACCES || errno == EPERM;
 }
 
-// On the lane: the Secret Service may keep it waiting until `stop` is requested. A store that says
-// its key lies beside it, and that the key beside it does not open, is damaged or has lost its
-// key: it is set aside, with no call to the Secret Service. Any other is set aside only where the
-// Secret Service answered and had no key that opens it. Where it did not answer (no bus, a
-// refusal, a locked keyring, no answer in time), it may hold the key, so the store is left as it
-// is, even beside a key file that does not open it (a folder restored from a machine without a
-// keyring, a key copied from another folder): a later run that reaches the key opens it.
+// A store or key that the system would not read now is left as it is.
+Reading Unread(const fs::path& file) {
+  const std::string name = file.filename().string();
+  const bool isRefused = IsRefused(file);
+  Console::Warning(fmt::format(
+      "the stored credentials cannot be read{} {}; this run leaves them as they are",
+      isRefused ? ": the system does not let the game read" : " now: the system fails to read",
+      name));
+  return isRefused ? Reading{.outOfReach = OutOfReach::Refused, .refused = name}
+                   : Reading{.outOfReach = OutOfReach::Unread};
+}
+
+// The reading's one call to the Secret Service, for the key that the store names, or, for an
+// older store, for the keys kept for the folder at its path: the first whose secret opens it.
+Reading AskKeyring(const fs::path& folder, const Sealed& sealed, bool hasKeyBeside, Shared& shared,
+                   const std::stop_token& stop) {
+  const bool isNamed = !sealed.record.keyName.empty();
+  std::optional<std::string> plain;
+  const Keyring::Opens opens = [&](const std::string& secret) {
+    plain = Unseal(FromHex(secret), sealed);
+    return plain.has_value();
+  };
+  shared.keyringCallSince = Clock::now().time_since_epoch().count();
+  const Keyring::Lookup lookup = isNamed ? Keyring::FindNamed(sealed.record.keyName, opens, stop)
+                                         : Keyring::FindForFolder(folder, opens, stop);
+  shared.keyringCallSince = 0;
+  if (lookup.secret) {
+    return Opened(folder, *plain,
+                  {FromHex(*lookup.secret), isNamed ? Key::Place::Named : Key::Place::ByFolder},
+                  sealed.record, shared);
+  }
+  if (!lookup.isAnswered) {
+    shared.mayAskKeyring = false;
+    const bool isOlder = sealed.record.keptAt == KeptAt::Untold;
+    return {.outOfReach = isOlder ? OutOfReach::UnknownKey : OutOfReach::Keyring};
+  }
+  if (isNamed) {
+    return lookup.hasItems
+               ? SetAside(folder, Cause::Damaged,
+                          "are damaged: their key, which the Secret Service keeps, does not open "
+                          "them",
+                          shared)
+               : SetAside(folder, Cause::KeyLost,
+                          "have lost their key: the Secret Service keeps none of its fingerprint",
+                          shared);
+  }
+  return SetAside(folder, Cause::Unknown,
+                  hasKeyBeside ? "open neither with the key beside them nor with any of the "
+                                 "Secret Service's"
+                               : "open with none of the Secret Service's keys",
+                  shared);
+}
+
+// On the lane: the Secret Service may keep it waiting until `stop` is requested. What is set
+// aside, and when the Secret Service is asked, is told in the header (`Get`); where it does not
+// answer, the store is out of reach and left.
 Reading Read(const fs::path& folder, Shared& shared, const std::stop_token& stop) {
-  shared.Reach(Shared::Step::ReadingFiles);
+  // A store set aside at a start that ended before the login screen told it.
+  if (const auto untold = UntoldSetAside(folder)) {
+    shared.Locked([&] { shared.news = Word{Word::Kind::SetAside, untold->name, untold->cause}; });
+  }
+  std::error_code error;
+  if (fs::symlink_status(folder / kStoreFile, error).type() == fs::file_type::directory) {
+    Console::Warning(fmt::format(
+        "a folder lies in the place of the stored credentials, {}: nothing of this run is kept",
+        kStoreFile));
+    return {.outOfReach = OutOfReach::NoPlace};
+  }
   const FileRead store = ReadFileWithin(folder / kStoreFile, kMostStoreBytes);
   if (store.status == ReadStatus::Missing) {
-    shared.Reach(Shared::Step::NoStore);
+    shared.blame = OutOfReach::No;
     return {};
   }
   if (store.status == ReadStatus::TooLarge) {
-    return SetAside(folder, "are far larger than any that the game writes", shared);
+    return SetAside(folder, Cause::Damaged, "are far larger than any that the game writes", shared);
   }
-  const FileRead key = store.status == ReadStatus::Failed
-                           ? FileRead()
-                           : ReadFileWithin(folder / kKeyFile, kMostKeyBytes);
-  if (store.status == ReadStatus::Failed || key.status == ReadStatus::Failed) {
-    Console::Warning(fmt::format(
-        "the stored credentials cannot be read now ({} fails to be read); this run leaves them as "
-        "they are",
-        store.status == ReadStatus::Failed ? kStoreFile : kKeyFile));
-    return {.outOfReach = OutOfReach::Unread};
+  if (store.status == ReadStatus::Failed) {
+    return Unread(folder / kStoreFile);
+  }
+  const FileRead key = ReadFileWithin(folder / kKeyFile, kMostKeyBytes);
+  if (key.status == ReadStatus::Failed) {
+    return Unread(folder / kKeyFile);
+  }
+  if (store.bytes.empty()) {
+    return SetAside(folder, Cause::Empty, "are an empty file: what they held is gone", shared);
   }
   const Sealed sealed = TakeApart(store.bytes);
+  if (sealed.rest.size() < kLeastSealedBytes) {
+    return SetAside(folder, Cause::Damaged, "are damaged: cut short of what any key opens", shared);
+  }
   // A key file too large to be a key is none.
   const bool hasKeyBeside = key.status == ReadStatus::Read;
   if (const auto plain = hasKeyBeside ? Unseal(key.bytes, sealed) : std::nullopt) {
     return Opened(folder, *plain, {key.bytes, Key::Place::File}, sealed.record, shared);
   }
   if (sealed.record.keptAt == KeptAt::Beside) {
-    return SetAside(
-        folder,
-        hasKeyBeside ? "do not open with the key beside them" : "have lost the key beside them",
-        shared);
+    return hasKeyBeside
+               ? SetAside(folder, Cause::Damaged,
+                          "are damaged: the key beside them does not open them", shared)
+               : SetAside(folder, Cause::KeyLost, "have lost the key that lay beside them", shared);
   }
-  shared.Reach(Shared::Step::AskingKeyring, sealed.record.keptAt,
-               FreeSuffix(folder, kUnopened).value_or(""));
-  const Keyring::Lookup lookup = AskKeyring(folder, sealed.record, shared, stop);
-  for (const std::string& secret : lookup.secrets) {
-    const std::string bytes = FromHex(secret);
-    if (const auto plain = Unseal(bytes, sealed)) {
-      return Opened(
-          folder, *plain,
-          {bytes, Key::Place::Keyring, !lookup.isKeptElsewhere, !sealed.record.keyName.empty()},
-          sealed.record, shared);
-    }
-  }
-  if (!lookup.isAnswered) {
-    shared.SilenceKeyring();
-    const bool isOlder = sealed.record.keptAt == KeptAt::Untold;
-    return {.outOfReach = isOlder ? OutOfReach::UnknownKey : OutOfReach::Keyring};
-  }
-  return SetAside(folder,
-                  hasKeyBeside ? "open neither with the key beside them nor with the Secret "
-                                 "Service's"
-                               : "have lost their key",
-                  shared);
-}
-
-// On the store's lane. A key that cannot be kept by the Secret Service stays in the file, which
-// only its owner can read, and a Secret Service that did not keep it is not asked again in this
-// run. True where the key has just gone into the Secret Service. Throws where the key can be kept
-// nowhere.
-bool KeepKey(const fs::path& folder, Key& key, Shared& shared, const std::stop_token& stop) {
-  if (key.place == Key::Place::Keyring) {
-    return false;
-  }
-  // The key is kept for the folder by its identity, so the folder is there before its first file.
-  std::error_code ignored;
-  fs::create_directories(folder, ignored);
-  if (shared.MayAskKeyring() && Keyring::Keep(folder, Hex(key.bytes), stop)) {
-    key.place = Key::Place::Keyring;
-    return true;
-  }
-  shared.SilenceKeyring();
-  if (key.place == Key::Place::Nowhere) {
-    WriteFileAtomically(folder / kKeyFile, key.bytes);
-    key.place = Key::Place::File;
-  }
-  return false;
-}
-
-// A key found in the Secret Service under the folder that this one was renamed or copied from is
-// kept for this folder too, before the first new key kept there could forget it; one that a
-// version before the folders' identities kept is kept again with this folder's; and one found by
-// the folder's path alone is kept with its fingerprint, before the store names it.
-void KeepForThisFolderToo(const fs::path& folder, Key& key, const std::stop_token& stop) {
-  if (key.place == Key::Place::Keyring && !(key.isKeptForFolder && key.isNamed) &&
-      Keyring::Keep(folder, Hex(key.bytes), stop)) {
-    key.isKeptForFolder = true;
-    key.isNamed = true;
-  }
+  shared.Locked([&] { shared.wayOutSuffix = FreeSuffix(folder, kUnopened).value_or(""); });
+  shared.blame =
+      sealed.record.keptAt == KeptAt::Untold ? OutOfReach::UnknownKey : OutOfReach::Keyring;
+  return AskKeyring(folder, sealed, hasKeyBeside, shared, stop);
 }
 
 // Whether a write is of what this run set, or only keeps the key where it belongs.
 enum class Writing { Store, KeyOnly };
 
-// Keeps the key, then writes the store sealed, saying where the key is. A key that has moved to the
-// Secret Service leaves its file once the store says so (a kill at any point leaves a store that
-// opens), and the keys of the folder that no store names any more are forgotten.
+// On the store's lane. Keeps the key under its fingerprint where the Secret Service answers (never
+// twice), then writes the store, saying where the key is. A key that moved there leaves its file
+// once the store says so, so that a kill at any point leaves a store that opens; one that the
+// Secret Service did not keep stays in the file, and that Secret Service is not asked again.
 void Write(const fs::path& folder, Key& key, const std::string& plain, Writing writing,
            Shared& shared, const std::stop_token& stop) {
-  if (!shared.MayWrite()) {
+  if (!shared.mayWrite) {
     return;
   }
-  KeepForThisFolderToo(folder, key, stop);
-  const bool wasInFile = key.place == Key::Place::File;
-  const bool isNewInKeyring = KeepKey(folder, key, shared, stop);
-  if (writing == Writing::KeyOnly && !isNewInKeyring) {
+  const Key::Place was = key.place;
+  if (key.place != Key::Place::Named) {
+    if (shared.mayAskKeyring && Keyring::Keep(folder, Hex(key.bytes), stop)) {
+      key.place = Key::Place::Named;
+    } else {
+      shared.mayAskKeyring = false;
+    }
+  }
+  if (key.place == Key::Place::Nowhere) {
+    WriteFileAtomically(folder / kKeyFile, key.bytes);
+    key.place = Key::Place::File;
+  }
+  if (writing == Writing::KeyOnly && key.place == was) {
     return;
   }
   WriteFileAtomically(folder / kStoreFile, Seal(key.bytes, RecordOf(key), plain));
-  if (!isNewInKeyring) {
-    return;
-  }
-  if (wasInFile) {
+  if (was == Key::Place::File && key.place == Key::Place::Named) {
     std::error_code ignored;
     fs::remove(folder / kKeyFile, ignored);
-  }
-  if (const auto named = KeysNamedInTheFolder(folder)) {
-    Keyring::Forget(folder, *named, stop);
   }
 }
 
 // The store of the writable folder, and the work that reads and writes it in order, off the game's
 // thread. Its jobs hold copies of what they need, so they may outlive it.
+//
+// Where the store stands for this run is one value, and these are its only moves:
+//   Unasked → Open, Late or Left at the first use (`FinishReading`);
+//   Late → Open, Left, or Late again (read anew) once the reading ends or its call to the Secret
+//     Service outlasts the patience (`TakeLateReading`, `ReadAgain`);
+//   Left{Keyring or UnknownKey} → Open by the way out (`KeepAnew`).
 struct Keeper {
+  // The first use has not waited for the reading yet.
+  struct Unasked {};
+  // What this run sets is written, under a new key where there is none.
+  struct Open {
+    std::shared_ptr<Key> key;
+  };
+  // The first use stopped waiting for a reading that the disk or the workers held up.
+  struct Late {
+    bool hasSetMeanwhile = false;
+  };
+  // Out of reach for the rest of the run, or until the way out.
+  struct Left {
+    OutOfReach why;
+  };
+  using State = std::variant<Unasked, Late, Open, Left>;
+
   fs::path folder;
   Values values;
-  std::shared_ptr<Key> key;
-  // A store lies there that cannot be opened now: nothing of this run is written over it.
-  OutOfReach outOfReach = OutOfReach::No;
+  State state;
+  std::string refused;
   // Never on the game's thread: where no thread can be had, the store stays unread.
   Background::Lane lane{Background::Lane::WithoutThread::Wait};
   // Made again for each folder.
   std::shared_ptr<Shared> shared;
   Pending<Reading> reading;
-  // Whether the first use has waited for the reading: after that, nothing waits for it.
-  bool hasWaited = false;
-  // Whether this run has set something while the reading had not ended.
-  bool hasSetMeanwhile = false;
+
+  OutOfReach Why() const {
+    if (const auto* left = std::get_if<Left>(&state)) {
+      return left->why;
+    }
+    return std::holds_alternative<Late>(state) ? OutOfReach::Unread : OutOfReach::No;
+  }
 
   void StartReading(const fs::path& newFolder) {
     folder = newFolder;
     values.clear();
-    key = nullptr;
-    outOfReach = OutOfReach::No;
+    state = Unasked{};
+    refused.clear();
     shared = std::make_shared<Shared>();
-    hasWaited = false;
-    hasSetMeanwhile = false;
     QueueReading();
   }
 
   void QueueReading() {
     reading = lane.Run([folder = folder, shared = shared](const std::stop_token& stop) {
-      const std::stop_callback forward(stop, [&shared] { shared->CutShort(); });
+      const std::stop_callback forward(stop, [&shared] { shared->giveUp.request_stop(); });
       try {
-        return Read(folder, *shared, shared->GiveUpToken());
+        return Read(folder, *shared, shared->giveUp.get_token());
       } catch (const std::exception& error) {
         Console::Exception(error);
-        shared->EndSettingAside();
+        shared->isSettingAside = false;
         // What could not be read is left as it is.
-        const bool hasStore = shared->WhyWhenGivenUp(Clock::now()) != OutOfReach::No;
+        const bool hasStore = shared->blame != OutOfReach::No;
         return Reading{.outOfReach = hasStore ? OutOfReach::Unread : OutOfReach::No};
       }
     });
@@ -453,17 +421,16 @@ struct Keeper {
   // The first use waits for the reading, the most that a frame may. Where it has not ended then,
   // this run goes on without it, deciding by how far it has gone.
   void FinishReading() {
-    hasWaited = true;
     if (WaitForReading()) {
       Take(reading.Get());
     } else {
-      GoOnWithout(shared->WhyWhenGivenUp(Clock::now()));
+      GoOnWithout(shared->WhyWhenGivenUp(Clock::now()), false);
     }
   }
 
-  void GoOnWithout(OutOfReach why) {
+  void GoOnWithout(OutOfReach why, bool hasSetMeanwhile) {
     if (why == OutOfReach::Unread) {
-      outOfReach = OutOfReach::Unread;
+      state = Late{hasSetMeanwhile};
       Console::Warning(
           "the stored credentials could not be read in time (the disk or the machine is slow); "
           "until they are, this run keeps what it sets in memory only");
@@ -471,20 +438,16 @@ struct Keeper {
       return;
     }
     reading = {};
-    if (why == OutOfReach::No) {
-      // The reading found no store and is ending: what this run sets is kept.
-      outOfReach = OutOfReach::No;
-    } else if (shared->GiveUpOnKeyring()) {
-      outOfReach = why;
+    if (why != OutOfReach::No && shared->GiveUpOnKeyring()) {
+      state = Left{why};
       Console::Warning(
           "the Secret Service, which keeps the key of the stored credentials, does not answer in "
           "time; this run leaves them as they are");
-    } else {
-      // The reading has set the store aside, and what this run keeps is written after that, on
-      // the same lane.
-      outOfReach = OutOfReach::No;
+      return;
     }
-    if (outOfReach == OutOfReach::No && hasSetMeanwhile) {
+    // No store, or one that the reading claimed to set aside before this run's writes.
+    state = Open{};
+    if (hasSetMeanwhile) {
       Save();
     }
   }
@@ -494,8 +457,7 @@ struct Keeper {
     WhenEnded(reading, Action([] { Global<Keeper>().TakeLateReading(); }));
   }
 
-  // Runs `then` at the frame after `job` has ended; until then, each frame gives the lane another
-  // chance at a thread, should it have found none.
+  // Runs `then` at the frame after `job` ends; each frame until then resumes the lane.
   template <class T>
   void WhenEnded(const Pending<T>& job, Action then) {
     Background::Detail::WhenReady(
@@ -506,36 +468,19 @@ struct Keeper {
         std::move(then));
   }
 
-  // Where the reading is moving the store aside, `then` runs once it is done.
-  bool WhenSetAside(Action then) const {
-    if (!shared->IsSettingAside()) {
-      return false;
-    }
-    Background::Detail::WhenReady([shared = shared] { return !shared->IsSettingAside(); },
-                                  std::move(then));
-    return true;
-  }
-
-  // A store that could not be read is read again at a later use, which nothing waits for.
-  void ReadAgain() {
-    if (outOfReach == OutOfReach::Unread && !hasSetMeanwhile) {
-      QueueReading();
-      TakeWhenRead();
-    }
-  }
-
-  // A reading that goes on after the first use had stopped waiting. Its call to the Secret Service
-  // keeps the same patience. Once it has ended, where this run has set nothing meanwhile, this run
-  // takes what it found; where it has, it keeps its own, and writes it only where the reading found
-  // no store that it would replace.
+  // A reading that goes on after the first use stopped waiting, with the same patience for the
+  // Secret Service. Once ended, it is taken where this run has set nothing; otherwise this run
+  // keeps its own, written only where the reading found no store that it would replace.
   void TakeLateReading() {
-    if (outOfReach != OutOfReach::Unread) {
+    const auto* late = std::get_if<Late>(&state);
+    if (!late || !reading.IsValid()) {
       return;
     }
+    const bool hasSetMeanwhile = late->hasSetMeanwhile;
     if (!reading.IsReady()) {
       const Clock::time_point now = Clock::now();
       if (shared->HasKeyringCallLasted(now)) {
-        GoOnWithout(shared->WhyWhenGivenUp(now));
+        GoOnWithout(shared->WhyWhenGivenUp(now), hasSetMeanwhile);
       }
       return;
     }
@@ -546,59 +491,92 @@ struct Keeper {
     }
     reading = {};
     if (read.values.empty() && !read.key && read.outOfReach == OutOfReach::No) {
-      outOfReach = OutOfReach::No;
+      state = Open{};
       Save();
+    } else {
+      state = Left{OutOfReach::Unread};
+    }
+  }
+
+  // A store that could not be read is read again at a later use, which nothing waits for.
+  void ReadAgain() {
+    const auto* late = std::get_if<Late>(&state);
+    if (late && !late->hasSetMeanwhile && !reading.IsValid()) {
+      QueueReading();
+      TakeWhenRead();
     }
   }
 
   void Take(Reading read) {
     reading = {};
     values = std::move(read.values);
-    key = std::move(read.key);
-    outOfReach = read.outOfReach;
-    if (key) {
-      QueueWrite(read.isRecordBehind ? Writing::Store : Writing::KeyOnly);
+    refused = std::move(read.refused);
+    if (read.outOfReach == OutOfReach::Unread) {
+      state = Late{};
+    } else if (read.outOfReach != OutOfReach::No) {
+      state = Left{read.outOfReach};
+    } else {
+      state = Open{read.key};
+      if (read.key) {
+        QueueWrite(read.isRecordBehind ? Writing::Store : Writing::KeyOnly);
+      }
     }
-  }
-
-  // What this run sets, from now on, is its own: a late reading no longer replaces it.
-  void KeepWhatThisRunSets() {
-    hasSetMeanwhile = hasSetMeanwhile || outOfReach == OutOfReach::Unread;
-  }
-
-  void QueueWrite(Writing writing) {
-    std::string plain;
-    nlohmann::json::to_msgpack(values, plain);
-    lane.Run([folder = folder, key = key, plain = std::move(plain), writing,
-              shared = shared](const std::stop_token& stop) {
-      Guarded([&] { Write(folder, *key, plain, writing, *shared, stop); });
-    });
   }
 
   void KeepAnew(Action then) {
     const Pending<void> moved =
         lane.Run([folder = folder, shared = shared](const std::stop_token&) {
           Guarded([&] {
-            shared->PostKeptAside(
-                MoveAside(folder, kUnopened, shared->WayOutSuffix(), "could not be opened"), false);
+            shared->PostMoved(
+                MoveAside(folder, kUnopened, shared->Locked([&] { return shared->wayOutSuffix; }),
+                          "could not be opened"),
+                false, Cause::Damaged);
           });
         });
     if (then) {
       WhenEnded(moved, std::move(then));
     }
-    outOfReach = OutOfReach::No;
-    key = nullptr;
+    state = Open{};
+    Save();
+  }
+
+  // What this run sets, from now on, is its own: a late reading no longer replaces it.
+  void Change() {
+    if (auto* late = std::get_if<Late>(&state)) {
+      late->hasSetMeanwhile = true;
+    }
     Save();
   }
 
   void Save() {
-    if (outOfReach != OutOfReach::No) {
+    auto* open = std::get_if<Open>(&state);
+    if (!open) {
       return;
     }
-    if (!key) {
-      key = std::make_shared<Key>(Key{RandomBytes(kKeyBytes)});
+    if (!open->key) {
+      open->key = std::make_shared<Key>(Key{RandomBytes(kKeyBytes)});
     }
     QueueWrite(Writing::Store);
+  }
+
+  void QueueWrite(Writing writing) {
+    std::string plain;
+    nlohmann::json::to_msgpack(values, plain);
+    lane.Run([folder = folder, key = std::get<Open>(state).key, plain = std::move(plain), writing,
+              shared = shared](const std::stop_token& stop) {
+      Guarded([&] { Write(folder, *key, plain, writing, *shared, stop); });
+    });
+  }
+
+  // Told once: the mark of a store set aside goes once the player has been told of it.
+  std::optional<Word> TakeNews(bool onlySetAside) {
+    auto word = shared->TakeNews(onlySetAside);
+    if (word && word->kind == Word::Kind::SetAside) {
+      lane.Run([folder = folder, name = word->name](const std::stop_token&) {
+        Guarded([&] { MarkTold(folder, name); });
+      });
+    }
+    return word;
   }
 };
 
@@ -614,7 +592,7 @@ Keeper& KeeperOfThisFolder() {
 Keeper& CurrentStore() {
   Keeper& keeper = KeeperOfThisFolder();
   keeper.lane.Resume();
-  if (!keeper.hasWaited) {
+  if (std::holds_alternative<Keeper::Unasked>(keeper.state)) {
     keeper.FinishReading();
   } else if (keeper.reading.IsValid()) {
     keeper.TakeLateReading();
@@ -625,12 +603,11 @@ Keeper& CurrentStore() {
 }
 
 // Where the store is out of reach, the change holds in memory only.
-template <class Change>
-void ChangeStore(const Change& change) {
+template <class Changing>
+void ChangeStore(const Changing& change) {
   Keeper& keeper = CurrentStore();
   if (change(keeper.values)) {
-    keeper.KeepWhatThisRunSets();
-    keeper.Save();
+    keeper.Change();
   }
 }
 
@@ -651,32 +628,37 @@ void StartReading() {
 }
 
 OutOfReach WhyOutOfReach() {
-  return CurrentStore().outOfReach;
+  return CurrentStore().Why();
 }
 
-std::optional<KeptAside> TakeKeptAside() {
-  return CurrentStore().shared->TakeKeptAside();
-}
-
-std::optional<KeptAside> TakeSetAsideSoFar() {
-  return KeeperOfThisFolder().shared->TakeSetAsideUnderANewName();
-}
-
-bool WhenSetAside(Action then) {
-  return CurrentStore().WhenSetAside(std::move(then));
+Word WhatToTell(bool beforeLogin) {
+  if (!beforeLogin) {
+    return KeeperOfThisFolder().TakeNews(true).value_or(Word{});
+  }
+  Keeper& keeper = CurrentStore();
+  if (keeper.shared->isSettingAside) {
+    return {Word::Kind::Pending};
+  }
+  if (auto word = keeper.TakeNews(false)) {
+    return *word;
+  }
+  const OutOfReach why = keeper.Why();
+  if (why == OutOfReach::No) {
+    return {};
+  }
+  const std::string suffix = keeper.shared->Locked([&] { return keeper.shared->wayOutSuffix; });
+  std::string name = why == OutOfReach::Refused ? keeper.refused : "";
+  if (CanKeepAnew(why) && !suffix.empty()) {
+    name = std::string(kStoreFile) + suffix;
+  }
+  return {.kind = Word::Kind::OutOfReach, .name = std::move(name), .why = why};
 }
 
 void KeepAnew(Action then) {
   Keeper& keeper = CurrentStore();
-  if (CanKeepAnew(keeper.outOfReach)) {
+  if (CanKeepAnew(keeper.Why())) {
     keeper.KeepAnew(std::move(then));
   }
-}
-
-std::string NameForKeepingAnew() {
-  Keeper& keeper = CurrentStore();
-  const std::string suffix = keeper.shared->WayOutSuffix();
-  return CanKeepAnew(keeper.outOfReach) && !suffix.empty() ? std::string(kStoreFile) + suffix : "";
 }
 
 void Set(std::string_view key, std::string_view value) {

@@ -12,12 +12,10 @@ namespace Engine::Credentials {
 // AES-256's.
 inline constexpr size_t kKeyBytes = 32;
 
-// Where a store says that its key is kept. A store of this version opens with that record, which
-// the cipher vouches for too, so that the reading knows whether a key beside it that does not open
-// it means a damaged store, without asking the Secret Service, and which key of the Secret
-// Service's to ask for, wherever the folder has gone. The versions before this one began with the
-// nonce, or named no key in the Secret Service (`Keyring`): one of those takes a record that names
-// its key for no record at all, opens nothing with it and leaves or sets the store aside.
+// Where a store says that its key is kept, vouched for by the cipher: so the reading knows, without
+// asking the Secret Service, that a key beside it that does not open it means a damaged store, and
+// which key to ask for wherever the folder has gone. Older versions began with the nonce, or named
+// no key (`Keyring`); one of those takes a record that names its key for none and opens nothing.
 enum class KeptAt : char { Untold = 0, Beside = 'f', Keyring = 'k', NamedInKeyring = 'K' };
 inline constexpr std::string_view kRecordMark = "TVCS";
 // The key's fingerprint in the Secret Service.
