@@ -12,7 +12,8 @@
 // - a tour of the windows for `--minutes`, with a sound device, and its memory at the end against
 //   the battle's;
 // - the first start (an empty writable folder) and the second, the median of several rounds,
-//   against LÖVE starting a trivial game;
+//   against LÖVE starting a trivial game, and with `--against`, against another build's starts
+//   alternating with them;
 // - the end, after SIGTERM and after a close of the window, on the login screen, in the lobby and
 //   in a battle, each against LÖVE's trivial game ending in the same way just after.
 //
@@ -99,6 +100,23 @@ struct Options {
   bool isBattleOnly = false;
   // The ends against LÖVE's alone.
   bool isEndsOnly = false;
+  // The starts against LÖVE's alone.
+  bool isStartsOnly = false;
+  // The programs' folder of another build (its `tavrel` and `tavrel-standin`, its packaged folder
+  // beside it), whose starts alternate with this build's.
+  fs::path against;
+};
+
+// A build of the game: its programs' folder and its own stand-in's file server.
+struct Build {
+  fs::path programs;
+  std::string fileServer;
+};
+
+// The starts of one build, in seconds from exec to the login screen's line.
+struct Starts {
+  std::vector<double> first;
+  std::vector<double> second;
 };
 
 // How the desktop program is asked to end: as a terminal or the system asks, and as a window
@@ -343,29 +361,31 @@ class Run {
   explicit Run(const Options& options) : options(options) {}
 
   void Go() {
-    std::cout << "Finding the way into a battle and a tour on the headless client...\n"
-              << std::flush;
-    way = RecordWayIn();
-    if (!options.isEndsOnly) {
+    if (!options.isStartsOnly) {
+      std::cout << "Finding the way into a battle and a tour on the headless client...\n"
+                << std::flush;
+      way = RecordWayIn();
+    }
+    if (!options.isEndsOnly && !options.isStartsOnly) {
       tour = RecordTour();
       std::cout << fmt::format("A tour of {} taps\n", tour.again.size()) << std::flush;
     }
 
-    standin = std::make_unique<Child>(
-        std::vector<std::string>{(Programs() / "tavrel-standin").string(), "--http-port", "0",
-                                 "--game-port", "0", "--longest-step", kStandinLongestStep},
-        std::vector<std::string>{}, true);
-    const std::vector<std::string> words = Words(standin->ReadLine(kSecondsToStart).value_or(""));
-    if (words.size() < 3) {
-      throw std::runtime_error("the stand-in server did not start");
+    standin = StartStandin(Programs());
+    own = {Programs(), FileServerOf(*standin)};
+    if (!options.against.empty()) {
+      otherStandin = StartStandin(options.against);
+      other = Build{options.against, FileServerOf(*otherStandin)};
     }
-    fileServer = words[2];
 
     if (options.isBattleOnly || options.isEndsOnly) {
-      StartGame(Scratch("data"), "start");
+      StartGame(own, Scratch("data"), "start");
     } else {
       std::cout << "Starting the game and LÖVE...\n" << std::flush;
       TimeStarts();
+    }
+    if (options.isStartsOnly) {
+      return;
     }
     if (!options.isBattleOnly) {
       std::cout << "Ending the game and LÖVE...\n" << std::flush;
@@ -409,21 +429,41 @@ class Run {
   }
   fs::path Scratch(const std::string& name) const { return scratch.Path() / name; }
 
+  static std::unique_ptr<Child> StartStandin(const fs::path& programs) {
+    return std::make_unique<Child>(
+        std::vector<std::string>{(programs / "tavrel-standin").string(), "--http-port", "0",
+                                 "--game-port", "0", "--longest-step", kStandinLongestStep},
+        std::vector<std::string>{}, true);
+  }
+
+  static std::string FileServerOf(Child& standin) {
+    const std::vector<std::string> words = Words(standin.ReadLine(kSecondsToStart).value_or(""));
+    if (words.size() < 3) {
+      throw std::runtime_error("the stand-in server did not start");
+    }
+    return words[2];
+  }
+
   std::vector<std::string> Arguments(const fs::path& data, const fs::path& log) const {
-    return {(Programs() / "tavrel").string(),
+    return Arguments(own, data, log);
+  }
+
+  static std::vector<std::string> Arguments(const Build& build, const fs::path& data,
+                                            const fs::path& log) {
+    return {(build.programs / "tavrel").string(),
             "--data",
             data.string(),
             "--file-server",
-            fileServer,
+            build.fileServer,
             "--log",
             log.string()};
   }
 
   // From exec to the login screen's line.
-  double StartGame(const fs::path& data, const std::string& name) const {
+  double StartGame(const Build& build, const fs::path& data, const std::string& name) const {
     const fs::path log = Scratch(name + ".log");
     const double start = Now();
-    Child game(Arguments(data, log), {});
+    Child game(Arguments(build, data, log), {});
     size_t offset = 0;
     if (!WaitFor(log, kLoginLine, offset, kSecondsToStart)) {
       throw std::runtime_error("the game did not reach the login screen");
@@ -448,14 +488,29 @@ class Run {
   }
 
   // In rounds, so that a busy minute slows each alike: a first start on an empty writable folder,
-  // a second on the folder that the battles use, and LÖVE's. The median of each counts.
+  // a second on the folder that the battles use, each followed by the other build's in the same
+  // way, and LÖVE's. The median of each counts.
   void TimeStarts() {
-    StartGame(Scratch("data"), "start");
+    startLoads.push_back(Load());
+    StartGame(own, Scratch("data"), "start");
+    if (other) {
+      StartGame(*other, Scratch("other-data"), "other-start");
+    }
     for (int round = 1; round <= options.rounds; ++round) {
-      firstStarts.push_back(
-          StartGame(Scratch(fmt::format("first{}", round)), fmt::format("first{}", round)));
-      secondStarts.push_back(StartGame(Scratch("data"), fmt::format("second{}", round)));
+      const auto first = [&](const Build& build, const std::string& name) {
+        return StartGame(build, Scratch(name), name);
+      };
+      ownStarts.first.push_back(first(own, fmt::format("first{}", round)));
+      if (other) {
+        otherStarts.first.push_back(first(*other, fmt::format("other-first{}", round)));
+      }
+      ownStarts.second.push_back(StartGame(own, Scratch("data"), fmt::format("second{}", round)));
+      if (other) {
+        otherStarts.second.push_back(
+            StartGame(*other, Scratch("other-data"), fmt::format("other-second{}", round)));
+      }
       loveStarts.push_back(StartLove());
+      startLoads.push_back(Load());
     }
   }
 
@@ -669,9 +724,14 @@ class Run {
  public:
   void Report() const {
     const char* threads = std::getenv("LP_NUM_THREADS");
-    std::cout << fmt::format(
-        "\nThe desktop program on {} (LP_NUM_THREADS={}), in a window of {}×{}",
-        std::getenv("DISPLAY"), threads ? threads : "unset", windowWidth, windowHeight);
+    std::cout << fmt::format("\nThe desktop program on {} (LP_NUM_THREADS={})",
+                             std::getenv("DISPLAY"), threads ? threads : "unset");
+    if (options.isStartsOnly) {
+      std::cout << '\n';
+      ReportStarts();
+      return;
+    }
+    std::cout << fmt::format(", in a window of {}×{}", windowWidth, windowHeight);
     if (options.isEndsOnly) {
       std::cout << '\n';
       ReportEnds();
@@ -690,18 +750,40 @@ class Run {
  private:
   void ReportStarts() const {
     const double love = Median(loveStarts);
-    const double second = Median(secondStarts) - kLoadingPause;
-    const double first = Median(firstStarts) - kLoadingPause;
+    const double second = Median(ownStarts.second) - kLoadingPause;
+    const double first = Median(ownStarts.first) - kLoadingPause;
     std::cout << fmt::format(
         "Start beyond the pause, the median of {} rounds: the second {:.3f} s ({:.3f} s to the "
         "login screen less the {} s pause), LÖVE's whole start {:.3f} s; {:.2f} of LÖVE's "
         "(limit {}): {}\n",
-        options.rounds, second, Median(secondStarts), kLoadingPause, love, second / love,
+        options.rounds, second, Median(ownStarts.second), kLoadingPause, love, second / love,
         kStartLimit, Verdict(second / love <= kStartLimit));
     std::cout << fmt::format(
         "The first start, on an empty writable folder: {:.3f} s beyond the pause ({:.3f} s to the "
         "login screen), {:.2f} of LÖVE's and {:.2f} of the second's\n",
-        first, Median(firstStarts), first / love, first / second);
+        first, Median(ownStarts.first), first / love, first / second);
+    const auto [leastLoad, mostLoad] = std::ranges::minmax(startLoads);
+    std::cout << fmt::format(
+        "To the login screen: the second start {} s, the first {} s, LÖVE's {} s; the load from "
+        "{:.1f} to {:.1f}\n",
+        MedianAndSpread(ownStarts.second, "{:.3f}"), MedianAndSpread(ownStarts.first, "{:.3f}"),
+        MedianAndSpread(loveStarts, "{:.3f}"), leastLoad, mostLoad);
+    if (other) {
+      ReportAgainstOther();
+    }
+  }
+
+  // Each of this build's starts against the other build's start that followed it.
+  void ReportAgainstOther() const {
+    const double second = Median(otherStarts.second);
+    const double first = Median(otherStarts.first);
+    std::cout << fmt::format(
+        "Against {}, alternating in the same rounds: its second start {} s, its first {} s; this "
+        "build's second {:.3f} of its, its first {:.3f} of its; its second beyond the pause {:.2f} "
+        "of LÖVE's\n",
+        other->programs.string(), MedianAndSpread(otherStarts.second, "{:.3f}"),
+        MedianAndSpread(otherStarts.first, "{:.3f}"), Median(ownStarts.second) / second,
+        Median(ownStarts.first) / first, (second - kLoadingPause) / Median(loveStarts));
   }
 
   // Each scene's median against LÖVE's, and the slowest scene's ratio against the limit; the game
@@ -848,10 +930,13 @@ class Run {
   WayIn way;
   Tour tour;
   std::unique_ptr<Child> standin;
-  std::string fileServer;
-  std::vector<double> firstStarts;
-  std::vector<double> secondStarts;
+  Build own;
+  std::unique_ptr<Child> otherStandin;
+  std::optional<Build> other;
+  Starts ownStarts;
+  Starts otherStarts;
   std::vector<double> loveStarts;
+  std::vector<double> startLoads;
   std::array<Ends, kAsks.size()> ends;
   std::vector<double> endLoads;
   int endsPlayed = 0;
@@ -891,6 +976,12 @@ int main(int argc, char** argv) try {
   app.add_flag("--ends-only", options.isEndsOnly,
                "Times only the ends against LÖVE's: no starts, no battles, no tour")
       ->excludes("--battle-only");
+  app.add_flag("--starts-only", options.isStartsOnly,
+               "Times only the starts against LÖVE's: no battles, no ends, no tour")
+      ->excludes("--battle-only", "--ends-only");
+  app.add_option("--against", options.against,
+                 "Another build's programs folder, whose starts alternate with this build's")
+      ->check(CLI::ExistingDirectory);
   CLI11_PARSE(app, argc, argv);
   if (!std::getenv("DISPLAY")) {
     std::cerr << "desktop-bench needs a display: run it under xvfb-run\n";

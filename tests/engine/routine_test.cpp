@@ -12,6 +12,15 @@ using testing::ElementsAre;
 using testing::HasSubstr;
 using RoutineTest = Testing::EngineTest;
 
+// A job on a worker, which has ended by the time it is awaited or only ends in a later frame.
+struct Job {
+  bool IsDoneAtOnce() const { return isEndedAtOnce; }
+  bool IsDone() const { return true; }
+  int Result() const { return 7; }
+
+  bool isEndedAtOnce;
+};
+
 struct Worker : Shared {
   Routine Tick(double interval) {
     while (true) {
@@ -36,6 +45,13 @@ struct Worker : Shared {
     }
   }
 
+  Routine TwoJobs(bool isEndedAtOnce) {
+    for (int i = 0; i < 2; ++i) {
+      results.push_back(co_await Job{isEndedAtOnce});
+      frames.push_back(Clock::FrameCount());
+    }
+  }
+
   Routine StopSelf() {
     co_await NextFrame();
     handle.Stop();
@@ -43,6 +59,7 @@ struct Worker : Shared {
   }
 
   std::vector<int64_t> frames;
+  std::vector<int> results;
   RoutineHandle handle;
 };
 
@@ -77,6 +94,20 @@ TEST_F(RoutineTest, GoesOnAsSoonAsANestedRoutineEnds) {
   RunFrames();
   EXPECT_FALSE(outer.IsRunning());
   EXPECT_THAT(worker->frames, ElementsAre(0, 2, 2));
+}
+
+// A run of steps that each hand a look at the disk to a worker, which answers at once, takes no
+// frame for them; a step whose job has not ended waits as any other.
+TEST_F(RoutineTest, AJobEndedWhenItIsAwaitedCostsNoFrame) {
+  const auto quick = MakeRef<Worker>();
+  const auto slow = MakeRef<Worker>();
+  Start(quick->TwoJobs(true));
+  Start(slow->TwoJobs(false));
+  RunFrames(2);
+  EXPECT_THAT(quick->frames, ElementsAre(0, 0));
+  EXPECT_THAT(slow->frames, ElementsAre(1, 2));
+  EXPECT_THAT(quick->results, ElementsAre(7, 7));
+  EXPECT_THAT(slow->results, ElementsAre(7, 7));
 }
 
 TEST_F(RoutineTest, AnExceptionEndsOnlyItsOwnRoutine) {

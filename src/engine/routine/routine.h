@@ -19,7 +19,9 @@
 namespace Engine {
 
 // What a routine can wait for. It is asked once a frame, from the next frame on. If it also has a
-// `Result()`, that is the value of the `co_await`.
+// `Result()`, that is the value of the `co_await`. If it has an `IsDoneAtOnce()`, that is asked at
+// the `co_await` itself, and where it holds, the routine goes on in the same frame: a job that a
+// worker ends at once then costs no frame.
 template <class T>
 concept RoutineWait = requires(const T& wait) {
   { wait.IsDone() } -> std::same_as<bool>;
@@ -84,6 +86,13 @@ class Routine::Promise : KeepAlive {
   struct PauseFor final : Pause {
     explicit PauseFor(Wait wait) : wait(std::move(wait)) {}
 
+    bool await_ready() const {
+      if constexpr (requires { wait.IsDoneAtOnce(); }) {
+        return wait.IsDoneAtOnce();
+      } else {
+        return false;
+      }
+    }
     bool IsDone() const override { return wait.IsDone(); }
     auto await_resume() const {
       if constexpr (requires { wait.Result(); }) {

@@ -1,5 +1,7 @@
 #include "shell/launcher/window_loading.h"
 
+#include <utility>
+
 #include "core/text/format.h"
 #include "engine/storage/files.h"
 #include "engine/storage/preferences.h"
@@ -25,6 +27,13 @@ void RememberVersion(const std::string& time) {
 
 }  // namespace
 
+// The look begins while the rest of the client and the first frame are made, so that it is over
+// when the first frame asks for it: that frame's requests to the file server then go out while the
+// window opens.
+void Window_Loading::OnWake() {
+  lookForRecord.emplace(VersionContorller::LookForRecord(Folders::Writable()));
+}
+
 void Window_Loading::OnStart() {
   ProgressBarUI = GetNode().Find<Slider>("Slider");
   txt_size = GetNode().Find<Text>("Slider/Text");
@@ -36,7 +45,8 @@ void Window_Loading::OnStart() {
 // The device's record decides: without one, the packaged files are copied first. The look at the
 // disk is made off the game's thread, so that a stalled disk holds no frame.
 Routine Window_Loading::ChooseTheFirstStep(std::string fileServer) {
-  if (co_await VersionContorller::LookForRecord(Folders::Writable())) {
+  const VersionContorller::OffTheGamesThread<bool> look = *std::exchange(lookForRecord, {});
+  if (co_await look) {
     UpdateResourcesFrom(fileServer);
   } else {
     CopyResources();

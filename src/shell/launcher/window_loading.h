@@ -2,6 +2,7 @@
 // It stays up until the login screen hides it.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "engine/routine/routine.h"
@@ -18,6 +19,7 @@ class Window_Loading : public Behaviour {
  private:
   using Step = void (Window_Loading::*)();
 
+  void OnWake() override;
   void OnStart() override;
 
   Routine ChooseTheFirstStep(std::string fileServer);
@@ -35,6 +37,8 @@ class Window_Loading : public Behaviour {
   Ref<Slider> ProgressBarUI;
   Ref<Text> txt_size;
   Node zip_size;
+  // The look for the device's record, from the wake to the first frame.
+  std::optional<VersionContorller::OffTheGamesThread<bool>> lookForRecord;
 };
 
 }  // namespace KwFramework

@@ -4,7 +4,10 @@
 //   const std::string text = co_await OffTheGamesThread<std::string>([file] { return Read(file);
 //   });
 //
-// Where no worker thread can be had, the work is offered again at each frame until one can.
+// A job that ends within `kPatienceAtOnce` of its `co_await` (a look or a read that the disk
+// answers at once) is taken in the same frame, so that a run's steps cost no frame each; one that
+// the disk holds is asked for again at each frame. Where no worker thread can be had, the work is
+// offered again at each frame until one can.
 #pragma once
 
 #include <chrono>
@@ -29,6 +32,11 @@ inline constexpr double kRunSecondsAFrame = 0.004;
 // about as many frames there as it would on a device.
 std::chrono::milliseconds WaitLeftInFrame();
 
+// How long a routine's `co_await` waits for its job before it leaves it to the next frame: far
+// longer than a worker takes to answer a look at the disk, and a quarter of a frame at most, once
+// for each job, where the disk holds it.
+inline constexpr std::chrono::milliseconds kPatienceAtOnce{4};
+
 template <class T>
 class OffTheGamesThread {
  public:
@@ -37,6 +45,9 @@ class OffTheGamesThread {
     job->Offer();
   }
 
+  bool IsDoneAtOnce() const {
+    return job->pending.IsValid() && job->pending.WaitFor(kPatienceAtOnce);
+  }
   bool IsDone() const {
     job->Offer();
     return job->pending.IsValid() && job->pending.WaitFor(WaitLeftInFrame());

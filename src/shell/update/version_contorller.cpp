@@ -243,6 +243,7 @@ Pending<IntactFiles> CheckAhead(std::string localRoot, IntactFiles known) {
 // Until a job has ended, for a routine, within what is left of the frame's wait.
 template <class T>
 struct HasEnded {
+  bool IsDoneAtOnce() const { return pending.WaitFor(kPatienceAtOnce); }
   bool IsDone() const { return pending.WaitFor(WaitLeftInFrame()); }
 
   Pending<T> pending;
