@@ -5,6 +5,7 @@
 #include <deque>
 #include <exception>
 #include <mutex>
+#include <string>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -13,16 +14,28 @@
 #include "engine/console.h"
 #include "engine/frame.h"
 #include "engine/kit/global.h"
+#include "engine/window/end_watch.h"
 
 namespace Engine::Background {
 namespace {
 
-// How long teardown waits for the jobs that have been asked to stop: far longer than the last
-// writes take to reach the disk. A job that is still running then (blocked in a call that nothing
-// can cut short, or deaf to its stop) is left behind with its thread, and the process ends without
-// destroying its statics, which that job may still use (`EndProgram`), so that the game always
-// ends within a second of the player's asking.
+// How long teardown waits for the jobs that have been asked to stop, where the end's deadline
+// leaves that much: far longer than the last writes take to reach the disk. A job that is still
+// running then (blocked in a call that nothing can cut short, or deaf to its stop) is left behind
+// with its thread, and the process ends without destroying its statics, which that job may still
+// use (`EndProgram`), so that the game always ends within a second of the player's asking.
 constexpr auto kTeardownPatience = std::chrono::milliseconds(500);
+
+// Each stake that holds something names it; the jobs beyond them are counted.
+void SayWhatIsLost(size_t jobsLeft) {
+  const std::vector<std::string> lost = AtStake::SayAll();
+  for (const std::string& what : lost) {
+    Console::Warning(what + ": its job did not end in time, and the game ends without it");
+  }
+  if (jobsLeft > lost.size()) {
+    Console::Warning("a background job did not stop in time; the game ends without it");
+  }
+}
 
 // The worker threads and their queue, made as jobs come and kept until teardown. Each thread holds
 // them, so a thread left behind at teardown has what it uses, and the jobs that its job gives go
@@ -64,12 +77,14 @@ class Threads : public std::enable_shared_from_this<Threads> {
     isEnding = true;
     hasJob.notify_all();
     const bool isEnded =
-        threadEnded.wait_for(lock, kTeardownPatience, [this] { return running == 0; });
+        threadEnded.wait_for(lock, EndWatch::Within(kTeardownPatience, EndWatch::kLogShare),
+                             [this] { return running == 0; });
+    const size_t left = running;
     std::vector<std::thread> leaving = std::move(threads);
     lock.unlock();
     if (!isEnded) {
       LeaveBehind();
-      Console::Warning("a background job did not stop in time; the game ends without it");
+      SayWhatIsLost(left);
     }
     for (std::thread& thread : leaving) {
       if (isEnded) {
@@ -172,7 +187,45 @@ struct Deliveries {
 
 std::atomic<bool> areThreadsRefused = false;
 
+// Made once and never destroyed: a job left behind keeps its stake while the statics go.
+struct Stakes {
+  std::mutex mutex;
+  std::vector<const AtStake*> held;
+};
+
+Stakes& TheStakes() {
+  static Stakes* const stakes = new Stakes();
+  return *stakes;
+}
+
 }  // namespace
+
+AtStake::AtStake(std::function<std::string()> say) : say(std::move(say)) {
+  Stakes& stakes = TheStakes();
+  const std::scoped_lock lock(stakes.mutex);
+  stakes.held.push_back(this);
+}
+
+AtStake::~AtStake() {
+  Stakes& stakes = TheStakes();
+  const std::scoped_lock lock(stakes.mutex);
+  std::erase(stakes.held, this);
+}
+
+// Under the lock, so that no stake goes while it is asked.
+std::vector<std::string> AtStake::SayAll() {
+  Stakes& stakes = TheStakes();
+  const std::scoped_lock lock(stakes.mutex);
+  std::vector<std::string> said;
+  for (const AtStake* stake : stakes.held) {
+    Guarded([&] {
+      if (std::string what = stake->say(); !what.empty()) {
+        said.push_back(std::move(what));
+      }
+    });
+  }
+  return said;
+}
 
 bool Detail::Start(Job job) {
   return !areThreadsRefused && Workers::Get().Start(std::move(job));
