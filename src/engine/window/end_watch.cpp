@@ -79,7 +79,8 @@ void StartWith(int status, Clock::time_point asked) {
 // one bound is the console's own, so that a line that reaches the sink in time is not cut by a
 // second clock of the watchdog's.
 void WriteTheLastLine() {
-  Console::WriteWithin(LogLevel::Warning,
+  // An error, which the log's bound never lets go.
+  Console::WriteWithin(LogLevel::Error,
                        fmt::format("the game did not end within {} ms of being asked; it ends now",
                                    kPatience.count()),
                        kLogPatience);
