@@ -326,8 +326,11 @@ void Console::Error(std::string_view text) {
   Write(LogLevel::Error, text);
 }
 
+// A refusal of the end's is no fault, and the end has its own line.
 void Console::Exception(const std::exception& error) {
-  Write(LogLevel::Exception, Describe(error));
+  if (dynamic_cast<const EndRefused*>(&error) == nullptr) {
+    Write(LogLevel::Exception, Describe(error));
+  }
 }
 
 void Console::Exception(const std::exception_ptr& error) {

@@ -64,8 +64,8 @@ void Exception(const std::exception_ptr& error);
 }  // namespace Console
 
 // What a call that the end refuses throws (a disk call that the frame would begin once the game is
-// asked to end, AwaitedDisk): it unwinds the frame to the dispatch boundary, which lets it go
-// without an entry, as the end has logged its own.
+// asked to end, AwaitedDisk): it unwinds the frame to the dispatch boundary, which lets it go, and
+// `Exception` logs no entry for it wherever it is caught, as the end has logged its own.
 class EndRefused : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;

@@ -163,12 +163,18 @@ TEST_F(WindowTest, ACloseIsSeenWhileTheGamesThreadWaitsForTheWorkersOfATeam) {
 }
 
 // Once the end is asked for, a disk call that the frame would begin is not made: it throws, which
-// unwinds the frame, and the loop ends after it, without an entry in the log for the refusal.
+// unwinds the frame, and the loop ends after it, without an entry in the log for the refusal, even
+// where game code catches and logs it.
 struct CallAfterTheAsk : Behaviour {
   void OnFrame() override {
     if (++frames == 2) {
       Awaited([&] { ++callsBefore; });
       RequestQuit();
+      try {
+        Awaited([&] { ++callsAfter; });
+      } catch (const std::exception& error) {
+        Console::Exception(error);
+      }
       Awaited([&] { ++callsAfter; });
       hasGoneOn = true;
     }
