@@ -190,7 +190,10 @@ class Queue {
 struct Output {
   std::recursive_mutex mutex;
   Console::Sink sink = ToStandardError;
-  // Only for an aside sink, whose `sink` queues here.
+  // Only for an aside sink, whose `sink` queues here. Changed under both locks, and read under
+  // either: `queueMutex` is never held while a sink writes, so a direct sink that a stalled disk
+  // holds does not hold a look at the queue.
+  std::mutex queueMutex;
   std::shared_ptr<Queue> queue;
   bool isReset = true;
 };
@@ -224,6 +227,7 @@ void Reset() {
   {
     const std::scoped_lock lock(output.mutex);
     output.sink = ToStandardError;
+    const std::scoped_lock guard(output.queueMutex);
     queue = std::exchange(output.queue, nullptr);
     output.isReset = true;
   }
@@ -249,7 +253,10 @@ void Console::SetSink(Sink sink, Delivery delivery) {
   {
     const std::scoped_lock lock(output.mutex);
     output.sink = std::move(sink);
-    before = std::exchange(output.queue, std::move(queue));
+    {
+      const std::scoped_lock guard(output.queueMutex);
+      before = std::exchange(output.queue, std::move(queue));
+    }
     if (std::exchange(output.isReset, false)) {
       OnTeardown(Reset);
     }
@@ -289,14 +296,12 @@ bool Console::WriteWithin(LogLevel level, std::string_view text,
   Output& output = TheOutput();
   std::shared_ptr<Queue> queue;
   {
-    const std::scoped_lock lock(output.mutex);
-    if (output.queue) {
-      output.sink(level, text);
-      queue = output.queue;
-    }
+    const std::scoped_lock guard(output.queueMutex);
+    queue = output.queue;
   }
-  // Queued already: the wait holds no other thread's entries.
+  // Queued as the aside sink queues, without the output's lock, which a writer may hold.
   if (queue) {
+    queue->Push(level, text);
     return queue->Drain(patience);
   }
   // A direct sink may hold the output's lock while it waits (a stalled disk), so the entry waits
