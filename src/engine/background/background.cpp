@@ -1,5 +1,6 @@
 #include "engine/background/background.h"
 
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <deque>
@@ -25,6 +26,11 @@ namespace {
 // with its thread, and the process ends without destroying its statics, which that job may still
 // use (`EndProgram`), so that the game always ends within a second of the player's asking.
 constexpr auto kTeardownPatience = std::chrono::milliseconds(500);
+
+// A worker idle this long ends, and the next job that finds none idle makes one again: the start
+// takes many at once (the decoders), and each thread that is left costs the exit on a busy machine,
+// where each must be given the processor to end.
+constexpr auto kIdleLife = std::chrono::seconds(3);
 
 // Each stake that holds something names it; the jobs beyond them are counted.
 void SayWhatIsLost(size_t jobsLeft) {
@@ -101,8 +107,13 @@ class Threads : public std::enable_shared_from_this<Threads> {
     std::unique_lock lock(mutex);
     while (true) {
       ++idle;
-      hasJob.wait(lock, [this] { return !jobs.empty() || isEnding; });
+      const bool isCalled =
+          hasJob.wait_for(lock, kIdleLife, [this] { return !jobs.empty() || isEnding; });
       --idle;
+      if (!isCalled) {
+        Retire();
+        break;
+      }
       if (jobs.empty()) {
         break;
       }
@@ -115,6 +126,15 @@ class Threads : public std::enable_shared_from_this<Threads> {
     }
     --running;
     threadEnded.notify_all();
+  }
+
+  // Under the lock: the thread is no longer the pool's to join.
+  void Retire() {
+    const auto mine = std::ranges::find(threads, std::this_thread::get_id(), &std::thread::get_id);
+    if (mine != threads.end()) {
+      mine->detach();
+      threads.erase(mine);
+    }
   }
 
   static thread_local inline Threads* own = nullptr;
