@@ -5,8 +5,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <fmt/format.h>
+
 #include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <ctime>
 #include <iostream>
 #include <memory>
@@ -102,42 +105,64 @@ class SigpipeHeld {
   bool wasPending = false;
 };
 
-// A line that cannot be written (a full disk, a device that refuses it, a reader gone) is lost,
-// and the game goes on.
-void WriteWhole(int descriptor, std::string_view bytes, bool isPipe) {
+// Writes what it can of `bytes`; a line that cannot be written whole (a full disk, a device that
+// refuses it, a reader gone) is cut short or lost, and the game goes on. The count written, and
+// the error that stopped it.
+std::pair<size_t, int> WriteWhole(const WriteCall& write, int descriptor, std::string_view bytes,
+                                  bool isPipe) {
   const std::optional<SigpipeHeld> held = isPipe ? std::make_optional<SigpipeHeld>() : std::nullopt;
-  while (!bytes.empty()) {
-    const ssize_t written = write(descriptor, bytes.data(), bytes.size());
+  size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t written = write(descriptor, bytes.data() + done, bytes.size() - done);
     if (written > 0) {
-      bytes.remove_prefix(static_cast<size_t>(written));
+      done += static_cast<size_t>(written);
     } else if (written < 0 && errno == EINTR) {
       continue;
     } else {
-      if (written < 0 && errno == EPIPE && held) {
+      const int error = written < 0 ? errno : ENOSPC;
+      if (error == EPIPE && held) {
         held->TakeBack();
       }
-      return;
+      return {done, error};
     }
   }
+  return {done, 0};
 }
 
 class LogFile {
  public:
-  LogFile(fs::path file, LogName name, uintmax_t limit) : file(std::move(file)), limit(limit) {
+  LogFile(fs::path file, LogName name, uintmax_t limit, WriteCall write)
+      : file(std::move(file)), limit(limit), write(write ? std::move(write) : WriteCall(::write)) {
     if (this->file.has_parent_path()) {
       fs::create_directories(this->file.parent_path());
     }
     Open(name);
   }
 
+  // A line cut short is ended before the next one kept, which follows the count of those lost.
   void Write(std::string_view line) {
     if (rotates && written > 0 && written + line.size() + 1 > limit) {
       Rotate();
     }
-    std::string text(line);
+    std::string text;
+    if (lost > 0) {
+      text = fmt::format("{}{} lines of the log were lost here: {}\n", isCut ? "\n" : "", lost,
+                         std::strerror(lostTo));
+    }
+    text += line;
     text += '\n';
-    WriteWhole(descriptor.Get(), text, isPipe);
-    written += text.size();
+    const auto [done, error] = WriteWhole(write, descriptor.Get(), text, isPipe);
+    written += done;
+    if (error == 0) {
+      lost = 0;
+      isCut = false;
+      return;
+    }
+    ++lost;
+    lostTo = error;
+    if (done > 0) {
+      isCut = text[done - 1] != '\n';
+    }
   }
 
  private:
@@ -233,12 +258,19 @@ class LogFile {
   // Only a pipe's write can raise SIGPIPE, and only a log opened as it is can be one.
   bool isPipe = false;
   uintmax_t written = 0;
+  const WriteCall write;
+  // Lines not written whole since the last one that was, and whether the last write stopped
+  // within a line, which the next one ends first.
+  size_t lost = 0;
+  int lostTo = 0;
+  bool isCut = false;
 };
 
 }  // namespace
 
-Engine::Console::Sink LogTo(const fs::path& file, LogName name, uintmax_t limit) {
-  const auto log = file.empty() ? nullptr : std::make_shared<LogFile>(file, name, limit);
+Engine::Console::Sink LogTo(const fs::path& file, LogName name, uintmax_t limit, WriteCall write) {
+  const auto log =
+      file.empty() ? nullptr : std::make_shared<LogFile>(file, name, limit, std::move(write));
   return [log](LogLevel level, std::string_view text) {
     if (log) {
       log->Write(text);

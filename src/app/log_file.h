@@ -2,8 +2,11 @@
 // never written through a link that lies in the place of the game's own file.
 #pragma once
 
+#include <sys/types.h>
+
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 
 #include "engine/console.h"
 
@@ -24,10 +27,15 @@ enum class LogName {
   Chosen,
 };
 
+// How a line reaches the file, for a test: the system's `write` where none is given.
+using WriteCall = std::function<ssize_t(int descriptor, const void* bytes, size_t count)>;
+
 // A sink that writes the whole log to `file`, if one is named, and exceptions to standard error.
 // Throws std::filesystem::filesystem_error when the file cannot be written, and when nothing reads
-// a FIFO that it names for two seconds.
+// a FIFO that it names for two seconds. A line that the file does not take whole (a full disk) is
+// lost, or cut short; the next line that it takes ends the cut one first, and is preceded by a line
+// that says how many were lost and why.
 Engine::Console::Sink LogTo(const std::filesystem::path& file, LogName name,
-                            uintmax_t limit = kLogLimit);
+                            uintmax_t limit = kLogLimit, WriteCall write = {});
 
 }  // namespace App

@@ -2,10 +2,12 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <condition_variable>
 #include <cstdint>
 #include <cstdio>
 #include <deque>
+#include <future>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -15,6 +17,7 @@
 
 #include "engine/kit/errors.h"
 #include "engine/kit/global.h"
+#include "engine/window/end_watch.h"
 
 namespace Engine {
 namespace {
@@ -24,22 +27,43 @@ void ToStandardError(LogLevel /*level*/, std::string_view text) {
   std::fputc('\n', stderr);
 }
 
+bool IsGrave(LogLevel level) {
+  return level == LogLevel::Error || level == LogLevel::Exception;
+}
+
+size_t CostOf(std::string_view text) {
+  return text.size() + Console::kEntryCost;
+}
+
+std::string SayLost(size_t lost) {
+  return fmt::format(
+      "{} entries of the log were lost here: it was written more slowly than the game wrote to it",
+      lost);
+}
+
 // The entries of an aside sink, and the sink, which its thread owns with the console: a thread
 // left behind by teardown goes on with them.
 class Queue {
  public:
   explicit Queue(Console::Sink sink) : sink(std::move(sink)) {}
 
-  // Where the queue is full, the entry is counted as lost after the last one queued.
+  // Where the queue is full, an ordinary entry is counted as lost before the next one queued; an
+  // error takes the place of the oldest ordinary ones.
   void Push(LogLevel level, std::string_view text) {
     const std::scoped_lock lock(mutex);
-    if (!entries.empty() && bytes + text.size() > Console::kMostQueuedBytes) {
-      ++entries.back().lostAfter;
-      return;
+    const size_t cost = CostOf(text);
+    if (!entries.empty() && bytes + cost > Console::kMostQueuedBytes) {
+      if (!IsGrave(level)) {
+        ++lostAtEnd;
+        return;
+      }
+      MakeRoomFor(cost);
     }
-    bytes += text.size();
-    entries.push_back({.level = level, .text = std::string(text)});
-    ++queued;
+    bytes += cost;
+    entries.push_back({.level = level,
+                       .text = std::string(text),
+                       .number = ++queued,
+                       .lostBefore = std::exchange(lostAtEnd, 0)});
     changed.notify_all();
   }
 
@@ -76,43 +100,71 @@ class Queue {
     while (true) {
       queue->changed.wait(lock, [&] { return !queue->entries.empty() || queue->isClosed; });
       if (queue->entries.empty()) {
+        const size_t lost = std::exchange(queue->lostAtEnd, 0);
+        lock.unlock();
+        if (lost > 0) {
+          Guarded([&] { queue->sink(LogLevel::Warning, SayLost(lost)); });
+        }
+        lock.lock();
         queue->isFinished = true;
         queue->changed.notify_all();
         return;
       }
       Entry entry = std::move(queue->entries.front());
       queue->entries.pop_front();
-      queue->bytes -= entry.text.size();
+      queue->bytes -= CostOf(entry.text);
+      queue->delivering = entry.number;
       lock.unlock();
       // A sink that throws (out of memory) loses the entry, not the thread.
       Guarded([&] {
-        queue->sink(entry.level, entry.text);
-        if (entry.lostAfter > 0) {
-          queue->sink(LogLevel::Warning,
-                      fmt::format("{} entries of the log were lost here: it was written more "
-                                  "slowly than the game wrote to it",
-                                  entry.lostAfter));
+        if (entry.lostBefore > 0) {
+          queue->sink(LogLevel::Warning, SayLost(entry.lostBefore));
         }
+        queue->sink(entry.level, entry.text);
       });
       lock.lock();
+      queue->delivering = 0;
       ++queue->delivered;
       queue->changed.notify_all();
     }
   }
 
  private:
-  // Until every entry queued so far has reached the sink, or the thread has ended.
-  bool WaitForWhatIsQueued(std::unique_lock<std::mutex>& lock, std::chrono::milliseconds patience) {
-    const uint64_t asked = queued;
-    return changed.wait_for(lock, patience, [&] { return delivered >= asked || isFinished; }) &&
-           delivered >= asked;
-  }
-
   struct Entry {
     LogLevel level;
     std::string text;
-    size_t lostAfter = 0;
+    // In the order queued, from 1.
+    uint64_t number = 0;
+    size_t lostBefore = 0;
   };
+
+  // Lets the oldest ordinary entries go until `cost` fits, where it can: their count goes to the
+  // entry after them.
+  void MakeRoomFor(size_t cost) {
+    for (auto entry = entries.begin();
+         entry != entries.end() && bytes + cost > Console::kMostQueuedBytes;) {
+      if (IsGrave(entry->level)) {
+        ++entry;
+        continue;
+      }
+      const size_t lost = entry->lostBefore + 1;
+      bytes -= CostOf(entry->text);
+      entry = entries.erase(entry);
+      (entry == entries.end() ? lostAtEnd : entry->lostBefore) += lost;
+    }
+  }
+
+  // Until every entry queued so far has reached the sink (or was let go for an error), or the
+  // thread has ended.
+  bool WaitForWhatIsQueued(std::unique_lock<std::mutex>& lock, std::chrono::milliseconds patience) {
+    const uint64_t asked = queued;
+    const auto isSettled = [&] {
+      return (entries.empty() || entries.front().number > asked) &&
+             (delivering == 0 || delivering > asked);
+    };
+    return changed.wait_for(lock, patience, [&] { return isSettled() || isFinished; }) &&
+           isSettled();
+  }
 
   const Console::Sink sink;
   std::mutex mutex;
@@ -121,6 +173,10 @@ class Queue {
   size_t bytes = 0;
   uint64_t queued = 0;
   uint64_t delivered = 0;
+  // The number of the entry that the sink is taking, or 0.
+  uint64_t delivering = 0;
+  // Lost since the last entry queued, for the next one.
+  size_t lostAtEnd = 0;
   bool isClosed = false;
   bool isFinished = false;
   std::thread::id deliverer;
@@ -134,7 +190,10 @@ class Queue {
 struct Output {
   std::recursive_mutex mutex;
   Console::Sink sink = ToStandardError;
-  // Only for an aside sink, whose `sink` queues here.
+  // Only for an aside sink, whose `sink` queues here. Changed under both locks, and read under
+  // either: `queueMutex` is never held while a sink writes, so a direct sink that a stalled disk
+  // holds does not hold a look at the queue.
+  std::mutex queueMutex;
   std::shared_ptr<Queue> queue;
   bool isReset = true;
 };
@@ -144,14 +203,20 @@ Output& TheOutput() {
   return output;
 }
 
-// Where the queue has not reached its sink in time, its thread is left behind with it.
+// Where the queue has not reached its sink and ended in time, its thread is left behind with it.
 void LetGo(const std::shared_ptr<Queue>& queue) {
   if (!queue) {
     return;
   }
-  const bool isDrained = queue->Drain(Console::kTeardownPatience);
+  using Clock = std::chrono::steady_clock;
+  const auto giveUp = Clock::now() + EndWatch::Within(Console::kTeardownPatience);
+  const auto left = [&] {
+    return std::max(std::chrono::ceil<std::chrono::milliseconds>(giveUp - Clock::now()),
+                    std::chrono::milliseconds(0));
+  };
+  const bool isDrained = queue->Drain(left());
   queue->Close();
-  if (!isDrained || !queue->WaitUntilFinished(Console::kTeardownPatience)) {
+  if (!isDrained || !queue->WaitUntilFinished(left())) {
     LeaveBehind();
   }
 }
@@ -162,6 +227,7 @@ void Reset() {
   {
     const std::scoped_lock lock(output.mutex);
     output.sink = ToStandardError;
+    const std::scoped_lock guard(output.queueMutex);
     queue = std::exchange(output.queue, nullptr);
     output.isReset = true;
   }
@@ -187,7 +253,10 @@ void Console::SetSink(Sink sink, Delivery delivery) {
   {
     const std::scoped_lock lock(output.mutex);
     output.sink = std::move(sink);
-    before = std::exchange(output.queue, std::move(queue));
+    {
+      const std::scoped_lock guard(output.queueMutex);
+      before = std::exchange(output.queue, std::move(queue));
+    }
     if (std::exchange(output.isReset, false)) {
       OnTeardown(Reset);
     }
@@ -222,6 +291,34 @@ void Console::Write(LogLevel level, std::string_view text) {
   }
 }
 
+bool Console::WriteWithin(LogLevel level, std::string_view text,
+                          std::chrono::milliseconds patience) {
+  Output& output = TheOutput();
+  std::shared_ptr<Queue> queue;
+  {
+    const std::scoped_lock guard(output.queueMutex);
+    queue = output.queue;
+  }
+  // Queued as the aside sink queues, without the output's lock, which a writer may hold.
+  if (queue) {
+    queue->Push(level, text);
+    return queue->Drain(patience);
+  }
+  // A direct sink may hold the output's lock while it waits (a stalled disk), so the entry waits
+  // for it elsewhere.
+  auto written = std::make_shared<std::promise<void>>();
+  std::future<void> landed = written->get_future();
+  try {
+    std::thread([written, level, text = std::string(text)] {
+      Write(level, text);
+      written->set_value();
+    }).detach();
+  } catch (const std::system_error&) {
+    return false;
+  }
+  return landed.wait_for(patience) == std::future_status::ready;
+}
+
 void Console::Info(std::string_view text) {
   Write(LogLevel::Info, text);
 }
@@ -234,8 +331,11 @@ void Console::Error(std::string_view text) {
   Write(LogLevel::Error, text);
 }
 
+// A refusal of the end's is no fault, and the end has its own line.
 void Console::Exception(const std::exception& error) {
-  Write(LogLevel::Exception, Describe(error));
+  if (dynamic_cast<const EndRefused*>(&error) == nullptr) {
+    Write(LogLevel::Exception, Describe(error));
+  }
 }
 
 void Console::Exception(const std::exception_ptr& error) {

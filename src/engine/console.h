@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <exception>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -23,16 +24,21 @@ enum class Delivery {
   Direct,
   // Through a thread of the console's own, in order: `Write` only queues the entry, so a sink
   // held by a stalled disk (or a FIFO whose reader has stopped reading) holds no thread that logs.
-  // Past `kMostQueuedBytes` waiting, an entry is lost, and the sink is told how many were once it
-  // has written the one before them. An error or an exception waits `kErrorPatience` at most for
-  // the sink, so that a crash that follows it keeps it, but not while the sink has kept one
-  // waiting in vain and taken nothing since; a crash loses the other entries still queued.
-  // Teardown gives the queue `kTeardownPatience` to reach the sink, and leaves the thread behind
-  // where it has not.
+  // The queue holds `kMostQueuedBytes` at most, each entry counting its text and `kEntryCost`
+  // besides, so that many short or empty entries are bounded too. Past that, an ordinary entry is
+  // lost; an error or an exception is never lost to the bound, and takes the place of the oldest
+  // ordinary entries queued (only errors, then, may go past it). The sink is told how many were
+  // lost before the next entry that it gets. An error or an exception waits `kErrorPatience` at
+  // most for the sink, so that a crash that follows it keeps it, but not while the sink has kept
+  // one waiting in vain and taken nothing since; a crash loses the other entries still queued.
+  // Teardown gives the queue `kTeardownPatience` in all to reach the sink and end, or what is left
+  // of the end's deadline where that is sooner (EndWatch), and leaves the thread behind where it
+  // has not.
   Aside,
 };
 
 inline constexpr size_t kMostQueuedBytes = size_t{1} << 20;
+inline constexpr size_t kEntryCost = 64;
 inline constexpr std::chrono::milliseconds kErrorPatience{50};
 inline constexpr std::chrono::milliseconds kTeardownPatience{250};
 
@@ -45,6 +51,10 @@ void SetSink(Sink sink, Delivery delivery = Delivery::Direct);
 bool Drain(std::chrono::milliseconds patience);
 
 void Write(LogLevel level, std::string_view text);
+// Writes the entry and waits until it and those before it have reached the sink, `patience` at
+// most, however the sink waits: a direct one is written on a thread of its own. True when they
+// have. From any thread.
+bool WriteWithin(LogLevel level, std::string_view text, std::chrono::milliseconds patience);
 void Info(std::string_view text);
 void Warning(std::string_view text);
 void Error(std::string_view text);
@@ -52,6 +62,14 @@ void Exception(const std::exception& error);
 void Exception(const std::exception_ptr& error);
 
 }  // namespace Console
+
+// What a call that the end refuses throws (a disk call that the frame would begin once the game is
+// asked to end, AwaitedDisk): it unwinds the frame to the dispatch boundary, which lets it go, and
+// `Exception` logs no entry for it wherever it is caught, as the end has logged its own.
+class EndRefused : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
 
 // "Type: message", followed by the same for each nested cause.
 std::string Describe(const std::exception& error);
@@ -62,6 +80,8 @@ bool Guarded(Function&& function) {
   try {
     function();
     return true;
+  } catch (const EndRefused&) {
+    return false;
   } catch (...) {
     Console::Exception(std::current_exception());
     return false;

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <future>
 #include <mutex>
+#include <regex>
 #include <thread>
 
 #include "app/log_file.h"
@@ -344,26 +345,39 @@ TEST(LogFileTest, AFifoWhoseReaderStopsHoldsNoThreadThatLogsWhenWrittenAside) {
     mayReadOn = true;
     changed.notify_all();
   }
+  EXPECT_TRUE(Engine::Console::Drain(std::chrono::seconds(10)));
   Engine::Console::Info("after");
   EXPECT_TRUE(Engine::Console::Drain(std::chrono::seconds(10)));
   // The descriptor is closed with the sink, which ends the reader's read.
   Engine::Teardown();
   reader.join();
 
+  // In order, every error among them, and each line lost counted where it would have been.
   const std::vector<std::string> lines = LinesIn(heard);
   ASSERT_GE(lines.size(), 4);
   EXPECT_EQ(lines.front(), "first");
   EXPECT_EQ(lines.back(), "after");
+  const std::regex lostHere(
+      "([0-9]+) entries of the log were lost here: it was written more slowly than the game wrote "
+      "to it");
   int next = 0;
-  for (size_t index = 1; index + 2 < lines.size(); ++index) {
+  int kept = 0;
+  int lost = 0;
+  for (size_t index = 1; index + 1 < lines.size(); ++index) {
+    if (std::smatch count; std::regex_match(lines[index], count, lostHere)) {
+      const int here = std::stoi(count[1]);
+      lost += here;
+      next += here;
+      continue;
+    }
     EXPECT_EQ(lines[index], std::to_string(next++) + filler) << "line " << index;
+    ++kept;
   }
-  EXPECT_GT(next, 0);
-  EXPECT_LT(next, kLines);
-  EXPECT_EQ(lines[lines.size() - 2],
-            fmt::format("{} entries of the log were lost here: it was written more slowly than the "
-                        "game wrote to it",
-                        kLines - next));
+  EXPECT_GT(lost, 0);
+  EXPECT_EQ(kept + lost, kLines);
+  for (int error = 0; error < kLines; error += 10) {
+    EXPECT_THAT(lines, testing::Contains(std::to_string(error) + filler)) << error;
+  }
 }
 
 // Written aside, an error is in the file by the time its write returns, with what came before it,
@@ -382,6 +396,38 @@ TEST(LogFileTest, AnErrorWrittenAsideIsInTheFileWhenItsWriteReturns) {
         ElementsAre(fmt::format("before the error {}", round), fmt::format("the error {}", round)));
   }
   Engine::Teardown();
+}
+
+// A full disk cuts a line short and then takes none: once it has room again, the cut line is ended
+// first, and the next line kept follows a line that says how many were lost, and why.
+TEST(LogFileTest, ALineCutByAFullDiskIsEndedAndTheNextOneSaysHowManyWereLost) {
+  const Engine::TempFolder folder;
+  const fs::path file = folder.Path() / "tavrel.log";
+  constexpr size_t kRoomEnough = SIZE_MAX;
+  size_t room = kRoomEnough;
+  const WriteCall disk = [&room](int descriptor, const void* bytes, size_t count) -> ssize_t {
+    if (room == 0) {
+      errno = ENOSPC;
+      return -1;
+    }
+    const ssize_t written = write(descriptor, bytes, std::min(count, room));
+    if (written > 0 && room != kRoomEnough) {
+      room -= static_cast<size_t>(written);
+    }
+    return written;
+  };
+  const Engine::Console::Sink sink = LogTo(file, LogName::Own, kLogLimit, disk);
+  sink(LogLevel::Info, "first");
+  room = 3;
+  sink(LogLevel::Info, "cut short");
+  sink(LogLevel::Info, "not written");
+  room = kRoomEnough;
+  sink(LogLevel::Info, "back");
+  sink(LogLevel::Info, "on");
+  EXPECT_THAT(
+      LinesOf(file),
+      ElementsAre("first", "cut", "2 lines of the log were lost here: No space left on device",
+                  "back", "on"));
 }
 
 TEST(LogFileTest, AChosenLinkOrDeviceIsWrittenThroughWithoutTruncationOrMove) {

@@ -206,6 +206,18 @@ TEST_F(ProgramEndTest, AStalledLogHoldsTheWatchdogNoLonger) {
       << " s";
 }
 
+// A write that a job holds across the end is given up at the end's one deadline, counted from the
+// ask, however late teardown began: the game still ends by itself, before the watchdog, and the
+// log names what was not saved.
+TEST_F(ProgramEndTest, AWriteHeldAcrossTheEndIsGivenUpByTheDeadlineAndNamed) {
+  const Ended ended = RunAndSignal("write-held", SIGTERM);
+  EXPECT_EQ(ended.status, 0);
+  EXPECT_LT(ended.took, kEndBound);
+  const std::string text = Engine::ReadFile(log).value_or("");
+  EXPECT_THAT(text, HasSubstr("the setting Volume was not saved"));
+  EXPECT_THAT(text, testing::Not(HasSubstr("did not end within")));
+}
+
 // A log whose lock a job holds (its sink waits) keeps the signal's line back, not the ask: the
 // game's thread sees it and ends by itself, and the job lets go once it has.
 TEST_F(ProgramEndTest, ALockedLogHoldsNotTheAsk) {

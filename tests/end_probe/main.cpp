@@ -9,6 +9,8 @@
 //                the ask to quit (ten seconds at most)
 //   stood-down   quiet, and after its end it says "stood down" and waits a second before it
 //                returns, as a program whose statics are destroyed while a signal comes
+//   write-held   a job holds a setting's write for ten seconds, and the last frame after the ask
+//                takes 0.4 s, so that teardown begins late
 // It says "playing" on standard output once its frames are about to begin, and "held" once the
 // first frame holds the game's thread.
 #include <chrono>
@@ -19,6 +21,7 @@
 #include <thread>
 
 #include "app/log_file.h"
+#include "engine/background/background.h"
 #include "engine/console.h"
 #include "engine/frame.h"
 #include "engine/kit/global.h"
@@ -31,6 +34,16 @@ using namespace Engine;
 using namespace std::chrono_literals;
 
 constexpr auto kHold = 10s;
+constexpr auto kLastFrame = 400ms;
+constexpr std::string_view kHeldSetting = "the setting Volume was not saved";
+
+// As a write of the preferences that a stalled disk holds.
+void HoldAWrite() {
+  Background::Run([](std::stop_token) {
+    const Background::AtStake stake([] { return std::string(kHeldSetting); });
+    std::this_thread::sleep_for(kHold);
+  });
+}
 constexpr double kFrameSeconds = 0.01;
 
 void HoldTheFirstFrame(bool asksToQuit) {
@@ -89,7 +102,8 @@ Console::Sink HeldUntilTheAskIsSeen(Console::Sink sink) {
 int main(int count, char** arguments) {
   EndWatch::WatchSignals();
   if (count != 3) {
-    std::cerr << "usage: end-probe quiet|held|closed-held|log-held|log-locked|stood-down LOG\n";
+    std::cerr << "usage: end-probe quiet|held|closed-held|log-held|log-locked|stood-down|"
+                 "write-held LOG\n";
     return EndProgram(2);
   }
   const std::string mode = arguments[1];
@@ -109,11 +123,17 @@ int main(int count, char** arguments) {
   if (mode == "log-locked") {
     std::thread([] { Console::Info(kHoldingLine); }).detach();
   }
+  if (mode == "write-held") {
+    HoldAWrite();
+  }
   while (!IsQuitRequested()) {
     RunFrame(kFrameSeconds);
     std::this_thread::sleep_for(std::chrono::duration<double>(kFrameSeconds));
   }
   SayTheAskIsSeen();
+  if (mode == "write-held") {
+    std::this_thread::sleep_for(kLastFrame);
+  }
   Console::Info("the game ended by itself");
   const int status = EndProgram(0);
   if (mode == "stood-down") {

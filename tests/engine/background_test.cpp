@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <cstdlib>
+#include <filesystem>
 #include <future>
 #include <latch>
 #include <string>
@@ -127,6 +128,33 @@ TEST_F(BackgroundTest, TeardownLeavesBehindAJobThatCannotBeStopped) {
 TEST(BackgroundEndTest, AJobLeftBehindLogsOnWhileTheProgramEnds) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(EndWithAJobLeftBehindThatLogs(), testing::ExitedWithCode(0), "did not stop in time");
+}
+
+size_t ThreadsOfTheProcess() {
+  return static_cast<size_t>(std::distance(std::filesystem::directory_iterator("/proc/self/task"),
+                                           std::filesystem::directory_iterator()));
+}
+
+// Workers that have been idle a while end, so that few are left for the exit to take down, and a
+// later job still finds a thread.
+TEST_F(BackgroundTest, IdleWorkersEndAndALaterJobStillRuns) {
+  constexpr int kJobs = 8;
+  const size_t before = ThreadsOfTheProcess();
+  std::latch together(kJobs);
+  std::vector<Pending<void>> jobs;
+  for (int i = 0; i < kJobs; ++i) {
+    jobs.push_back(Background::Run([&](std::stop_token) { together.arrive_and_wait(); }));
+  }
+  for (const Pending<void>& job : jobs) {
+    job.Get();
+  }
+  EXPECT_GE(ThreadsOfTheProcess(), before + kJobs - 1);
+  const auto giveUp = std::chrono::steady_clock::now() + 30s;
+  while (ThreadsOfTheProcess() >= before + kJobs - 1 && std::chrono::steady_clock::now() < giveUp) {
+    std::this_thread::sleep_for(100ms);
+  }
+  EXPECT_LT(ThreadsOfTheProcess(), before + kJobs - 1) << "no idle worker ended";
+  EXPECT_EQ(Background::Run([](std::stop_token) { return 7; }).Get(), 7);
 }
 
 // A member of a team that throws is logged, and neither the team nor the process ends with it.

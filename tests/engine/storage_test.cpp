@@ -421,6 +421,22 @@ TEST_F(StorageTest, PreferencesNotReadInTimeAreLeftAsTheyAre) {
   EXPECT_EQ(Preferences::GetInt("Volume"), 3);
 }
 
+// A setting whose write the end gives up on (every worker held, as by a stalled disk) is named in
+// the log, not only counted as a job.
+TEST_F(StorageTest, ASettingWhoseWriteTheEndGivesUpIsNamedInTheLog) {
+  Preferences::SetInt("Volume", 3);
+  ASSERT_TRUE(Preferences::WaitForWrites(std::chrono::seconds(10)));
+  Testing::HeldWorkers held;
+  ASSERT_TRUE(held.AreAllHeld());
+  Preferences::SetInt("Volume", 5);
+  Preferences::SetText("Name", "last");
+  Teardown();
+  EXPECT_TRUE(std::ranges::any_of(log, [](const Testing::LogEntry& entry) {
+    return entry.text.starts_with("the settings Name, Volume were not saved");
+  }));
+  held.Release();
+}
+
 // Where no thread can be had, a change waits for one: the game's thread never writes the file,
 // which a stalled disk could hold.
 TEST_F(StorageTest, APreferenceIsNeverWrittenOnTheGamesThread) {

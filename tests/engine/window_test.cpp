@@ -199,6 +199,47 @@ TEST_F(WindowTest, ACallAwaitedWhileAnotherIsInFlightIsMadeInPlace) {
   EXPECT_EQ(looksOn, game);
 }
 
+// Once the end is asked for, a disk call that the frame would begin is not made: it throws, which
+// unwinds the frame, and the loop ends after it, without an entry in the log for the refusal, even
+// where game code catches and logs it.
+struct CallAfterTheAsk : Behaviour {
+  void OnFrame() override {
+    if (++frames == 2) {
+      Awaited([&] { ++callsBefore; });
+      RequestQuit();
+      try {
+        Awaited([&] { ++callsAfter; });
+      } catch (const std::exception& error) {
+        Console::Exception(error);
+      }
+      Awaited([&] { ++callsAfter; });
+      hasGoneOn = true;
+    }
+  }
+
+  int frames = 0;
+  int callsBefore = 0;
+  int callsAfter = 0;
+  bool hasGoneOn = false;
+};
+
+TEST_F(WindowTest, ADiskCallAfterTheAskIsRefusedAndUnwindsTheFrame) {
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  const Ref<CallAfterTheAsk> frame = Node::Create("Game").Add<CallAfterTheAsk>();
+  {
+    DesktopWindow window("Test");
+    window.Run();
+  }
+  EXPECT_EQ(frame->frames, 2);
+  EXPECT_EQ(frame->callsBefore, 1);
+  EXPECT_EQ(frame->callsAfter, 0);
+  EXPECT_FALSE(frame->hasGoneOn);
+  // Once the window has gone, calls are made where they are asked for, as the end's own are.
+  int callsAtTheEnd = 0;
+  Awaited([&] { ++callsAtTheEnd; });
+  EXPECT_EQ(callsAtTheEnd, 1);
+}
+
 // How much of each pixel a line's glyphs cover, as the game's Text widget draws it, over the
 // box around its ink.
 struct LineInk {

@@ -59,7 +59,7 @@ void GiveFreedPagesBack() {
 }
 
 // Far longer than a search takes (a tenth of a second at the start), and short enough that the
-// game ends within a second of the player's asking.
+// game ends within a second of the player's asking: less where the end's deadline leaves less.
 constexpr auto kSoundSearchPatience = std::chrono::milliseconds(200);
 
 // The folders come first: without them the game can neither keep its files nor say what went
@@ -103,7 +103,9 @@ void Play(const App::ClientOptions& options, Console::Sink log) {
   // the system's sound (a sound server that takes the connection and never answers) cannot be
   // taken down under it, so it is left behind, and the game ends there as it does with any job
   // left behind.
-  App::PlayThenEnd([&] { window.Run(); }, [] { return Audio::EndSearch(kSoundSearchPatience); });
+  App::PlayThenEnd(
+      [&] { window.Run(); },
+      [] { return Audio::EndSearch(EndWatch::Within(kSoundSearchPatience, EndWatch::kLogShare)); });
 }
 
 }  // namespace

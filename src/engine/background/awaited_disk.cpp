@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "engine/console.h"
+#include "engine/window/desktop_window.h"
 
 namespace Engine::AwaitedDisk {
 namespace {
@@ -118,7 +119,11 @@ Looking::~Looking() {
 }
 
 void Run(const std::function<void()>& call) {
-  DiskThread* const disk = IsLooking() ? DiskThread::Get() : nullptr;
+  const bool isLooking = IsLooking();
+  if (isLooking && IsQuitRequested()) {
+    throw EndRefused("the game is ending, so the disk is not asked for more");
+  }
+  DiskThread* const disk = isLooking ? DiskThread::Get() : nullptr;
   if (disk) {
     disk->Run(call);
   } else {

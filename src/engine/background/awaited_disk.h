@@ -30,7 +30,11 @@ class Looking {
 };
 
 // Makes `call` on the disk's thread and waits for it, looking meanwhile; or makes it here, as above
-// and where no thread can be had. What it throws is thrown here.
+// and where no thread can be had. What it throws is thrown here. Once the game is asked to end
+// (IsQuitRequested), the looking thread's calls are refused: none is made, and `EndRefused` is
+// thrown, which unwinds the frame, so that the end begins within one call of the ask. The end's
+// own writes (the preferences, the saved login, the log) are made by threads of their own, and a
+// call already begun is waited for, so nothing is left half-written.
 void Run(const std::function<void()>& call);
 
 // Waits until `isDone(slice)`, which itself waits at most `slice`, says so, `patience` at most in

@@ -1,10 +1,12 @@
 #include "engine/background/background.h"
 
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <exception>
 #include <mutex>
+#include <string>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -13,16 +15,33 @@
 #include "engine/console.h"
 #include "engine/frame.h"
 #include "engine/kit/global.h"
+#include "engine/window/end_watch.h"
 
 namespace Engine::Background {
 namespace {
 
-// How long teardown waits for the jobs that have been asked to stop: far longer than the last
-// writes take to reach the disk. A job that is still running then (blocked in a call that nothing
-// can cut short, or deaf to its stop) is left behind with its thread, and the process ends without
-// destroying its statics, which that job may still use (`EndProgram`), so that the game always
-// ends within a second of the player's asking.
+// How long teardown waits for the jobs that have been asked to stop, where the end's deadline
+// leaves that much: far longer than the last writes take to reach the disk. A job that is still
+// running then (blocked in a call that nothing can cut short, or deaf to its stop) is left behind
+// with its thread, and the process ends without destroying its statics, which that job may still
+// use (`EndProgram`), so that the game always ends within a second of the player's asking.
 constexpr auto kTeardownPatience = std::chrono::milliseconds(500);
+
+// A worker idle this long ends, and the next job that finds none idle makes one again: the start
+// takes many at once (the decoders), and each thread that is left costs the exit on a busy machine,
+// where each must be given the processor to end.
+constexpr auto kIdleLife = std::chrono::seconds(3);
+
+// Each stake that holds something names it; the jobs beyond them are counted.
+void SayWhatIsLost(size_t jobsLeft) {
+  const std::vector<std::string> lost = AtStake::SayAll();
+  for (const std::string& what : lost) {
+    Console::Warning(what + ": its job did not end in time, and the game ends without it");
+  }
+  if (jobsLeft > lost.size()) {
+    Console::Warning("a background job did not stop in time; the game ends without it");
+  }
+}
 
 // The worker threads and their queue, made as jobs come and kept until teardown. Each thread holds
 // them, so a thread left behind at teardown has what it uses, and the jobs that its job gives go
@@ -64,12 +83,14 @@ class Threads : public std::enable_shared_from_this<Threads> {
     isEnding = true;
     hasJob.notify_all();
     const bool isEnded =
-        threadEnded.wait_for(lock, kTeardownPatience, [this] { return running == 0; });
+        threadEnded.wait_for(lock, EndWatch::Within(kTeardownPatience, EndWatch::kLogShare),
+                             [this] { return running == 0; });
+    const size_t left = running;
     std::vector<std::thread> leaving = std::move(threads);
     lock.unlock();
     if (!isEnded) {
       LeaveBehind();
-      Console::Warning("a background job did not stop in time; the game ends without it");
+      SayWhatIsLost(left);
     }
     for (std::thread& thread : leaving) {
       if (isEnded) {
@@ -86,8 +107,13 @@ class Threads : public std::enable_shared_from_this<Threads> {
     std::unique_lock lock(mutex);
     while (true) {
       ++idle;
-      hasJob.wait(lock, [this] { return !jobs.empty() || isEnding; });
+      const bool isCalled =
+          hasJob.wait_for(lock, kIdleLife, [this] { return !jobs.empty() || isEnding; });
       --idle;
+      if (!isCalled) {
+        Retire();
+        break;
+      }
       if (jobs.empty()) {
         break;
       }
@@ -100,6 +126,15 @@ class Threads : public std::enable_shared_from_this<Threads> {
     }
     --running;
     threadEnded.notify_all();
+  }
+
+  // Under the lock: the thread is no longer the pool's to join.
+  void Retire() {
+    const auto mine = std::ranges::find(threads, std::this_thread::get_id(), &std::thread::get_id);
+    if (mine != threads.end()) {
+      mine->detach();
+      threads.erase(mine);
+    }
   }
 
   static thread_local inline Threads* own = nullptr;
@@ -172,7 +207,45 @@ struct Deliveries {
 
 std::atomic<bool> areThreadsRefused = false;
 
+// Made once and never destroyed: a job left behind keeps its stake while the statics go.
+struct Stakes {
+  std::mutex mutex;
+  std::vector<const AtStake*> held;
+};
+
+Stakes& TheStakes() {
+  static Stakes* const stakes = new Stakes();
+  return *stakes;
+}
+
 }  // namespace
+
+AtStake::AtStake(std::function<std::string()> say) : say(std::move(say)) {
+  Stakes& stakes = TheStakes();
+  const std::scoped_lock lock(stakes.mutex);
+  stakes.held.push_back(this);
+}
+
+AtStake::~AtStake() {
+  Stakes& stakes = TheStakes();
+  const std::scoped_lock lock(stakes.mutex);
+  std::erase(stakes.held, this);
+}
+
+// Under the lock, so that no stake goes while it is asked.
+std::vector<std::string> AtStake::SayAll() {
+  Stakes& stakes = TheStakes();
+  const std::scoped_lock lock(stakes.mutex);
+  std::vector<std::string> said;
+  for (const AtStake* stake : stakes.held) {
+    Guarded([&] {
+      if (std::string what = stake->say(); !what.empty()) {
+        said.push_back(std::move(what));
+      }
+    });
+  }
+  return said;
+}
 
 bool Detail::Start(Job job) {
   return !areThreadsRefused && Workers::Get().Start(std::move(job));

@@ -9,12 +9,13 @@
 //
 // A job is given a thread at once while fewer than `Background::kMostThreads` run, so no job waits
 // behind one that blocks; past that, jobs wait for the first thread to be free. Teardown asks every
-// job to stop and waits half a second at most: a job that can block or run for long (a call over
-// D-Bus, a check of many files) ends early when its `std::stop_token` asks it to, and one that is
-// still running then (blocked in a call that nothing cuts short, or deaf to its stop) is left
-// behind to end with the process, which then ends without destroying its statics (`EndProgram`);
-// a signal ends it within a second, whatever the game's thread does, and a close within a second
-// of that thread's seeing it (`EndWatch`).
+// job to stop and waits half a second at most, or what is left of the end's deadline less the
+// log's share where the end was asked for (EndWatch): a job that can block or run for long (a call
+// over D-Bus, a check of many files) ends early when its `std::stop_token` asks it to, and one that
+// is still running then (blocked in a call that nothing cuts short, or deaf to its stop) is left
+// behind to end with the process, which then ends without destroying its statics (`EndProgram`),
+// and the log names what it held (`AtStake`); a signal or a close ends it within a second,
+// whatever the game's thread does (`EndWatch`).
 // The jobs of `Run` and of a `Lane` take copies and give back values; what else they share with
 // the game's thread is their own and guarded: the preferences' queue of texts (under its lock), the
 // saved login's state (one object under one lock: how far the reading has gone, the name that the
@@ -33,8 +34,10 @@
 #include <future>
 #include <memory>
 #include <stop_token>
+#include <string>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 #include "engine/kit/callback.h"
 
@@ -95,6 +98,23 @@ class Team {
 
   std::shared_ptr<Shared> shared;
   size_t added = 0;
+};
+
+// What jobs hold for the player (a setting not yet written, by a job that runs or waits for a
+// thread): where teardown gives up on its jobs, the log names it, in the words of `say`, which is
+// asked then, from another thread, while a job may still run; nothing where it says nothing.
+class AtStake {
+ public:
+  explicit AtStake(std::function<std::string()> say);
+  AtStake(const AtStake&) = delete;
+  AtStake& operator=(const AtStake&) = delete;
+  ~AtStake();
+
+  // What is lost, of each stake that says something.
+  static std::vector<std::string> SayAll();
+
+ private:
+  const std::function<std::string()> say;
 };
 
 // Jobs that run one at a time, in the order in which they were given, on a worker thread. Where

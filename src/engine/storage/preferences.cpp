@@ -1,11 +1,13 @@
 #include "engine/storage/preferences.h"
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include <map>
 #include <memory>
 #include <mutex>
 #include <nlohmann/json.hpp>
+#include <set>
 
 #include "engine/background/awaited_disk.h"
 #include "engine/background/background.h"
@@ -23,6 +25,12 @@ using Json = nlohmann::json;
 struct Writes {
   std::mutex mutex;
   std::map<std::filesystem::path, std::string> waiting;
+  // The settings changed since the last text that was written, for the log where the end gives
+  // up on the write.
+  std::set<std::string> unsaved;
+  std::set<std::string> writing;
+  // Whether its write has begun or still waits for a thread.
+  const Background::AtStake stake{[this] { return SayUnsaved(); }};
 
   // On the lane.
   void WriteWaiting() {
@@ -31,11 +39,24 @@ struct Writes {
       auto write = waiting.extract(waiting.begin());
       const std::filesystem::path& file = write.key();
       const std::string& text = write.mapped();
+      writing = std::exchange(unsaved, {});
       lock.unlock();
       // A full disk must not break the click that changed a setting: the value holds for this run.
       Guarded([&] { WriteFileAtomically(file, text); });
       lock.lock();
+      writing.clear();
     }
+  }
+
+  std::string SayUnsaved() {
+    const std::scoped_lock lock(mutex);
+    std::set<std::string> lost = unsaved;
+    lost.insert(writing.begin(), writing.end());
+    if (lost.empty()) {
+      return "";
+    }
+    return lost.size() == 1 ? fmt::format("the setting {} was not saved", *lost.begin())
+                            : fmt::format("the settings {} were not saved", fmt::join(lost, ", "));
   }
 };
 
@@ -131,7 +152,7 @@ Json& Values() {
   return store.values;
 }
 
-void Save() {
+void Save(std::string_view key) {
   const Store& store = Global<Store>();
   if (!store.mayWrite) {
     return;
@@ -144,6 +165,7 @@ void Save() {
     const std::scoped_lock lock(writer.writes->mutex);
     isQueued = !writer.writes->waiting.empty();
     writer.writes->waiting.insert_or_assign(store.file, std::move(text));
+    writer.writes->unsaved.emplace(key);
   }
   if (isQueued) {
     // The write that takes it may still wait for a thread.
@@ -161,7 +183,7 @@ const Json* Find(std::string_view key) {
 
 void Set(std::string_view key, const Json& value) {
   if (std::exchange(Values()[key], value) != value) {
-    Save();
+    Save(key);
   }
 }
 
@@ -195,7 +217,7 @@ bool Has(std::string_view key) {
 
 void Delete(std::string_view key) {
   if (Values().erase(key) > 0) {
-    Save();
+    Save(key);
   }
 }
 

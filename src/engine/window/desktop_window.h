@@ -1,6 +1,7 @@
 // The window that the game is played in, and the main loop.
 #pragma once
 
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -23,8 +24,9 @@ class DesktopWindow {
   std::unique_ptr<Loop> loop;
 };
 
-// Ends the main loop after this frame, and starts the watchdog (EndWatch::Start).
-void RequestQuit();
+// Ends the main loop after this frame, and starts the watchdog (EndWatch::Start) from `asked`. From
+// then on the game's thread makes no awaited disk call (AwaitedDisk).
+void RequestQuit(std::chrono::steady_clock::time_point asked = std::chrono::steady_clock::now());
 bool IsQuitRequested();
 
 }  // namespace Engine

@@ -6,13 +6,12 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <future>
-#include <memory>
 #include <mutex>
 #include <thread>
 #include <utility>
@@ -41,7 +40,8 @@ struct Watchdog {
   // the stand-down waits, so that neither logs while `exit` destroys the console.
   bool isLogging = false;
   bool isEnding = false;
-  Clock::time_point deadline;
+  // The ask, from which the end's deadline and the watchdog's are counted.
+  Clock::time_point asked;
   int status = kStatusAfterClose;
 };
 
@@ -64,42 +64,36 @@ sigset_t EndSignals() {
   return signals;
 }
 
-void StartWith(int status) {
+void StartWith(int status, Clock::time_point asked) {
   Watchdog& watchdog = TheWatchdog();
   const std::scoped_lock lock(watchdog.mutex);
   if (!std::exchange(watchdog.isStarted, true)) {
-    watchdog.deadline = Clock::now() + kPatience;
+    watchdog.asked = std::min(asked, Clock::now());
     watchdog.status = status;
     watchdog.started.notify_all();
   }
 }
 
-// The log's last line goes out on a thread of its own, so that a log on a stalled disk (or a job
-// left behind that holds the log while it waits for that disk) holds the end no longer than its
-// patience. What the game logged before goes out with it.
+// A log on a stalled disk (or a job left behind that holds the log while it waits for that disk)
+// holds the end no longer than its patience. What the game logged before goes out with it. The
+// one bound is the console's own, so that a line that reaches the sink in time is not cut by a
+// second clock of the watchdog's.
 void WriteTheLastLine() {
-  auto written = std::make_shared<std::promise<void>>();
-  std::future<void> landed = written->get_future();
-  try {
-    std::thread([written] {
-      Console::Warning(fmt::format("the game did not end within {} ms of being asked; it ends now",
-                                   kPatience.count()));
-      Console::Drain(kLogPatience);
-      std::fflush(nullptr);
-      written->set_value();
-    }).detach();
-  } catch (const std::system_error&) {
-    return;
-  }
-  landed.wait_for(kLogPatience);
+  // An error, which the log's bound never lets go.
+  Console::WriteWithin(LogLevel::Error,
+                       fmt::format("the game did not end within {} ms of being asked; it ends now",
+                                   kPatience.count()),
+                       kLogPatience);
+  std::fflush(nullptr);
 }
 
 void GuardTheEnd() {
   Watchdog& watchdog = TheWatchdog();
   std::unique_lock lock(watchdog.mutex);
   watchdog.started.wait(lock, [&] { return watchdog.isStarted || watchdog.isStoodDown; });
-  while (!watchdog.isStoodDown && Clock::now() < watchdog.deadline) {
-    watchdog.started.wait_until(lock, watchdog.deadline);
+  const Clock::time_point deadline = watchdog.asked + kPatience;
+  while (!watchdog.isStoodDown && Clock::now() < deadline) {
+    watchdog.started.wait_until(lock, deadline);
   }
   if (watchdog.isStoodDown) {
     return;
@@ -139,15 +133,16 @@ void LogTheSignal(int signal) {
     if (signal < 0) {
       continue;
     }
+    const Clock::time_point asked = Clock::now();
     // The watchdog and the ask, which wait for nothing, before the line, which may wait for a
     // stalled log: the game's thread sees the ask all the same, and its own last line may come
     // before this one.
     const bool willLog = WillLogTheSignal();
     constexpr int kSignalledStatus = 128;
-    StartWith(kSignalledStatus + signal);
+    StartWith(kSignalledStatus + signal, asked);
     isAsked = true;
-    const char asked = 1;
-    [[maybe_unused]] const ssize_t written = write(askedWriting, &asked, 1);
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t written = write(askedWriting, &byte, 1);
     if (willLog) {
       LogTheSignal(signal);
     }
@@ -191,10 +186,28 @@ void StandDown() {
   watchdog.started.notify_all();
 }
 
-void Start() {
+void Start(Clock::time_point asked) {
   if (isWatching) {
-    StartWith(kStatusAfterClose);
+    StartWith(kStatusAfterClose, asked);
   }
+}
+
+std::chrono::milliseconds Within(std::chrono::milliseconds patience,
+                                 std::chrono::milliseconds kept) {
+  if (!isWatching) {
+    return patience;
+  }
+  Watchdog& watchdog = TheWatchdog();
+  Clock::time_point giveUp;
+  {
+    const std::scoped_lock lock(watchdog.mutex);
+    if (!watchdog.isStarted) {
+      return patience;
+    }
+    giveUp = watchdog.asked + kEndPatience - kept;
+  }
+  const auto left = std::chrono::floor<std::chrono::milliseconds>(giveUp - Clock::now());
+  return std::clamp(left, std::chrono::milliseconds(0), patience);
 }
 
 bool IsAskedToQuit() {

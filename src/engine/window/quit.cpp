@@ -12,9 +12,9 @@ struct Quit {
 }  // namespace
 
 // However the end was asked for, it has the watchdog's bound from here.
-void RequestQuit() {
+void RequestQuit(std::chrono::steady_clock::time_point asked) {
   Global<Quit>().requested = true;
-  EndWatch::Start();
+  EndWatch::Start(asked);
 }
 
 bool IsQuitRequested() {

@@ -32,7 +32,7 @@ void LookForAClose() {
   SDL_PumpEvents();
   SDL_Event close;
   if (SDL_PeepEvents(&close, 1, SDL_PEEKEVENT, SDL_QUIT, SDL_QUIT) > 0) {
-    SeeAClose();
+    SeeAClose(close);
   }
 }
 
@@ -57,6 +57,7 @@ class DesktopWindow::Loop {
       Step(std::min(Seconds(start - lastStart).count(), kLongestFrameSeconds));
       lastStart = start;
     }
+    display.Hide();
     ReportQuit();
   }
 
@@ -68,7 +69,9 @@ class DesktopWindow::Loop {
       display.LoseTextures();
     }
     RunFrame(seconds);
-    if (!events.IsMinimised()) {
+    // Once the end is asked for, nothing more is drawn: the painter may wait for pictures that its
+    // decoders read from the disk.
+    if (!events.IsMinimised() && !IsQuitRequested()) {
       const DrawList& list = painter.PaintScene();
       display.Show(list);
       report.Count(std::chrono::steady_clock::now());

@@ -130,6 +130,10 @@ void SdlDisplay::Show(const DrawList& list) {
   SDL_RenderPresent(device.get());
 }
 
+void SdlDisplay::Hide() {
+  SDL_HideWindow(window.get());
+}
+
 // The screen at exactly twice the window's size first: each pixel is then the mean of four.
 void SdlDisplay::ShowSmall(const DrawList& list, const Rect& box) {
   if (doubledSize != box.Size() * 2) {

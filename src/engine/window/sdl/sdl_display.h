@@ -29,6 +29,8 @@ class SdlDisplay {
   ~SdlDisplay();
 
   void Show(const DrawList& list);
+  // At the end: the window goes from the screen at once, before what the end waits for.
+  void Hide();
   // The screen as it stands, drawn by the card into a texture and read back.
   Bitmap Capture();
   // After the card was reset, which takes the small window's target with the rest.

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <chrono>
+
 #include "engine/console.h"
 #include "engine/draw/screen.h"
 #include "engine/input/input.h"
@@ -61,11 +63,14 @@ void PointInputMethodAt(Node field, Vec2 windowSize) {
 
 }  // namespace
 
-void SeeAClose() {
+void SeeAClose(const SDL_Event& close) {
   if (!IsQuitRequested()) {
     Console::Info("the window was closed: the game ends");
   }
-  RequestQuit();
+  // SDL's ticks wrap after 49 days; the difference does not. An event without a time is taken as
+  // of now.
+  const Uint32 ago = close.common.timestamp == 0 ? 0 : SDL_GetTicks() - close.common.timestamp;
+  RequestQuit(std::chrono::steady_clock::now() - std::chrono::milliseconds(ago));
 }
 
 void SdlEvents::Poll(Vec2 windowSize) {
@@ -79,7 +84,7 @@ void SdlEvents::Poll(Vec2 windowSize) {
 void SdlEvents::Handle(const SDL_Event& event, Vec2 windowSize) {
   switch (event.type) {
     case SDL_QUIT:
-      return SeeAClose();
+      return SeeAClose(event);
     case SDL_WINDOWEVENT:
       return HandleWindowChange(event.window.event);
     case SDL_MOUSEBUTTONDOWN:

@@ -9,8 +9,9 @@ union SDL_Event;
 
 namespace Engine {
 
-// A close of the window (SDL's quit): logged, as a signal is, and the game asked to quit.
-void SeeAClose();
+// A close of the window (SDL's quit): logged, as a signal is, and the game asked to quit from when
+// SDL saw it (the event's time).
+void SeeAClose(const SDL_Event& close);
 
 class SdlEvents {
  public:
