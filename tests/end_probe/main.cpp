@@ -12,7 +12,7 @@
 //   write-held   a job holds a setting's write for ten seconds, and the last frame after the ask
 //                takes 0.4 s, so that teardown begins late
 // It says "playing" on standard output once its frames are about to begin, and "held" once the
-// first frame holds the game's thread.
+// first frame holds the game's thread (with write-held, once the job holds the write).
 #include <chrono>
 #include <condition_variable>
 #include <iostream>
@@ -41,6 +41,7 @@ constexpr std::string_view kHeldSetting = "the setting Volume was not saved";
 void HoldAWrite() {
   Background::Run([](std::stop_token) {
     const Background::AtStake stake([] { return std::string(kHeldSetting); });
+    std::cout << "held" << std::endl;
     std::this_thread::sleep_for(kHold);
   });
 }
