@@ -1063,6 +1063,23 @@ TEST_F(CredentialsTest, AReadingHeldForSecondsHoldsTheFirstUseHalfASecondAtMost)
   EXPECT_EQ(Credentials::Get("Token"), "secret") << "nothing of the unkept run was written";
 }
 
+// A change of the saved login whose write the end gives up on (every worker held, as by a stalled
+// disk) is named in the log, not only counted as a job; one that has landed is not.
+TEST_F(CredentialsTest, AChangeWhoseWriteTheEndGivesUpIsNamedInTheLog) {
+  Credentials::Set("Token", "landed");
+  ASSERT_TRUE(Credentials::WaitForWrites(std::chrono::seconds(10)));
+  {
+    Testing::HeldWorkers held;
+    ASSERT_TRUE(held.AreAllHeld());
+    log.clear();
+    EXPECT_TRUE(Engine::Background::AtStake::SayAll().empty()) << "what landed is named";
+    Credentials::Set("Token", "held");
+    Teardown();
+    EXPECT_TRUE(HasLogged(log, "the saved login's last change was not saved"));
+    held.Release();
+  }
+}
+
 // Where no thread can be had, the store is left unread, never read on the game's thread, and read
 // once a thread comes.
 TEST_F(CredentialsTest, WithoutAThreadTheStoreIsLeftUnread) {

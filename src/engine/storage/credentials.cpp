@@ -79,6 +79,12 @@ struct Shared {
   std::atomic<OutOfReach> blame = OutOfReach::Unread;
   std::atomic<Clock::rep> keyringCallSince = 0;
   std::stop_source giveUp;
+  // The writes of what this run set that have not landed yet, queued or running: where the end
+  // gives up on them, the log says so.
+  std::atomic<int> changesUnwritten = 0;
+  const Background::AtStake stake{[this] {
+    return changesUnwritten > 0 ? std::string("the saved login's last change was not saved") : "";
+  }};
 
   mutable std::mutex mutex;
   // Under `mutex`.
@@ -562,9 +568,12 @@ struct Keeper {
   void QueueWrite(Writing writing) {
     std::string plain;
     nlohmann::json::to_msgpack(values, plain);
+    const int change = writing == Writing::Store ? 1 : 0;
+    shared->changesUnwritten += change;
     lane.Run([folder = folder, key = std::get<Open>(state).key, plain = std::move(plain), writing,
-              shared = shared](const std::stop_token& stop) {
+              shared = shared, change](const std::stop_token& stop) {
       Guarded([&] { Write(folder, *key, plain, writing, *shared, stop); });
+      shared->changesUnwritten -= change;
     });
   }
 
