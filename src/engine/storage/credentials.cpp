@@ -1,6 +1,5 @@
 #include "engine/storage/credentials.h"
 
-#include <fcntl.h>
 #include <fmt/format.h>
 #include <unistd.h>
 
@@ -190,12 +189,7 @@ Reading Opened(const fs::path& folder, const std::string& plain, Key key, const 
 
 // Whether the system refuses this process the right to read `file`, rather than failing to.
 bool IsRefused(const fs::path& file) {
-  const int descriptor = open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOFOLLOW);
-  if (descriptor >= 0) {
-    close(descriptor);
-    return false;
-  }
-  return errno == EACCES || errno == EPERM;
+  return access(file.c_str(), R_OK) != 0 && (errno == EACCES || errno == EPERM);
 }
 
 // A store or key that the system would not read now is left as it is.
