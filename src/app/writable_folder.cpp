@@ -186,9 +186,10 @@ std::optional<Kept> KeptAt(const fs::path& place) {
     if (name == Engine::Preferences::kFile) {
       return kPreferences;
     }
-    // The store and its key, and both under the names that they are set aside as.
+    // The store and its key, both under the names that they are set aside as, and the mark of
+    // one set aside that the player has not been told of.
     if (IsOrExtends(name, Credentials::kStoreFile, ".") ||
-        IsOrExtends(name, Credentials::kKeyFile, ".")) {
+        IsOrExtends(name, Credentials::kKeyFile, ".") || name == Credentials::kUntoldFile) {
       return kLogin;
     }
   } else if (place.parent_path() == KwFramework::KwApplication::GetPlatformPath() &&

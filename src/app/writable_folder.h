@@ -48,9 +48,9 @@ class FolderRefused : public std::runtime_error {
 void ClaimWritableFolder(const std::filesystem::path& folder);
 
 // Throws FolderRefused where `log` is, or leads to, a file that the game keeps in `folder`: its
-// lock file, a file of the saved login (credentials.bin, credentials.key, and those set aside),
-// preferences.json or the database. A link, or a second name, is the file that it names. Looks
-// only, so that it can come before anything is made.
+// lock file, a file of the saved login (credentials.bin, credentials.key, those set aside, and
+// credentials.untold), preferences.json or the database. A link, or a second name, is the file
+// that it names. Looks only, so that it can come before anything is made.
 void RequireALogOfItsOwn(const std::filesystem::path& log, const std::filesystem::path& folder);
 
 }  // namespace App

@@ -188,6 +188,7 @@ TEST(WritableFolderTest, ALogThatWouldWriteOverAFileOfTheGamesIsRefused) {
       {data / "credentials.key", "a file of the saved login"},
       {data / "credentials.bin.damaged-2", "a file of the saved login"},
       {data / "credentials.key.unopened", "a file of the saved login"},
+      {data / "credentials.untold", "a file of the saved login"},
       {data / "preferences.json", "the preferences"},
       {data / "Android/Local.db", "the database"},
       {data / "Android/Local.db-journal", "the database"},
