@@ -361,8 +361,10 @@ TEST_F(CredentialsTest, WithoutTheBusAStoreWhoseKeyIsInTheSecretServiceWaitsForA
   ASSERT_NO_FATAL_FAILURE(StoreTheOldGuestWithItsKeyInTheKeyring(sealed));
   {
     const HiddenBus hidden;
+    log.clear();
     ForgetWhatIsInMemory();
     EXPECT_TRUE(Credentials::IsOutOfReach());
+    EXPECT_TRUE(HasLogged(log, "without a session bus")) << "the log names why";
     EXPECT_EQ(Credentials::Get("DeviceId"), "");
     Credentials::Set("DeviceId", "a new guest");
     Credentials::Set("LoginVoucher", "voucher");

@@ -19,7 +19,7 @@ constexpr std::string_view kKeyInTheKeyring =
     "已保存的登录暂时无法打开：\n它的密钥保存在系统的密钥环中，\n而密钥环现在无法使用。\n"
     "能使用那个密钥环时重新启动游戏，\n已保存的登录就会回来。\n是否现在就登录？";
 constexpr std::string_view kKeyNotBeside =
-    "已保存的登录暂时无法打开：\n游戏文件夹里没有它的密钥，\n它可能在系统的密钥环中，\n"
+    "已保存的登录暂时无法打开：\n游戏文件夹里没有能打开它的密钥，\n它可能在系统的密钥环中，\n"
     "而密钥环现在无法使用。\n是否现在就登录？";
 constexpr std::string_view kNotReadInTime =
     "已保存的登录现在还读不出来：\n磁盘太慢或出错，或电脑太忙。\n可以先取消，稍后再点登录；\n"

@@ -185,6 +185,7 @@ std::optional<std::string> SecretAt(SecretService* service, const std::string& p
 Lookup FindBy(const char* attribute, const std::string& value, const Opens& opens,
               const std::stop_token& stop) {
   if (!HasSessionBus()) {
+    Console::Warning("without a session bus the Secret Service cannot be asked for the key");
     return {};
   }
   const Call call(stop);
