@@ -18,10 +18,10 @@
 // whatever the game's thread does (`EndWatch`).
 // The jobs of `Run` and of a `Lane` take copies and give back values; what else they share with
 // the game's thread is their own and guarded: the preferences' queue of texts (under its lock), the
-// saved login's state (one object under one lock: how far the reading has gone, the name that the
-// way out would take, whether it is setting the store aside and what it moved aside, whether the
-// Secret Service may be asked and the store written, and the game's give-up, which cuts the
-// reading's call short), the names of the drafts being written (under the drafts' lock, which the
+// saved login's state (one object of atomics, with one lock for the way out's name and the news:
+// how far the reading has gone, the name that the way out would take, whether it is setting the
+// store aside and what it moved aside, whether the Secret Service may be asked and the store
+// written, and the game's give-up, which cuts the reading's call short), the names of the drafts being written (under the drafts' lock, which the
 // sweep at the start reads), and what the first-run copy's readers have made of each packaged file
 // (a future of its own), which the game's thread takes as many a frame as are ready until the
 // frame has spent 4 ms: without waiting on the device's clock, and on the virtual clock (driver,
