@@ -16,6 +16,21 @@ namespace {
 namespace fs = std::filesystem;
 using testing::HasSubstr;
 
+// The claim of `folder` is refused, naming it with `line` on standard error and `words` to the
+// player, with the way out.
+void ExpectClaimRefused(const fs::path& folder, const char* line, const char* words) {
+  try {
+    ClaimWritableFolder(folder);
+    ADD_FAILURE() << "claimed";
+  } catch (const FolderRefused& refused) {
+    EXPECT_THAT(refused.what(), HasSubstr(line));
+    EXPECT_THAT(refused.what(), HasSubstr(folder.string()));
+    EXPECT_THAT(refused.ForPlayer(), HasSubstr(words));
+    EXPECT_THAT(refused.ForPlayer(), HasSubstr(folder.string()));
+    EXPECT_THAT(refused.ForPlayer(), HasSubstr("--data（数据）"));
+  }
+}
+
 std::string ReasonOf(const std::function<void()>& start) {
   try {
     start();
@@ -86,16 +101,7 @@ TEST(WritableFolderTest, ASecondGameOrAForeignLockFileIsRefusedWithTheFolderAndA
   };
   for (const Case& test : cases) {
     SCOPED_TRACE(test.line);
-    try {
-      ClaimWritableFolder(test.folder);
-      ADD_FAILURE() << "claimed";
-    } catch (const FolderRefused& refused) {
-      EXPECT_THAT(refused.what(), HasSubstr(test.line));
-      EXPECT_THAT(refused.what(), HasSubstr(test.folder.string()));
-      EXPECT_THAT(refused.ForPlayer(), HasSubstr(test.words));
-      EXPECT_THAT(refused.ForPlayer(), HasSubstr(test.folder.string()));
-      EXPECT_THAT(refused.ForPlayer(), HasSubstr("--data（数据）"));
-    }
+    ExpectClaimRefused(test.folder, test.line, test.words);
   }
 }
 
@@ -135,16 +141,7 @@ TEST(WritableFolderTest, AFolderOfAnotherLiveGameOrOfAnotherUsersIsRefusedUntouc
       continue;  // only root can give a file to another user
     }
     const bool wasThere = fs::exists(test.folder);
-    try {
-      ClaimWritableFolder(test.folder);
-      ADD_FAILURE() << "claimed";
-    } catch (const FolderRefused& refused) {
-      EXPECT_THAT(refused.what(), HasSubstr(test.line));
-      EXPECT_THAT(refused.what(), HasSubstr(test.folder.string()));
-      EXPECT_THAT(refused.ForPlayer(), HasSubstr(test.words));
-      EXPECT_THAT(refused.ForPlayer(), HasSubstr(test.folder.string()));
-      EXPECT_THAT(refused.ForPlayer(), HasSubstr("--data（数据）"));
-    }
+    ExpectClaimRefused(test.folder, test.line, test.words);
     EXPECT_EQ(fs::exists(test.folder), wasThere);
     EXPECT_FALSE(fs::exists(test.folder / Engine::kFolderLockName) && test.folder != others);
   }

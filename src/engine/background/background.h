@@ -21,12 +21,12 @@
 // saved login's state (one object of atomics, with one lock for the way out's name and the news:
 // how far the reading has gone, the name that the way out would take, whether it is setting the
 // store aside and what it moved aside, whether the Secret Service may be asked and the store
-// written, and the game's give-up, which cuts the reading's call short), the names of the drafts being written (under the drafts' lock, which the
-// sweep at the start reads), and what the first-run copy's readers have made of each packaged file
-// (a future of its own), which the game's thread takes as many a frame as are ready until the
-// frame has spent 4 ms: without waiting on the device's clock, and on the virtual clock (driver,
-// tests) waiting for the next one what is left of those 4 ms. `ForEach` and a `Team` share out the
-// caller's own work, which it waits for.
+// written, and the game's give-up, which cuts the reading's call short), the names of the drafts
+// being written (under the drafts' lock, which the sweep at the start reads), and what the
+// first-run copy's readers have made of each packaged file (a future of its own), which the game's
+// thread takes as many a frame as are ready until the frame has spent 4 ms: without waiting on the
+// device's clock, and on the virtual clock (driver, tests) waiting for the next one what is left of
+// those 4 ms. `ForEach` and a `Team` share out the caller's own work, which it waits for.
 #pragma once
 
 #include <chrono>
